@@ -1,0 +1,5 @@
+// The game timer.
+
+#include "shell/tform2.h"
+
+void TForm2::Timer1Timer() {}

@@ -1,0 +1,17 @@
+#include "shell/overlaychart.h"
+
+#include <QChart>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+OverlayChart::OverlayChart(QWidget* parent) : QChartView(parent) {
+    auto* c = new QChart;
+    c->setTitle(u"Money history balance"_s);
+    c->legend()->hide();
+    setChart(c);
+    setRenderHint(QPainter::Antialiasing);
+}
+
+} // namespace vq

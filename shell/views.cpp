@@ -1,0 +1,75 @@
+// View modes and panel toggles: compact and full view, the diagram panel, the
+// maps window and the money/turns overlay. These only change what is shown.
+
+#include "maps/tform3.h"
+#include "shell/overlaychart.h"
+#include "shell/tform2.h"
+#include "tracking/speedbutton.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+void TForm2::buildOverlay() {
+    RzPanel1 = new QFrame(DiagPanel);
+    RzPanel1->setObjectName(u"RzPanel1"_s);
+    RzPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    RzPanel1->setGeometry(1, 0, 659, 337);
+    RzPanel1->hide();
+    auto* layout = new QVBoxLayout(RzPanel1);
+    layout->setContentsMargins(1, 1, 1, 1);
+    Chart1 = new vq::OverlayChart(RzPanel1);
+    Chart1->setObjectName(u"Chart1"_s);
+    layout->addWidget(Chart1);
+}
+
+// The menu item has flipped its mark already; the mark names the view.
+void TForm2::CompactView1Click() {
+    if (CompactView1->isChecked()) {
+        DiagPanel->hide();
+        setOuterHeight(RzPanel3->height() + 95);
+    } else {
+        DiagPanel->show();
+        setOuterHeight(RzPanel3->height() + DiagPanel->height() + 105);
+    }
+}
+
+void TForm2::ShowHideDiagramPanel1Click() {
+    if (!DiagPanel->isHidden()) {
+        DiagPanel->hide();
+        setOuterHeight(RzPanel3->height() + 45);
+    } else {
+        DiagPanel->show();
+        setOuterHeight(RzPanel3->height() + DiagPanel->height() + 45);
+    }
+}
+
+void TForm2::ShowHidemapspanel1Click() {
+    if (!m_maps)
+        return;
+    if (m_maps->isHidden()) {
+        m_maps->show();
+        m_maps->raise();
+        m_maps->activateWindow();
+    } else {
+        m_maps->hide();
+    }
+}
+
+void TForm2::SpeedButton39Click() { ShowHidemapspanel1Click(); }
+
+void TForm2::Close1Click() { close(); }
+
+void TForm2::SpeedButton37Click() {
+    RzPanel1->setVisible(RzPanel1->isHidden());
+    setMoneySeriesActive(true);
+    setBetSeriesActive(false);
+}
+
+void TForm2::SpeedButton40Click() {
+    RzPanel1->setVisible(RzPanel1->isHidden());
+    setBetSeriesActive(true);
+    setMoneySeriesActive(false);
+}

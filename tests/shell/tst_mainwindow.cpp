@@ -1,0 +1,226 @@
+#include "support/fakes.h"
+
+#include "bankroll/numericedit.h"
+#include "tracking/meter.h"
+#include "tracking/speedbutton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using vq::test::App;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_app = std::make_unique<App>(); }
+    void cleanup() { m_app.reset(); }
+
+    void startState();
+    void tableLayout_data();
+    void tableLayout();
+    void namedControlsExist();
+    void bottomPanelStart();
+    void tabOrder();
+    void clickRecordsSpin();
+    void numberGroupKeepsOnePressed();
+    void typedSpinLeavesPressedButton();
+    void toggleGroupReleasesSilently();
+    void downToggleGoesUpOnClick();
+    void accessibleNames();
+
+private:
+    TForm2& form() { return *m_app->form2; }
+    template <typename T> T* child(const QString& name) {
+        auto* w = form().findChild<T*>(name);
+        if (!w)
+            qFatal("no child %s", qPrintable(name));
+        return w;
+    }
+    void click(int n) { QTest::mouseClick(form().numberButtons[std::size_t(n)], Qt::LeftButton); }
+
+    std::unique_ptr<App> m_app;
+};
+
+void TestMainWindow::startState() {
+    QCOMPARE(form().windowTitle(), u"Velquard v2.40"_s);
+    QVERIFY(form().CompactView1->isChecked());
+    QVERIFY(form().DiagPanel->isHidden());
+    QVERIFY(form().RzPanel1->isHidden());
+    QVERIFY(m_app->form3->isHidden());
+    QCOMPARE(m_app->form3->windowTitle(), u"Diagramm info"_s);
+    QCOMPARE(child<QLabel>(u"RzLabel14"_s)->text(), u"0"_s);
+    QCOMPARE(child<QLabel>(u"CurrTurnLabel"_s)->text(), u"Current turn: 0"_s);
+    QCOMPARE(child<QLabel>(u"RzLabel13"_s)->text(), u"Calculating time..."_s);
+    for (auto* b : form().numberButtons)
+        QVERIFY(!b->isChecked());
+    for (auto* m : form().meters)
+        QCOMPARE(m->value(), 0);
+    QVERIFY(form().Timer1->isActive());
+    QCOMPARE(form().Timer1->interval(), 1000);
+    QCOMPARE(form().pos(), QPoint(325, 53));
+    QCOMPARE(form().width(), 665);
+}
+
+void TestMainWindow::tableLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("zero") << u"SpeedButton0"_s << QRect(9, 14, 48, 82);
+    QTest::newRow("1 bottom, taller") << u"SpeedButton1"_s << QRect(66, 101, 37, 35);
+    QTest::newRow("3 top") << u"SpeedButton3"_s << QRect(67, 16, 37, 34);
+    QTest::newRow("17 middle") << u"SpeedButton17"_s << QRect(284, 59, 37, 34);
+    QTest::newRow("30 column 9 wider") << u"SpeedButton30"_s << QRect(458, 15, 38, 35);
+    QTest::newRow("36") << u"SpeedButton36"_s << QRect(544, 15, 37, 35);
+    QTest::newRow("shape of 34") << u"Shape35"_s << QRect(546, 101, 37, 34);
+    QTest::newRow("shape of 36") << u"Shape37"_s << QRect(544, 15, 37, 34);
+    QTest::newRow("backdrop") << u"Shape1"_s << QRect(5, 9, 585, 134);
+    QTest::newRow("Red caption") << u"RzLabel9"_s << QRect(590, 146, 61, 27);
+    QTest::newRow("Evenmeter one up") << u"Evenmeter"_s << QRect(5, 145, 51, 8);
+    QTest::newRow("D2meter") << u"D2meter"_s << QRect(244, 146, 61, 8);
+    QTest::newRow("number display") << u"RzLabel14"_s << QRect(10, 104, 46, 33);
+    QTest::newRow("BRChart1") << u"BRChart1"_s << QRect(359, 10, 292, 103);
+    QTest::newRow("WLChart") << u"WLChart"_s << QRect(10, 227, 343, 103);
+    QTest::newRow("overlay") << u"RzPanel1"_s << QRect(1, 0, 659, 337);
+    QTest::newRow("number field") << u"RzNumericEdit3"_s << QRect(585, 64, 65, 21);
+    QTest::newRow("LOOSE") << u"RzButton2"_s << QRect(378, 39, 70, 35);
+}
+
+void TestMainWindow::tableLayout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QCOMPARE(child<QWidget>(name)->geometry(), rect);
+}
+
+void TestMainWindow::namedControlsExist() {
+    QStringList names{u"RzPanel5"_s, u"RzPanel3"_s, u"DiagPanel"_s, u"RzPanel2"_s,
+                      u"Chart1"_s, u"ColChart"_s, u"DChart"_s, u"EOChart"_s, u"BSChart"_s,
+                      u"BRLabel"_s, u"EOLabel"_s, u"BSlabel"_s, u"BRMin"_s, u"BRMax"_s,
+                      u"EOMin"_s, u"EOMax"_s, u"BSMin"_s, u"BSMax"_s, u"RzBorder11"_s,
+                      u"RzBorder8"_s, u"Label1"_s, u"Label2"_s, u"Label3"_s};
+    for (int i = 1; i <= 12; ++i)
+        names << u"RzLabel"_s + QString::number(i);
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 9, 10})
+        names << u"RzBorder"_s + QString::number(i);
+    for (int i = 2; i <= 37; ++i)
+        names << u"Shape"_s + QString::number(i);
+    for (const QString& n : {u"col1meter"_s, u"col2meter"_s, u"col3meter"_s, u"Redmeter"_s,
+                             u"blackmeter"_s, u"Biggermeter"_s, u"Smallermeter"_s, u"D1meter"_s,
+                             u"D2meter"_s, u"D3meter"_s, u"Evenmeter"_s, u"Oddmeter"_s})
+        QVERIFY2(form().findChild<vq::Meter*>(n), qPrintable(n));
+    for (const QString& n : names)
+        QVERIFY2(form().findChild<QWidget*>(n), qPrintable(n));
+    QCOMPARE(form().findChildren<vq::Meter*>().size(), 12);
+
+    const auto actions = form().PopupMenu1->actions();
+    QStringList texts;
+    for (QAction* a : actions)
+        texts << (a->isSeparator() ? u"-"_s : a->text());
+    QCOMPARE(texts, (QStringList{u"Compact/Full View"_s, u"-"_s, u"Show/Hide maps panel"_s,
+                                 u"Show/Hide Diagram Panel"_s, u"-"_s, u"Close"_s}));
+}
+
+void TestMainWindow::bottomPanelStart() {
+    QCOMPARE(form().SpeedButton38->text(), u"Turns hisory"_s);
+    QCOMPARE(form().SpeedButton37->text(), u"Money history balance"_s);
+    QCOMPARE(form().SpeedButton39->text(), u"Diagramm info"_s);
+    QCOMPARE(form().SpeedButton40->text(), u"Turns info"_s);
+    QVERIFY(form().RzCheckBox3->isChecked());
+    QVERIFY(!form().RzButton1->isEnabled());
+    QVERIFY(!form().RzButton2->isEnabled());
+    QVERIFY(!form().WLCheckbox->isChecked());
+    QVERIFY(form().StartBalCheckBox->isChecked());
+    QVERIFY(!form().CurrBalCheckBox->isChecked());
+    QVERIFY(form().RzNumericEdit1->isEnabled());
+    QVERIFY(!form().RzNumericEdit2->isEnabled());
+    QCOMPARE(form().Label4->text(), u"0"_s);
+    QCOMPARE(form().Label5->text(), u"0"_s);
+    QCOMPARE(form().RzNumericEdit1->text(), u"0.00"_s);
+    QCOMPARE(form().RzNumericEdit3->text(), u"0"_s);
+}
+
+void TestMainWindow::tabOrder() {
+    QList<QWidget*> expected{form().RzCheckBox3,    form().RzNumericEdit1, form().RzButton1,
+                             form().RzButton2,      form().RzNumericEdit2, form().RzNumericEdit3,
+                             form().StartBalCheckBox, form().CurrBalCheckBox, form().WLCheckbox};
+    auto nextTabStop = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    for (qsizetype i = 0; i + 1 < expected.size(); ++i)
+        QCOMPARE(nextTabStop(expected[i]), expected[i + 1]);
+}
+
+void TestMainWindow::clickRecordsSpin() {
+    click(17);
+    QCOMPARE(form().RzLabel14->text(), u"17"_s);
+    QCOMPARE(form().RzNumericEdit3->text(), u"17"_s);
+    QCOMPARE(form().CurrTurnLabel->text(), u"Current Turn: 1"_s);
+    click(17);
+    QCOMPARE(form().CurrTurnLabel->text(), u"Current Turn: 2"_s);
+    QCOMPARE(m_app->game.currentTurn(), 2);
+    QCOMPARE(m_app->game.hits(17), 2);
+}
+
+void TestMainWindow::numberGroupKeepsOnePressed() {
+    click(17);
+    click(17);
+    QVERIFY(form().numberButtons[17]->isChecked());
+    click(5);
+    QVERIFY(form().numberButtons[5]->isChecked());
+    QVERIFY(!form().numberButtons[17]->isChecked());
+    int down = 0;
+    for (auto* b : form().numberButtons)
+        down += b->isChecked();
+    QCOMPARE(down, 1);
+}
+
+void TestMainWindow::typedSpinLeavesPressedButton() {
+    click(17);
+    form().ButtonBet(5, form().numberButtons[5]);
+    QVERIFY(form().numberButtons[17]->isChecked());
+    QVERIFY(!form().numberButtons[5]->isChecked());
+    QCOMPARE(form().RzLabel14->text(), u"5"_s);
+}
+
+// Pressing one toggle releases the other without running the other's handler.
+void TestMainWindow::toggleGroupReleasesSilently() {
+    QSignalSpy clicked38(form().SpeedButton38, &QAbstractButton::clicked);
+    QSignalSpy clicked40(form().SpeedButton40, &QAbstractButton::clicked);
+    QTest::mouseClick(form().SpeedButton38, Qt::LeftButton);
+    QVERIFY(form().SpeedButton38->isChecked());
+    QTest::mouseClick(form().SpeedButton40, Qt::LeftButton);
+    QVERIFY(form().SpeedButton40->isChecked());
+    QVERIFY(!form().SpeedButton38->isChecked());
+    QCOMPARE(clicked38.size(), 1);
+    QCOMPARE(clicked40.size(), 1);
+    // The number buttons are a group of their own.
+    QVERIFY(!form().numberButtons[0]->isChecked());
+}
+
+void TestMainWindow::downToggleGoesUpOnClick() {
+    QTest::mouseClick(form().SpeedButton37, Qt::LeftButton);
+    QVERIFY(form().SpeedButton37->isChecked());
+    QTest::mouseClick(form().SpeedButton37, Qt::LeftButton);
+    QVERIFY(!form().SpeedButton37->isChecked());
+}
+
+void TestMainWindow::accessibleNames() {
+    // Buttons, labels and actions are read by their text; painted controls and
+    // fields carry a name of their own.
+    for (auto* m : form().meters)
+        QVERIFY(!m->accessibleName().isEmpty());
+    for (auto* e : {form().RzNumericEdit1, form().RzNumericEdit2, form().RzNumericEdit3})
+        QVERIFY(!e->accessibleName().isEmpty());
+    QCOMPARE(form().WLCheckbox->accessibleName(), u"Win and loss record"_s);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

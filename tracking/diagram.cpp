@@ -1,0 +1,104 @@
+// The diagram panel: six tally charts, and on the three even-money charts the
+// difference of their two tallies with its lowest and highest value.
+
+#include "shell/fonts.h"
+#include "shell/tform2.h"
+#include "tracking/game.h"
+#include "tracking/tallychart.h"
+
+#include <QFrame>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel* chartLabel(QWidget* chart, const char16_t* name, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, chart);
+    l->setObjectName(QString::fromUtf16(name));
+    l->setFont(vq::tahoma(13, true));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+void TForm2::buildDiagram() {
+    DiagPanel = new QFrame(RzPanel5);
+    DiagPanel->setObjectName(u"DiagPanel"_s);
+    DiagPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    using vq::BarSpec;
+    using vq::ChartId;
+    struct ChartSpec {
+        ChartId id;
+        const char16_t* name;
+        QString title;
+        QRect rect;
+        QColor end;
+        std::vector<BarSpec> bars;
+    };
+    const QColor moneyGreen(0xC0, 0xDC, 0xC0), infoBk(0xFF, 0xFF, 0xE1), skyBlue(0xA6, 0xCA, 0xF0);
+    const ChartSpec specs[] = {
+        {ChartId::Columns, u"ColChart", u"Columns"_s, {10, 10, 343, 103}, QColor(0xF3, 0xF3, 0xF3),
+         {{u"(column 1)"_s, QColor(0x80, 0x00, 0x80)},
+          {u"(column 2)"_s, QColor(0xC9, 0x1C, 0xF4)},
+          {u"(column 3)"_s, QColor(0xFF, 0xD7, 0xFF)}}},
+        {ChartId::Dozens, u"DChart", u"Dozens"_s, {10, 118, 343, 103}, QColor(0xCC, 0xFF, 0xFF),
+         {{u"(1st 12)"_s, QColor(0x80, 0x80, 0x00)},
+          {u"(2st 12)"_s, QColor(0xCA, 0xCA, 0x00)},
+          {u"(3st 12)"_s, QColor(0xFB, 0xFB, 0x00)}}},
+        {ChartId::WinLoss, u"WLChart", u"Win and Loose"_s, {10, 227, 343, 103}, QColor(0xFF, 0xFF, 0x00),
+         {{u"WIN"_s, QColor(0x00, 0x80, 0x40)}, {u"LOOSE"_s, QColor(0xC0, 0xC0, 0xC0)}}},
+        {ChartId::BlackRed, u"BRChart1", u"Black and Red"_s, {359, 10, 292, 103}, moneyGreen,
+         {{u"(Black)"_s, QColor(0x4F, 0x5B, 0x55)}, {u"(Red)"_s, QColor(0xC1, 0x00, 0x00)}}},
+        {ChartId::EvenOdd, u"EOChart", u"Even and Odd"_s, {359, 118, 292, 103}, infoBk,
+         {{u"(Even)"_s, QColor(0x00, 0x80, 0x80)}, {u"(Odd)"_s, QColor(0x00, 0x40, 0x80)}}},
+        {ChartId::Halves, u"BSChart", u"(1 to 18) or (19 to 36)"_s, {359, 227, 292, 103}, skyBlue,
+         {{u"(1-18)"_s, QColor(0xFF, 0xFF, 0x80)}, {u"(19-36)"_s, QColor(0x80, 0x00, 0x40)}}},
+    };
+    for (const ChartSpec& s : specs) {
+        auto* chart = new vq::TallyChart(s.title, s.end, s.bars, DiagPanel);
+        chart->setObjectName(QString::fromUtf16(s.name));
+        chart->setGeometry(s.rect);
+        charts[static_cast<std::size_t>(s.id)] = chart;
+    }
+    BRChart1 = charts[static_cast<std::size_t>(ChartId::BlackRed)];
+    EOChart = charts[static_cast<std::size_t>(ChartId::EvenOdd)];
+    BSChart = charts[static_cast<std::size_t>(ChartId::Halves)];
+    ColChart = charts[static_cast<std::size_t>(ChartId::Columns)];
+    DChart = charts[static_cast<std::size_t>(ChartId::Dozens)];
+    WLChart = charts[static_cast<std::size_t>(ChartId::WinLoss)];
+
+    struct DiffSpec {
+        vq::TallyChart* chart;
+        const char16_t* diff;
+        int diffTop;
+        const char16_t* minCaption;
+        const char16_t* min;
+        const char16_t* maxCaption;
+        const char16_t* max;
+    };
+    const DiffSpec diffs[3] = {
+        {BRChart1, u"BRLabel", 52, u"Label6", u"BRMin", u"Label7", u"BRMax"},
+        {EOChart, u"EOLabel", 52, u"Label8", u"EOMin", u"Label9", u"EOMax"},
+        {BSChart, u"BSlabel", 51, u"Label10", u"BSMin", u"Label11", u"BSMax"},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DiffSpec& d = diffs[i];
+        differenceLabels[i] = chartLabel(d.chart, d.diff, u"Difference"_s, 208, d.diffTop);
+        chartLabel(d.chart, d.minCaption, u"Min:"_s, 209, 67);
+        minLabels[i] = chartLabel(d.chart, d.min, u"0"_s, 240, 67);
+        chartLabel(d.chart, d.maxCaption, u"Max:"_s, 209, 83);
+        maxLabels[i] = chartLabel(d.chart, d.max, u"0"_s, 240, 83);
+    }
+
+    buildOverlay();
+}
+
+void TForm2::RaiseTally(vq::ChartId, int) {}
+
+void TForm2::UpdateDifferenceLabels() {}
+
+void TForm2::UpdateDifferenceExtremes() {}

@@ -1,0 +1,44 @@
+#pragma once
+// A button that keeps a pressed state and belongs to a numbered group of its
+// parent, like the number buttons of the table and the toggles under it.
+// A click first sets the new pressed state, then emits clicked(): an up button
+// goes down; a down button stays down unless the group allows all up. A button
+// going down releases the other down buttons of its group; they emit toggled()
+// but never clicked().
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace vq {
+
+class SpeedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget* parent = nullptr);
+
+    void setGroupIndex(int group) { m_group = group; }
+    int groupIndex() const { return m_group; }
+    void setAllowAllUp(bool allow) { m_allowAllUp = allow; }
+    void setFlat(bool flat) { m_flat = flat; }
+    bool isFlat() const { return m_flat; }
+    void setTextColour(const QColor& c) { m_textColour = c; update(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void releaseOthers();
+
+    int m_group = 0;
+    bool m_allowAllUp = false;
+    bool m_flat = false;
+    bool m_hover = false;
+    QColor m_textColour;
+};
+
+} // namespace vq
