@@ -94,10 +94,8 @@ void TForm2::closeEvent(QCloseEvent* event) {
 int TForm2::outerHeight() const { return frameGeometry().height(); }
 
 void TForm2::setOuterHeight(int h) {
-    const int frame = frameGeometry().height() - height();
-    const int client = h - frame;
-    setFixedSize(665, client);
-    layoutPanels();
+    m_outerHeight = h;
+    applyOuterHeight();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -183,4 +183,14 @@ private:
 public:
     QDateTime StartTime;       // local date and time the window was made
     qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
+
+    // ---- maps area (views) ----
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The frame is only known once the window is on screen; the outer height
+    // last set is kept and set again then.
+    void applyOuterHeight();
+    int m_outerHeight = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +24,23 @@ void TForm2::buildOverlay() {
     Chart1 = new vq::OverlayChart(RzPanel1);
     Chart1->setObjectName(u"Chart1"_s);
     layout->addWidget(Chart1);
+}
+
+void TForm2::applyOuterHeight() {
+    const int frame = frameGeometry().height() - height();
+    setFixedSize(665, m_outerHeight - frame);
+    layoutPanels();
+}
+
+// Heights set before the window was first shown did not know its frame. Some
+// window managers add the frame only after the window is mapped, hence the
+// second look once the event loop has run.
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_outerHeight <= 0)
+        return;
+    applyOuterHeight();
+    QTimer::singleShot(0, this, [this] { applyOuterHeight(); });
 }
 
 // The menu item has flipped its mark already; the mark names the view.

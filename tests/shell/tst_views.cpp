@@ -1,0 +1,163 @@
+// Views and toggles of the main window: heights of the compact and full views
+// and of the diagram toggle, the menu mark, the overlay, the maps window and
+// Close.
+
+#include "support/fakes.h"
+
+#include "tracking/speedbutton.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using vq::test::App;
+
+class TestViews : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_app = std::make_unique<App>(); }
+    void cleanup() { m_app.reset(); }
+
+    void startsCompact();
+    void heights_data();
+    void heights();
+    void sizeIsPinned();
+    void overlayFlips();
+    void overlayInCompactView();
+    void mapsWindowFlips();
+    void closeEndsProgram();
+
+private:
+    TForm2& form() { return *m_app->form2; }
+    void click(vq::SpeedButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    std::unique_ptr<App> m_app;
+};
+
+void TestViews::startsCompact() {
+    QCOMPARE(form().outerHeight(), 303);
+    QVERIFY(form().CompactView1->isChecked());
+    QVERIFY(form().DiagPanel->isHidden());
+    QVERIFY(form().RzPanel1->isHidden());
+    QVERIFY(m_app->form3->isHidden());
+    for (auto* b : {form().SpeedButton37, form().SpeedButton38, form().SpeedButton39,
+                    form().SpeedButton40})
+        QVERIFY(!b->isChecked());
+    // The compact height is set before the window is on screen; it must hold
+    // once the frame is known.
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    QCoreApplication::processEvents();
+    QCOMPARE(form().outerHeight(), 303);
+    QCOMPARE(form().width(), 665);
+}
+
+// Each letter is one menu click: v "Compact/Full View", d "Show/Hide Diagram Panel".
+void TestViews::heights_data() {
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<bool>("diagram");
+    QTest::newRow("full view") << u"v"_s << 650 << false << true;
+    QTest::newRow("full then compact") << u"vv"_s << 303 << true << false;
+    QTest::newRow("compact, diagram shown") << u"d"_s << 590 << true << true;
+    QTest::newRow("compact, diagram shown, view") << u"dv"_s << 650 << false << true;
+    QTest::newRow("full, diagram hidden") << u"vd"_s << 253 << false << false;
+    QTest::newRow("full, diagram hidden, view") << u"vdv"_s << 303 << true << false;
+    QTest::newRow("diagram shown and hidden") << u"dd"_s << 253 << true << false;
+    QTest::newRow("full, diagram hidden and shown") << u"vdd"_s << 590 << false << true;
+}
+
+void TestViews::heights() {
+    QFETCH(QString, clicks);
+    QFETCH(int, height);
+    QFETCH(bool, mark);
+    QFETCH(bool, diagram);
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    for (QChar c : clicks)
+        (c == u'v' ? form().CompactView1 : form().ShowHideDiagramPanel1)->trigger();
+    QCOMPARE(form().outerHeight(), height);
+    QCOMPARE(form().CompactView1->isChecked(), mark);
+    QCOMPARE(form().DiagPanel->isVisible(), diagram);
+    // The bottom panel keeps to the bottom edge.
+    QCOMPARE(form().RzPanel2->geometry().bottom(), form().height() - 3);
+}
+
+void TestViews::sizeIsPinned() {
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    for (QAction* a : {form().CompactView1, form().ShowHideDiagramPanel1}) {
+        a->trigger();
+        QCOMPARE(form().minimumSize(), form().maximumSize());
+        const QSize before = form().size();
+        form().resize(before + QSize(40, 40));
+        QCOMPARE(form().size(), before);
+    }
+}
+
+void TestViews::overlayFlips() {
+    form().CompactView1->trigger(); // full view
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    click(form().SpeedButton37);
+    QVERIFY(form().SpeedButton37->isChecked());
+    QVERIFY(form().RzPanel1->isVisible());
+    click(form().SpeedButton37);
+    QVERIFY(!form().SpeedButton37->isChecked());
+    QVERIFY(!form().RzPanel1->isVisible());
+
+    // Pressing "Turns info" releases "Money history balance" and flips the
+    // overlay a second time: hidden, whatever the buttons show.
+    click(form().SpeedButton37);
+    click(form().SpeedButton40);
+    QVERIFY(!form().SpeedButton37->isChecked());
+    QVERIFY(form().SpeedButton40->isChecked());
+    QVERIFY(!form().RzPanel1->isVisible());
+    click(form().SpeedButton40);
+    QVERIFY(!form().SpeedButton40->isChecked());
+    QVERIFY(form().RzPanel1->isVisible());
+}
+
+// Hidden with the diagram panel, the overlay still flips and shows with it.
+void TestViews::overlayInCompactView() {
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    click(form().SpeedButton37);
+    QVERIFY(form().SpeedButton37->isChecked());
+    QVERIFY(!form().RzPanel1->isVisible());
+    QCOMPARE(form().outerHeight(), 303);
+    form().CompactView1->trigger();
+    QVERIFY(form().RzPanel1->isVisible());
+    QCOMPARE(form().RzPanel1->geometry(), form().DiagPanel->rect().adjusted(1, 0, -1, 0));
+}
+
+void TestViews::mapsWindowFlips() {
+    TForm3* maps = m_app->form3.get();
+    form().ShowHidemapspanel1->trigger();
+    QVERIFY(maps->isVisible());
+    click(form().SpeedButton39);
+    QVERIFY(maps->isHidden());
+    QVERIFY(form().SpeedButton39->isChecked());
+    click(form().SpeedButton39);
+    QVERIFY(maps->isVisible());
+    QVERIFY(!form().SpeedButton39->isChecked());
+    form().ShowHidemapspanel1->trigger();
+    QVERIFY(maps->isHidden());
+}
+
+// Close leaves no window open, so the application quits with its last window.
+void TestViews::closeEndsProgram() {
+    form().show();
+    m_app->form3->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    form().Close1->trigger();
+    QVERIFY(form().isHidden());
+    QVERIFY(form().testAttribute(Qt::WA_QuitOnClose));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+QTEST_MAIN(TestViews)
+#include "tst_views.moc"
