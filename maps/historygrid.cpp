@@ -24,8 +24,7 @@ int toInt(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT_
 
 HistoryGrid::HistoryGrid(const HistorySource& source, HistoryGridStyle style, QWidget* parent)
     : QAbstractScrollArea(parent), m_source(source), m_style(std::move(style)) {
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setLineWidth(2);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken); // 3-D, 2 pixels a side
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

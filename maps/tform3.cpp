@@ -116,6 +116,8 @@ void TForm3::buildCheckBoxes() {
         b->setObjectName(QString::fromUtf16(name));
         b->setGeometry(left, 5, width, 15);
         b->setChecked(true);
+        // A narrow gap after the box, so the captions fit their widths.
+        b->setStyleSheet(u"QCheckBox { spacing: 2px; }"_s);
         connect(b, &QCheckBox::clicked, this, handler);
         return b;
     };
