@@ -77,7 +77,16 @@ void HistoryGrid::updateScrollBars() {
     QScrollBar* v = verticalScrollBar();
     const int visible = visibleRowCount();
     v->setPageStep(visible);
-    v->setRange(0, std::max(0, toInt(rowCount()) - visible));
+    const int max = std::max(0, toInt(rowCount()) - visible);
+    {
+        // A range change makes the scroll area lay out its bars again on the
+        // next turn of the event loop. With a bar that was needed and still
+        // is, nothing would move, and a long game would pay for it on every
+        // row; the bar itself still repaints with its new range.
+        const bool unchanged = v->maximum() > 0 && max > 0;
+        const QSignalBlocker quiet(unchanged ? v : nullptr);
+        v->setRange(0, max);
+    }
 
     QScrollBar* h = horizontalScrollBar();
     h->setPageStep(viewport()->width());
