@@ -19,7 +19,9 @@
 
 namespace {
 
-void spin(TForm2& form, int n) { form.ButtonBet(n, form.numberButtons[std::size_t(n)]); }
+void spin(TForm2& form, int n) {
+    form.ButtonBet(n, form.numberButtons[std::size_t(n)]);
+}
 
 void BM_MapsSpin(benchmark::State& state) {
     const auto history = static_cast<std::size_t>(state.range(0));

@@ -19,7 +19,9 @@ constexpr int RowPitch = HistoryGrid::RowHeight + HistoryGrid::LineWidth;
 constexpr int DataTop = HistoryGrid::HeaderHeight + HistoryGrid::LineWidth;
 constexpr int TextMargin = 2;
 
-int toInt(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT_MAX)); }
+int toInt(std::size_t n) {
+    return static_cast<int>(std::min<std::size_t>(n, INT_MAX));
+}
 } // namespace
 
 HistoryGrid::HistoryGrid(const HistorySource& source, HistoryGridStyle style, QWidget* parent)
@@ -56,13 +58,17 @@ HistoryCell HistoryGrid::cellAt(std::size_t row, int column) const {
     return m_source.cell(m_inserted - row, column);
 }
 
-int HistoryGrid::firstVisibleRow() const { return verticalScrollBar()->value(); }
+int HistoryGrid::firstVisibleRow() const {
+    return verticalScrollBar()->value();
+}
 
 int HistoryGrid::visibleRowCount() const {
     return std::max(1, (viewport()->height() - DataTop) / RowPitch);
 }
 
-int HistoryGrid::contentWidth() const { return columnCount() * ColumnPitch; }
+int HistoryGrid::contentWidth() const {
+    return columnCount() * ColumnPitch;
+}
 
 QColor HistoryGrid::backgroundAt(int y) const {
     const int span = std::max(1, height());
@@ -103,7 +109,9 @@ void HistoryGrid::showEvent(QShowEvent* event) {
     updateScrollBars();
 }
 
-void HistoryGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void HistoryGrid::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void HistoryGrid::paintHeader(QPainter& p, int xOffset) {
     p.setFont(font());

@@ -17,7 +17,9 @@ HistoryCell FamilyHistory::cell(std::size_t spin, int column) const {
     return c;
 }
 
-std::size_t FamilyHistory::itemCount() const { return m_game.spinCount(); }
+std::size_t FamilyHistory::itemCount() const {
+    return m_game.spinCount();
+}
 
 HistoryCell WinLossHistory::cell(std::size_t record, int column) const {
     if (record >= m_game.winLossCount())
@@ -29,6 +31,8 @@ HistoryCell WinLossHistory::cell(std::size_t record, int column) const {
     return c;
 }
 
-std::size_t WinLossHistory::itemCount() const { return m_game.winLossCount(); }
+std::size_t WinLossHistory::itemCount() const {
+    return m_game.winLossCount();
+}
 
 } // namespace vq

@@ -90,9 +90,9 @@ void TForm3::buildGrids() {
     const std::size_t spins = m_game.spinCount();
     ColGrid = make({u"ColGrid", 102, QColor(0xF3, 0xF3, 0xF3), Silver, {u"1c"_s, u"2c"_s, u"3c"_s}},
                    family(vq::Family::Columns), spins, small, Lime);
-    DGrid = make({u"DGrid", 98, QColor(0x79, 0xFF, 0xFF), MoneyGreen,
-                  {u"1st"_s, u"2st"_s, u"3st"_s}},
-                 family(vq::Family::Dozens), spins, small, Lime);
+    DGrid =
+        make({u"DGrid", 98, QColor(0x79, 0xFF, 0xFF), MoneyGreen, {u"1st"_s, u"2st"_s, u"3st"_s}},
+             family(vq::Family::Dozens), spins, small, Lime);
     BRGrid = make({u"BRGrid", 68, MoneyGreen, Silver, {u"Black"_s, u"Red"_s}},
                   family(vq::Family::Colour), spins, vq::tahoma(13, true), Lime);
     EOGrid = make({u"EOGrid", 68, InfoBk, Silver, {u"Even"_s, u"Odd"_s}},
@@ -145,24 +145,45 @@ void TForm3::showGrid(vq::HistoryGrid* grid, QCheckBox* box) {
     layoutGrids();
 }
 
-void TForm3::RzCheckBox1Click() { showGrid(ColGrid, RzCheckBox1); }
-void TForm3::RzCheckBox2Click() { showGrid(DGrid, RzCheckBox2); }
-void TForm3::RzCheckBox3Click() { showGrid(BRGrid, RzCheckBox3); }
-void TForm3::RzCheckBox4Click() { showGrid(EOGrid, RzCheckBox4); }
-void TForm3::RzCheckBox5Click() { showGrid(BSGrid, RzCheckBox5); }
-void TForm3::RzCheckBox6Click() { showGrid(WLGrid, RzCheckBox6); }
+void TForm3::RzCheckBox1Click() {
+    showGrid(ColGrid, RzCheckBox1);
+}
+void TForm3::RzCheckBox2Click() {
+    showGrid(DGrid, RzCheckBox2);
+}
+void TForm3::RzCheckBox3Click() {
+    showGrid(BRGrid, RzCheckBox3);
+}
+void TForm3::RzCheckBox4Click() {
+    showGrid(EOGrid, RzCheckBox4);
+}
+void TForm3::RzCheckBox5Click() {
+    showGrid(BSGrid, RzCheckBox5);
+}
+void TForm3::RzCheckBox6Click() {
+    showGrid(WLGrid, RzCheckBox6);
+}
 
 vq::HistoryGrid* TForm3::grid(vq::Family family) const {
     switch (family) {
-    case vq::Family::Colour: return BRGrid;
-    case vq::Family::Parity: return EOGrid;
-    case vq::Family::Halves: return BSGrid;
-    case vq::Family::Columns: return ColGrid;
-    case vq::Family::Dozens: return DGrid;
+    case vq::Family::Colour:
+        return BRGrid;
+    case vq::Family::Parity:
+        return EOGrid;
+    case vq::Family::Halves:
+        return BSGrid;
+    case vq::Family::Columns:
+        return ColGrid;
+    case vq::Family::Dozens:
+        return DGrid;
     }
     return nullptr;
 }
 
-void TForm3::insertTopRow(vq::Family family) { grid(family)->insertTopRow(); }
+void TForm3::insertTopRow(vq::Family family) {
+    grid(family)->insertTopRow();
+}
 
-void TForm3::insertWinLossRow() { WLGrid->insertTopRow(); }
+void TForm3::insertWinLossRow() {
+    WLGrid->insertTopRow();
+}

@@ -16,7 +16,9 @@ using namespace Qt::StringLiterals;
 using vq::HistoryGrid;
 using vq::test::App;
 
-static QColor rgb(QRgb v) { return QColor::fromRgb(v); }
+static QColor rgb(QRgb v) {
+    return QColor::fromRgb(v);
+}
 
 class TestMaps : public QObject {
     Q_OBJECT
@@ -306,8 +308,8 @@ void TestMaps::scrolling() {
 
     // The wheel scrolls.
     const QPoint at = br->viewport()->rect().center();
-    QWheelEvent wheel(at, br->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, br->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(br->viewport(), &wheel);
     QVERIFY(br->firstVisibleRow() > 0);
 }

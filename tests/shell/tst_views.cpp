@@ -41,8 +41,8 @@ void TestViews::startsCompact() {
     QVERIFY(form().DiagPanel->isHidden());
     QVERIFY(form().RzPanel1->isHidden());
     QVERIFY(m_app->form3->isHidden());
-    for (auto* b : {form().SpeedButton37, form().SpeedButton38, form().SpeedButton39,
-                    form().SpeedButton40})
+    for (auto* b :
+         {form().SpeedButton37, form().SpeedButton38, form().SpeedButton39, form().SpeedButton40})
         QVERIFY(!b->isChecked());
     // The compact height is set before the window is on screen; it must hold
     // once the frame is known.
