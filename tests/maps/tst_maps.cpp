@@ -30,6 +30,7 @@ private Q_SLOTS:
     void layout();
     void checkBoxes_data();
     void checkBoxes();
+    void checkBoxTabOrder();
     void startRows();
     void cellsAfterSpins_data();
     void cellsAfterSpins();
@@ -124,6 +125,17 @@ void TestMaps::checkBoxes() {
     QCOMPARE(box->text(), caption);
     QCOMPARE(box->geometry(), QRect(left, 5, width, 15));
     QVERIFY(box->isChecked());
+}
+
+void TestMaps::checkBoxTabOrder() {
+    const QList<QWidget*> boxes{maps().RzCheckBox1, maps().RzCheckBox2, maps().RzCheckBox3,
+                                maps().RzCheckBox4, maps().RzCheckBox5, maps().RzCheckBox6};
+    for (qsizetype i = 0; i + 1 < boxes.size(); ++i) {
+        QWidget* next = boxes[i]->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, boxes[i + 1]);
+    }
 }
 
 void TestMaps::startRows() {
