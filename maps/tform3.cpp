@@ -3,6 +3,7 @@
 #include "maps/historygrid.h"
 #include "maps/historysources.h"
 #include "shell/fonts.h"
+#include "shell/titlebar.h"
 #include "tracking/game.h"
 
 #include <QCheckBox>
@@ -44,7 +45,18 @@ TForm3::TForm3(vq::Game& game, QWidget* parent) : QWidget(parent), m_game(game) 
     // Closing it only hides it; the main window shows it again, and only the
     // main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(482, 462);
+    // Our own frame: close (only hides), minimise, maximise and minimise to
+    // tray. No tray icon is set up, so that button does nothing.
+    setWindowIcon(vq::programIcon());
+    auto* titleBar = new vq::TitleBar(this, vq::TitleBar::Close | vq::TitleBar::Minimise |
+                                                vq::TitleBar::Maximise |
+                                                vq::TitleBar::MinimiseToTray);
+    connect(titleBar, &vq::TitleBar::closeClicked, this, &QWidget::hide);
+    connect(titleBar, &vq::TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+    connect(titleBar, &vq::TitleBar::maximiseClicked, this,
+            [this] { isMaximized() ? showNormal() : showMaximized(); });
+    // The client area (482 x 462) lies under the title bar; the size is fixed.
+    setFixedSize(482, vq::TitleBar::Height + 462);
     move(403, 142);
 
     buildGrids();
@@ -62,7 +74,7 @@ void TForm3::buildGrids() {
     MapsPanel->setObjectName(u"MapsPanel"_s);
     MapsPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     MapsPanel->setLineWidth(1);
-    MapsPanel->setGeometry(0, PanelHeight, 482, 437);
+    MapsPanel->setGeometry(0, vq::TitleBar::Height + PanelHeight, 482, 437);
     MapsPanel->setAutoFillBackground(true);
     QPalette black = MapsPanel->palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -108,7 +120,7 @@ void TForm3::buildCheckBoxes() {
     RzPanel1 = new QFrame(this);
     RzPanel1->setObjectName(u"RzPanel1"_s);
     RzPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    RzPanel1->setGeometry(0, 0, 482, PanelHeight);
+    RzPanel1->setGeometry(0, vq::TitleBar::Height, 482, PanelHeight);
 
     auto box = [this](const char16_t* name, const QString& text, int left, int width,
                       void (TForm3::*handler)()) {

@@ -14,7 +14,7 @@ mode="${1:-run}"
 packages=(
     cmake ninja-build g++ ccache
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-    libbenchmark-dev
+    libbenchmark-dev libqt6svg6
     fonts-wine fonts-liberation
     xvfb xauth
 )

@@ -1,6 +1,7 @@
 #include "maps/tform3.h"
 #include "shell/interaction.h"
 #include "shell/tform2.h"
+#include "shell/titlebar.h"
 #include "tracking/game.h"
 
 #include <QApplication>
@@ -8,7 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velquard"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velquard"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velquard"));
+    QApplication::setWindowIcon(vq::programIcon());
 
     vq::Game game;
     vq::DialogQuestions questions;

@@ -5,10 +5,12 @@
 #include "shell/fonts.h"
 #include "shell/interaction.h"
 #include "shell/overlaychart.h"
+#include "shell/titlebar.h"
 #include "tracking/game.h"
 #include "tracking/speedbutton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,6 +18,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +29,12 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
     vq::loadFonts();
     setObjectName(u"Form2"_s);
     setWindowTitle(u"Velquard v2.40"_s);
+    setWindowIcon(vq::programIcon());
+    m_titleBar = new vq::TitleBar(this, vq::TitleBar::Close | vq::TitleBar::Minimise |
+                                            vq::TitleBar::RollUp);
+    connect(m_titleBar, &vq::TitleBar::closeClicked, this, &QWidget::close);
+    connect(m_titleBar, &vq::TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+    connect(m_titleBar, &vq::TitleBar::rollUpClicked, this, &TForm2::toggleRollUp);
     setFont(vq::tahoma(11));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
@@ -53,7 +63,7 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
                     ApplicationEvents1Activate();
             });
 
-    resize(665, 645);
+    resize(665, vq::TitleBar::Height + 645);
     layoutPanels();
     move(325, 53);
     FormCreate();
@@ -70,12 +80,14 @@ void TForm2::FormCreate() {
 void TForm2::layoutPanels() {
     if (!RzPanel5)
         return;
-    RzPanel5->setGeometry(0, 0, 665, height());
+    // The content column stands under the title bar and fills the rest.
+    const int top = vq::TitleBar::Height;
+    RzPanel5->setGeometry(0, top, 665, std::max(0, height() - top));
     RzPanel3->setGeometry(2, 2, 661, 208);
     DiagPanel->setGeometry(2, 210, 661, 337);
     // The bottom panel keeps to the bottom edge; in a short window it lies over
     // the lower part of the panel above it.
-    RzPanel2->setGeometry(2, height() - 2 - 97, 661, 97);
+    RzPanel2->setGeometry(2, RzPanel5->height() - 2 - 97, 661, 97);
     RzPanel2->raise();
 }
 
@@ -95,6 +107,12 @@ int TForm2::outerHeight() const { return frameGeometry().height(); }
 
 void TForm2::setOuterHeight(int h) {
     m_outerHeight = h;
+    m_rolledUp = false;
+    applyOuterHeight();
+}
+
+void TForm2::toggleRollUp() {
+    m_rolledUp = !m_rolledUp;
     applyOuterHeight();
 }
 

@@ -42,6 +42,7 @@ class Shape;
 class SpeedButton;
 class SpinQuestions;
 class TallyChart;
+class TitleBar;
 class OverlayChart;
 } // namespace vq
 
@@ -62,9 +63,13 @@ public:
     // Records one spin. Number is 0..36 and Sender the table button of Number.
     void ButtonBet(int Number, QAbstractButton* Sender);
 
-    // Sets the outer height of the window (frame and title bar included).
+    // Sets the outer height of the window (frame and title bar included); a
+    // rolled-up window unrolls to it.
     void setOuterHeight(int height);
     int outerHeight() const;
+    // Roll-up collapses the window to its title bar; again brings back the view.
+    void toggleRollUp();
+    bool isRolledUp() const { return m_rolledUp; }
 
     // ---- Betting table (RzPanel3) ----
     QFrame* RzPanel5 = nullptr;
@@ -179,6 +184,8 @@ private:
     vq::SpinQuestions& m_questions;
     vq::GameClock& m_clock;
     TForm3* m_maps = nullptr;
+    vq::TitleBar* m_titleBar = nullptr;
+    bool m_rolledUp = false;
 
 public:
     QDateTime StartTime;       // local date and time the window was made

@@ -3,6 +3,7 @@
 
 #include "maps/tform3.h"
 #include "shell/overlaychart.h"
+#include "shell/titlebar.h"
 #include "shell/tform2.h"
 #include "tracking/speedbutton.h"
 
@@ -26,9 +27,12 @@ void TForm2::buildOverlay() {
     layout->addWidget(Chart1);
 }
 
+// The window draws its own frame, so outer and widget height agree; a frame
+// the platform adds anyway is taken off. Rolled up, only the title bar shows.
 void TForm2::applyOuterHeight() {
     const int frame = frameGeometry().height() - height();
-    setFixedSize(665, m_outerHeight - frame);
+    const int outer = m_rolledUp ? vq::TitleBar::Height : m_outerHeight;
+    setFixedSize(665, outer - frame);
     layoutPanels();
 }
 

@@ -3,6 +3,8 @@
 
 #include "support/fakes.h"
 
+#include "shell/titlebar.h"
+
 #include "maps/historygrid.h"
 #include "tracking/speedbutton.h"
 
@@ -95,11 +97,13 @@ void TestMaps::layout() {
     for (int c = 0; c < headers.size(); ++c)
         QCOMPARE(g->headerText(c), headers[c]);
 
-    QCOMPARE(maps().size(), QSize(482, 462));
+    // The client area of 482 x 462 lies under our own title bar.
+    QCOMPARE(maps().size(), QSize(482, vq::TitleBar::Height + 462));
     QCOMPARE(maps().minimumSize(), maps().maximumSize());
     QCOMPARE(maps().pos(), QPoint(403, 142));
-    QCOMPARE(maps().MapsPanel->geometry(), QRect(0, 25, 482, 437));
-    QCOMPARE(maps().RzPanel1->geometry(), QRect(0, 0, 482, 25));
+    const int top = vq::TitleBar::Height;
+    QCOMPARE(maps().MapsPanel->geometry(), QRect(0, top + 25, 482, 437));
+    QCOMPARE(maps().RzPanel1->geometry(), QRect(0, top, 482, 25));
 }
 
 void TestMaps::checkBoxes_data() {

@@ -81,8 +81,9 @@ void TestViews::heights() {
     QCOMPARE(form().outerHeight(), height);
     QCOMPARE(form().CompactView1->isChecked(), mark);
     QCOMPARE(form().DiagPanel->isVisible(), diagram);
-    // The bottom panel keeps to the bottom edge.
-    QCOMPARE(form().RzPanel2->geometry().bottom(), form().height() - 3);
+    // The bottom panel keeps to the bottom edge of the content under the title bar.
+    QCOMPARE(form().RzPanel2->mapTo(&form(), QPoint(0, form().RzPanel2->height())).y(),
+             form().height() - 2);
 }
 
 void TestViews::sizeIsPinned() {

@@ -1,0 +1,220 @@
+#include "shell/titlebar.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+QString nameOf(TitleButton::Kind kind) {
+    switch (kind) {
+    case TitleButton::Kind::Close: return u"Close"_s;
+    case TitleButton::Kind::Minimise: return u"Minimise"_s;
+    case TitleButton::Kind::RollUp: return u"Roll up"_s;
+    case TitleButton::Kind::Maximise: return u"Maximise"_s;
+    case TitleButton::Kind::MinimiseToTray: return u"Minimise to tray"_s;
+    }
+    return {};
+}
+
+QString objectNameOf(TitleButton::Kind kind) {
+    switch (kind) {
+    case TitleButton::Kind::Close: return u"titleClose"_s;
+    case TitleButton::Kind::Minimise: return u"titleMinimise"_s;
+    case TitleButton::Kind::RollUp: return u"titleRollUp"_s;
+    case TitleButton::Kind::Maximise: return u"titleMaximise"_s;
+    case TitleButton::Kind::MinimiseToTray: return u"titleMinimiseToTray"_s;
+    }
+    return {};
+}
+
+const QColor BarTop(0xE8, 0xEC, 0xF2);
+const QColor BarBottom(0xB4, 0xBE, 0xCC);
+
+} // namespace
+
+QIcon programIcon() { return QIcon(u":/velquard.svg"_s); }
+
+TitleButton::TitleButton(Kind kind, QWidget* parent) : QAbstractButton(parent), m_kind(kind) {
+    setObjectName(objectNameOf(kind));
+    setAccessibleName(nameOf(kind));
+    setToolTip(nameOf(kind));
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(sizeHint());
+}
+
+void TitleButton::enterEvent(QEnterEvent* event) {
+    m_hover = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TitleButton::leaveEvent(QEvent* event) {
+    m_hover = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TitleButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient face(0, 0, 0, height());
+    face.setColorAt(0, QColor(0xFA, 0xFB, 0xFD));
+    face.setColorAt(1, QColor(0xC8, 0xD0, 0xDC));
+    p.setPen(QColor(0x6A, 0x76, 0x88));
+    p.setBrush(face);
+    p.drawRoundedRect(r, 3, 3);
+    if (m_hover || isDown()) {
+        // The glow: a soft light from the middle of the button.
+        QRadialGradient glow(r.center(), r.width() * 0.7);
+        const QColor c = m_kind == Kind::Close ? QColor(0xFF, 0x60, 0x40) : QColor(0x60, 0xB0, 0xFF);
+        glow.setColorAt(0, QColor(c.red(), c.green(), c.blue(), isDown() ? 230 : 170));
+        glow.setColorAt(1, QColor(c.red(), c.green(), c.blue(), 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawRoundedRect(r, 3, 3);
+    }
+    QPen pen(QColor(0x20, 0x28, 0x38), 1.6);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QPointF c = r.center();
+    switch (m_kind) {
+    case Kind::Close:
+        p.drawLine(c + QPointF(-3.5, -3.5), c + QPointF(3.5, 3.5));
+        p.drawLine(c + QPointF(-3.5, 3.5), c + QPointF(3.5, -3.5));
+        break;
+    case Kind::Minimise:
+        p.drawLine(c + QPointF(-4, 3.5), c + QPointF(4, 3.5));
+        break;
+    case Kind::RollUp: {
+        QPainterPath path;
+        path.moveTo(c + QPointF(-4, 2.5));
+        path.lineTo(c + QPointF(0, -2.5));
+        path.lineTo(c + QPointF(4, 2.5));
+        p.drawPath(path);
+        break;
+    }
+    case Kind::Maximise:
+        p.drawRect(QRectF(c.x() - 4, c.y() - 3.5, 8, 7));
+        p.drawLine(c + QPointF(-4, -2.5), c + QPointF(4, -2.5));
+        break;
+    case Kind::MinimiseToTray:
+        p.drawLine(c + QPointF(-4, 3.5), c + QPointF(4, 3.5));
+        p.drawLine(c + QPointF(0, -3.5), c + QPointF(0, 1.5));
+        p.drawLine(c + QPointF(-2.5, -0.5), c + QPointF(0, 1.5));
+        p.drawLine(c + QPointF(2.5, -0.5), c + QPointF(0, 1.5));
+        break;
+    }
+}
+
+TitleBar::TitleBar(QWidget* window, Buttons buttons) : QWidget(window), m_window(window) {
+    setObjectName(u"titleBar"_s);
+    setAccessibleName(u"Title bar"_s);
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->installEventFilter(this);
+    struct Spec {
+        Button flag;
+        TitleButton::Kind kind;
+        void (TitleBar::*signal)();
+    };
+    // Right to left: close at the right edge.
+    const Spec specs[] = {
+        {Close, TitleButton::Kind::Close, &TitleBar::closeClicked},
+        {Maximise, TitleButton::Kind::Maximise, &TitleBar::maximiseClicked},
+        {RollUp, TitleButton::Kind::RollUp, &TitleBar::rollUpClicked},
+        {Minimise, TitleButton::Kind::Minimise, &TitleBar::minimiseClicked},
+        {MinimiseToTray, TitleButton::Kind::MinimiseToTray, &TitleBar::minimiseToTrayClicked},
+    };
+    for (const Spec& s : specs) {
+        if (!(buttons & s.flag))
+            continue;
+        auto* b = new TitleButton(s.kind, this);
+        connect(b, &QAbstractButton::clicked, this, s.signal);
+        m_buttons << b;
+    }
+    setGeometry(0, 0, window->width(), Height);
+}
+
+TitleButton* TitleBar::button(TitleButton::Kind kind) const {
+    for (TitleButton* b : m_buttons)
+        if (b->kind() == kind)
+            return b;
+    return nullptr;
+}
+
+void TitleBar::placeButtons() {
+    int x = width() - 4;
+    for (TitleButton* b : m_buttons) {
+        x -= b->width();
+        b->move(x, (Height - b->height()) / 2);
+        x -= 2;
+    }
+}
+
+void TitleBar::resizeEvent(QResizeEvent*) { placeButtons(); }
+
+bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window) {
+        if (event->type() == QEvent::Resize)
+            setGeometry(0, 0, m_window->width(), Height);
+        else if (event->type() == QEvent::ActivationChange ||
+                 event->type() == QEvent::WindowTitleChange ||
+                 event->type() == QEvent::WindowIconChange)
+            update();
+    }
+    return false;
+}
+
+void TitleBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, BarTop);
+    g.setColorAt(1, BarBottom);
+    p.fillRect(rect(), g);
+    p.setPen(QColor(0x6A, 0x76, 0x88));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+
+    const QIcon icon = m_window->windowIcon();
+    int x = 4;
+    if (!icon.isNull()) {
+        icon.paint(&p, QRect(x, (height() - 16) / 2, 16, 16));
+        x += 20;
+    }
+    QFont f(u"Arial"_s);
+    f.setPixelSize(14);
+    f.setBold(true);
+    p.setFont(f);
+    const bool active = m_window->isActiveWindow();
+    p.setPen(palette().color(active ? QPalette::ButtonText : QPalette::Dark));
+    const int right = m_buttons.isEmpty() ? width() : m_buttons.last()->x() - 4;
+    p.drawText(QRect(x, 0, right - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               m_window->windowTitle());
+}
+
+void TitleBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (QWindow* w = m_window->windowHandle(); w && w->startSystemMove())
+        return;
+    // Platforms without a system move: follow the mouse ourselves.
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - m_window->frameGeometry().topLeft();
+}
+
+void TitleBar::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging)
+        m_window->move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void TitleBar::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+
+} // namespace vq
