@@ -183,4 +183,19 @@ private:
 public:
     QDateTime StartTime;       // local date and time the window was made
     qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
+
+    // ---- statistics area ----
+public:
+    // The "Bet" bars of Chart1, one per number (tracking/betchart.h).
+    class BetChart;
+    BetChart* betChart() const { return m_betChart; }
+
+private:
+    void buildBetChart();
+    void showStatistics();
+    void showDifferenceLabels();
+    void showExtremes(int i);
+    void showCountCaptions(bool counts);
+    void turnsHistoryToggled(bool down);
+    BetChart* m_betChart = nullptr;
 };
