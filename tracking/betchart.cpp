@@ -30,7 +30,9 @@ public:
         m_box = QRectF(-w / 2, -(Arrow + 12), w, 12);
     }
     const QString& text() const { return m_text; }
-    QRectF boundingRect() const override { return m_box.united(QRectF(-1, -Arrow, 2, Arrow)).adjusted(-1, -1, 1, 1); }
+    QRectF boundingRect() const override {
+        return m_box.united(QRectF(-1, -Arrow, 2, Arrow)).adjusted(-1, -1, 1, 1);
+    }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         p->setPen(QPen(Qt::black, 1));
         p->drawLine(QPointF(0, 0), QPointF(0, -Arrow));
@@ -121,7 +123,8 @@ void TForm2::BetChart::showHits(int number) {
     if (hits > m_highest || m_axisMax == 0) {
         m_highest = std::max(m_highest, hits);
         const double step = std::max(1.0, std::ceil(static_cast<double>(m_highest) / 5));
-        const double axisMax = std::max(5.0, std::ceil(static_cast<double>(m_highest) * 1.25 / step) * step);
+        const double axisMax =
+            std::max(5.0, std::ceil(static_cast<double>(m_highest) * 1.25 / step) * step);
         if (axisMax != m_axisMax) {
             m_axisMax = axisMax;
             m_axisY->setTickInterval(step);
@@ -141,9 +144,13 @@ void TForm2::BetChart::setActive(bool active) {
         m->setVisible(active);
 }
 
-bool TForm2::BetChart::isActive() const { return m_series->isVisible(); }
+bool TForm2::BetChart::isActive() const {
+    return m_series->isVisible();
+}
 
-double TForm2::BetChart::barHeight(int number) const { return setOf(number)->at(number); }
+double TForm2::BetChart::barHeight(int number) const {
+    return setOf(number)->at(number);
+}
 
 QColor TForm2::BetChart::barColour(int number) const {
     const QGradient* g = setOf(number)->brush().gradient();

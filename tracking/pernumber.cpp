@@ -20,9 +20,13 @@ void TForm2::countStep(int number, QAbstractButton*) {
             QString::number(m_game.hits(number)));
 }
 
-void TForm2::betChartStep(int number) { m_betChart->showHits(number); }
+void TForm2::betChartStep(int number) {
+    m_betChart->showHits(number);
+}
 
-void TForm2::SpeedButton38Click() { showCountCaptions(SpeedButton38->isChecked()); }
+void TForm2::SpeedButton38Click() {
+    showCountCaptions(SpeedButton38->isChecked());
+}
 
 // Pressing another toggle of the group releases "Turns hisory" without its
 // click handler; the numbers come back at once, so the table never shows
@@ -38,4 +42,6 @@ void TForm2::showCountCaptions(bool counts) {
             QString::number(counts ? m_game.hits(n) : n));
 }
 
-void TForm2::setBetSeriesActive(bool active) { m_betChart->setActive(active); }
+void TForm2::setBetSeriesActive(bool active) {
+    m_betChart->setActive(active);
+}

@@ -27,7 +27,7 @@ namespace {
 constexpr qreal AxisLabelWidth = 62; // room left of the bars for "(column 1)"
 constexpr qreal LegendWidth = 88;    // legend column at the right edge
 constexpr qreal TitleHeight = 22;
-constexpr qreal MarkGap = 5;         // length of a mark's arrow
+constexpr qreal MarkGap = 5; // length of a mark's arrow
 
 } // namespace
 
@@ -173,9 +173,10 @@ TallyChart::TallyChart(const Game& game, ChartId id, const QString& title,
 
     m_series = new QHorizontalStackedBarSeries;
     m_series->setBarWidth(0.6);
-    const QColor shadow = (id == ChartId::BlackRed || id == ChartId::Columns || id == ChartId::Dozens)
-                              ? QColor(0x83, 0x83, 0x83)
-                              : QColor(0x82, 0x82, 0x82);
+    const QColor shadow =
+        (id == ChartId::BlackRed || id == ChartId::Columns || id == ChartId::Dozens)
+            ? QColor(0x83, 0x83, 0x83)
+            : QColor(0x82, 0x82, 0x82);
     for (int b = 0; b < n; ++b) {
         const BarSpec& spec = m_bars[static_cast<std::size_t>(b)];
         auto* set = new QBarSet(spec.label);
@@ -232,8 +233,8 @@ void TallyChart::showTally(int bar) {
     const auto b = static_cast<std::size_t>(bar);
     const std::int64_t t = m_game.tally(m_id, bar);
     m_sets[b]->replace(categoryOf(bar), static_cast<qreal>(t));
-    m_legend->setText(bar, QLocale().toString(static_cast<qlonglong>(t)) + u" "_s +
-                               m_bars[b].label);
+    m_legend->setText(bar,
+                      QLocale().toString(static_cast<qlonglong>(t)) + u" "_s + m_bars[b].label);
 
     std::int64_t longest = 0;
     for (int i = 0; i < barCount(); ++i)
@@ -252,9 +253,13 @@ double TallyChart::barValue(int bar) const {
     return m_sets[static_cast<std::size_t>(bar)]->at(categoryOf(bar));
 }
 
-QString TallyChart::markText(int bar) const { return m_marks[static_cast<std::size_t>(bar)]->text(); }
+QString TallyChart::markText(int bar) const {
+    return m_marks[static_cast<std::size_t>(bar)]->text();
+}
 
-QString TallyChart::legendText(int bar) const { return m_legend->text(bar); }
+QString TallyChart::legendText(int bar) const {
+    return m_legend->text(bar);
+}
 
 void TallyChart::showMarks() {
     const std::int64_t total = m_game.chartTotal(m_id);

@@ -85,9 +85,9 @@ void TestStatistics::tallies_data() {
     QTest::newRow("7 then 8") << QList<int>{7, 8}
                               << QList<qint64>{1, 1, 1, 1, 2, 0, 0, 1, 1, 2, 0, 0}
                               << QList<qint64>{0, 0, -2};
-    QTest::newRow("0 counts nowhere") << QList<int>{0, 0}
-                                      << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
-                                      << QList<qint64>{0, 0, 0};
+    QTest::newRow("0 counts nowhere")
+        << QList<int>{0, 0} << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+        << QList<qint64>{0, 0, 0};
     QTest::newRow("36") << QList<int>{36} << QList<qint64>{0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1}
                         << QList<qint64>{1, -1, 1};
 }
@@ -98,8 +98,8 @@ void TestStatistics::tallies() {
     QFETCH(QList<qint64>, differences);
     const Game g = play(spins);
     QList<qint64> shown;
-    for (ChartId c : {ChartId::BlackRed, ChartId::EvenOdd, ChartId::Halves, ChartId::Columns,
-                      ChartId::Dozens})
+    for (ChartId c :
+         {ChartId::BlackRed, ChartId::EvenOdd, ChartId::Halves, ChartId::Columns, ChartId::Dozens})
         for (int b = 0; b < vq::barCount(c); ++b)
             shown << g.tally(c, b);
     QCOMPARE(shown, bars);
@@ -147,12 +147,12 @@ void TestStatistics::columnMarks_data() {
     QTest::addColumn<QList<int>>("spins");
     QTest::addColumn<QStringList>("marks");
     QTest::newRow("start") << QList<int>{} << QStringList{u"100 %"_s, u"100 %"_s, u"100 %"_s};
-    QTest::newRow("tallies 1, 1, 1") << QList<int>{3, 2, 1}
-                                     << QStringList{u"33.33 %"_s, u"33.33 %"_s, u"33.33 %"_s};
-    QTest::newRow("tallies 2, 1, 0") << QList<int>{3, 6, 2}
-                                     << QStringList{u"66.67 %"_s, u"33.33 %"_s, u"0 %"_s};
-    QTest::newRow("a zero leaves the marks") << QList<int>{3, 6, 2, 0}
-                                             << QStringList{u"66.67 %"_s, u"33.33 %"_s, u"0 %"_s};
+    QTest::newRow("tallies 1, 1, 1")
+        << QList<int>{3, 2, 1} << QStringList{u"33.33 %"_s, u"33.33 %"_s, u"33.33 %"_s};
+    QTest::newRow("tallies 2, 1, 0")
+        << QList<int>{3, 6, 2} << QStringList{u"66.67 %"_s, u"33.33 %"_s, u"0 %"_s};
+    QTest::newRow("a zero leaves the marks")
+        << QList<int>{3, 6, 2, 0} << QStringList{u"66.67 %"_s, u"33.33 %"_s, u"0 %"_s};
 }
 
 void TestStatistics::columnMarks() {
@@ -172,10 +172,11 @@ void TestStatistics::meters_data() {
     QTest::addColumn<int>("value");
     const QList<int> tenBlack{2, 4, 6, 8, 10, 11, 13, 15, 17, 20};
     QTest::newRow("ten non-red spins fill Redmeter") << tenBlack << MeterId::Red << 10;
-    QTest::newRow("an eleventh keeps it at 10") << (tenBlack + QList<int>{22}) << MeterId::Red << 10;
+    QTest::newRow("an eleventh keeps it at 10")
+        << (tenBlack + QList<int>{22}) << MeterId::Red << 10;
     QTest::newRow("then red empties it") << (tenBlack + QList<int>{22, 1}) << MeterId::Red << 0;
-    QTest::newRow("red 0 0 black leaves Redmeter at 1") << QList<int>{1, 0, 0, 2} << MeterId::Red
-                                                          << 1;
+    QTest::newRow("red 0 0 black leaves Redmeter at 1")
+        << QList<int>{1, 0, 0, 2} << MeterId::Red << 1;
     QTest::newRow("a zero first moves nothing") << QList<int>{0} << MeterId::Red << 0;
     QTest::newRow("36 resets Evenmeter") << QList<int>{1, 36} << MeterId::Even << 0;
     QTest::newRow("36 raises Oddmeter") << QList<int>{1, 36} << MeterId::Odd << 1;

@@ -79,8 +79,8 @@ void TestStatisticsView::differenceLabels_data() {
                            << QStringList{u"Difference"_s, u"Difference"_s, u"Difference"_s}
                            << zeros << zeros << QStringList{};
     QTest::newRow("first spin 0") << QList<int>{0}
-                                  << QStringList{u"Diff: 0"_s, u"Diff: 0"_s, u"Diff: 0"_s}
-                                  << zeros << zeros << QStringList{};
+                                  << QStringList{u"Diff: 0"_s, u"Diff: 0"_s, u"Diff: 0"_s} << zeros
+                                  << zeros << QStringList{};
     QTest::newRow("first spin 7") << QList<int>{7}
                                   << QStringList{u"Diff: 1"_s, u"Diff: 1"_s, u"Diff: -1"_s}
                                   << QStringList{u"0"_s, u"0"_s, u"-1"_s}
@@ -89,8 +89,7 @@ void TestStatisticsView::differenceLabels_data() {
     QTest::newRow("7 then 8") << QList<int>{7, 8}
                               << QStringList{u"Diff: 0"_s, u"Diff: 0"_s, u"Diff: -2"_s}
                               << QStringList{u"0"_s, u"0"_s, u"-2"_s}
-                              << QStringList{u"1"_s, u"1"_s, u"0"_s}
-                              << QStringList{u"BSMin"_s};
+                              << QStringList{u"1"_s, u"1"_s, u"0"_s} << QStringList{u"BSMin"_s};
     QTest::newRow("back to the maximum turns it black")
         << QList<int>{7, 8, 9} << QStringList{u"Diff: 1"_s, u"Diff: 1"_s, u"Diff: -3"_s}
         << QStringList{u"0"_s, u"0"_s, u"-3"_s} << QStringList{u"1"_s, u"1"_s, u"0"_s}
@@ -133,9 +132,9 @@ void TestStatisticsView::charts_data() {
     QTest::newRow("first spin 7") << QList<int>{7} << u"BRChart1"_s << QList<double>{0, 1}
                                   << QStringList{u"0 %"_s, u"100 %"_s}
                                   << QStringList{u"0 (Black)"_s, u"1 (Red)"_s};
-    QTest::newRow("7 then 8, halves") << QList<int>{7, 8} << u"BSChart"_s << QList<double>{2, 0}
-                                      << QStringList{u"100 %"_s, u"0 %"_s}
-                                      << QStringList{u"2 (1-18)"_s, u"0 (19-36)"_s};
+    QTest::newRow("7 then 8, halves")
+        << QList<int>{7, 8} << u"BSChart"_s << QList<double>{2, 0}
+        << QStringList{u"100 %"_s, u"0 %"_s} << QStringList{u"2 (1-18)"_s, u"0 (19-36)"_s};
     QTest::newRow("columns 1, 1, 1")
         << QList<int>{3, 2, 1} << u"ColChart"_s << QList<double>{1, 1, 1}
         << QStringList{u"33.33 %"_s, u"33.33 %"_s, u"33.33 %"_s}
@@ -311,7 +310,7 @@ void TestStatisticsView::countView() {
     QCOMPARE(caption(17), u"2"_s);
     QCOMPARE(caption(16), u"0"_s);
     spin(17);
-    QCOMPARE(caption(17), u"3"_s); // at once, in the count view
+    QCOMPARE(caption(17), u"3"_s);                // at once, in the count view
     form().ButtonBet(5, form().numberButtons[5]); // as a typed spin does
     QCOMPARE(caption(5), u"1"_s);
     QTest::mouseClick(form().SpeedButton38, Qt::LeftButton);
