@@ -77,13 +77,13 @@ TForm2::BetChart::BetChart(const vq::Game& game, QChart* chart, QObject* parent)
     m_zero = makeSet(u"Zero"_s, colourOf(0));
     m_chart->addSeries(m_series);
 
-    m_axisX = new QBarCategoryAxis(this);
+    m_axisX = new QBarCategoryAxis;
     m_axisX->append(numbers);
     m_axisX->setLabelsVisible(false); // the marks read the numbers
     m_axisX->setGridLineVisible(false);
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
     m_series->attachAxis(m_axisX);
-    m_axisY = new QValueAxis(this);
+    m_axisY = new QValueAxis;
     m_axisY->setLabelFormat(u"%.0f"_s);
     m_axisY->setLabelsFont(vq::tahoma(9));
     m_axisY->setTickType(QValueAxis::TicksDynamic);
