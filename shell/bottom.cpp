@@ -55,6 +55,7 @@ void TForm2::buildBottom() {
     SpeedButton39 = toggle(u"SpeedButton39", u"Diagramm info"_s, {237, 9, 100, 24});
     SpeedButton40 = toggle(u"SpeedButton40", u"Turns info"_s, {7, 37, 88, 24});
     connect(SpeedButton38, &QAbstractButton::clicked, this, &TForm2::SpeedButton38Click);
+    connect(SpeedButton38, &QAbstractButton::toggled, this, &TForm2::turnsHistoryToggled);
     connect(SpeedButton37, &QAbstractButton::clicked, this, &TForm2::SpeedButton37Click);
     connect(SpeedButton39, &QAbstractButton::clicked, this, &TForm2::SpeedButton39Click);
     connect(SpeedButton40, &QAbstractButton::clicked, this, &TForm2::SpeedButton40Click);

@@ -200,4 +200,19 @@ private:
     // last set is kept and set again then.
     void applyOuterHeight();
     int m_outerHeight = 0;
+
+    // ---- statistics area ----
+public:
+    // The "Bet" bars of Chart1, one per number (tracking/betchart.h).
+    class BetChart;
+    BetChart* betChart() const { return m_betChart; }
+
+private:
+    void buildBetChart();
+    void showStatistics();
+    void showDifferenceLabels();
+    void showExtremes(int i);
+    void showCountCaptions(bool counts);
+    void turnsHistoryToggled(bool down);
+    BetChart* m_betChart = nullptr;
 };

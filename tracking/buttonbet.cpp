@@ -58,8 +58,10 @@ void TForm2::familyStep(vq::Family f, int number) {
         RaiseTally(vq::chartOf(f), category);
     if (m_maps)
         m_maps->insertTopRow(f);
-    if (category >= 0)
-        meters[static_cast<std::size_t>(vq::meterOf(f, category))]->setValue(0);
+    if (category >= 0) {
+        const vq::MeterId m = vq::meterOf(f, category);
+        meters[static_cast<std::size_t>(m)]->setValue(m_game.meter(m)); // 0
+    }
 }
 
 void TForm2::RzCheckBox3Click() {

@@ -4,6 +4,7 @@
 #include "shell/fonts.h"
 #include "shell/tform2.h"
 #include "tracking/game.h"
+#include "tracking/meter.h"
 #include "tracking/tallychart.h"
 
 #include <QFrame>
@@ -59,7 +60,7 @@ void TForm2::buildDiagram() {
          {{u"(1-18)"_s, QColor(0xFF, 0xFF, 0x80)}, {u"(19-36)"_s, QColor(0x80, 0x00, 0x40)}}},
     };
     for (const ChartSpec& s : specs) {
-        auto* chart = new vq::TallyChart(s.title, s.end, s.bars, DiagPanel);
+        auto* chart = new vq::TallyChart(m_game, s.id, s.title, s.end, s.bars, DiagPanel);
         chart->setObjectName(QString::fromUtf16(s.name));
         chart->setGeometry(s.rect);
         charts[static_cast<std::size_t>(s.id)] = chart;
@@ -95,10 +96,56 @@ void TForm2::buildDiagram() {
     }
 
     buildOverlay();
+    buildBetChart();
+    showStatistics();
 }
 
-void TForm2::RaiseTally(vq::ChartId, int) {}
+// The statistics shown as the game holds them, so that a window made at any
+// point of a game shows all of it. The charts have read their tallies already.
+void TForm2::showStatistics() {
+    for (int i = 0; i < vq::MeterCount; ++i)
+        meters[static_cast<std::size_t>(i)]->setValue(m_game.meter(static_cast<vq::MeterId>(i)));
+    if (m_game.differencesShown())
+        showDifferenceLabels();
+    for (int i = 0; i < vq::DifferenceCount; ++i)
+        showExtremes(i);
+}
 
-void TForm2::UpdateDifferenceLabels() {}
+// The core has raised the tally already; the chart shows its new value, and
+// with it all its marks (the total has changed) and its legend.
+void TForm2::RaiseTally(vq::ChartId chart, int bar) {
+    charts[static_cast<std::size_t>(chart)]->showTally(bar);
+}
 
-void TForm2::UpdateDifferenceExtremes() {}
+void TForm2::UpdateDifferenceLabels() {
+    m_game.updateDifferences();
+    showDifferenceLabels();
+}
+
+void TForm2::showDifferenceLabels() {
+    for (int i = 0; i < vq::DifferenceCount; ++i) {
+        QLabel* l = differenceLabels[static_cast<std::size_t>(i)];
+        l->setText(u"Diff: "_s + QString::number(m_game.difference(i)));
+        l->adjustSize();
+    }
+}
+
+void TForm2::UpdateDifferenceExtremes() {
+    m_game.updateExtremes();
+    for (int i = 0; i < vq::DifferenceCount; ++i)
+        showExtremes(i);
+}
+
+// An extreme the last spin has pushed further shows in maroon until the next spin.
+void TForm2::showExtremes(int i) {
+    const vq::Extremes& e = m_game.extremes(i);
+    auto show = [](QLabel* l, std::int64_t value, bool isNew) {
+        l->setText(QString::number(value));
+        l->adjustSize();
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, isNew ? QColor(0x80, 0x00, 0x00) : QColor(0, 0, 0));
+        l->setPalette(p);
+    };
+    show(maxLabels[static_cast<std::size_t>(i)], e.max, e.maxNew);
+    show(minLabels[static_cast<std::size_t>(i)], e.min, e.minNew);
+}

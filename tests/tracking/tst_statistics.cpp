@@ -1,0 +1,203 @@
+// The arithmetic behind the statistics views: tallies, differences with their
+// extremes, the percentage marks and the moves meters, on the plain core.
+
+#include "tracking/game.h"
+#include "tracking/percent.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using vq::ChartId;
+using vq::Game;
+using vq::MeterId;
+
+namespace {
+
+Game play(const QList<int>& spins) {
+    Game g;
+    for (int n : spins)
+        g.recordSpin(n, 0.0, false, vq::PendingResult::None);
+    return g;
+}
+
+} // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void percentText_data();
+    void percentText();
+    void tallies_data();
+    void tallies();
+    void extremes_data();
+    void extremes();
+    void columnMarks_data();
+    void columnMarks();
+    void meters_data();
+    void meters();
+    void firstSpinMeters();
+};
+
+void TestStatistics::percentText_data() {
+    QTest::addColumn<qint64>("tally");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    const QLocale c = QLocale::c();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("empty chart") << 0LL << 0LL << c << u"100 %"_s;
+    QTest::newRow("all of it") << 4LL << 4LL << c << u"100 %"_s;
+    QTest::newRow("half") << 1LL << 2LL << c << u"50 %"_s;
+    QTest::newRow("one third") << 1LL << 3LL << c << u"33.33 %"_s;
+    QTest::newRow("two thirds round up") << 2LL << 3LL << c << u"66.67 %"_s;
+    QTest::newRow("one eighth drops a zero") << 1LL << 8LL << c << u"12.5 %"_s;
+    QTest::newRow("nothing beside others") << 0LL << 3LL << c << u"0 %"_s;
+    QTest::newRow("exact half rounds away from zero") << 1LL << 800LL << c << u"0.13 %"_s;
+    QTest::newRow("just under a half rounds down") << 1LL << 801LL << c << u"0.12 %"_s;
+    QTest::newRow("half of a hundredth") << 1LL << 20000LL << c << u"0.01 %"_s;
+    QTest::newRow("below half a hundredth") << 1LL << 20001LL << c << u"0 %"_s;
+    QTest::newRow("long game") << 1000000LL << 3000000LL << c << u"33.33 %"_s;
+    QTest::newRow("comma locale") << 1LL << 3LL << german << u"33,33 %"_s;
+    QTest::newRow("comma locale, one decimal") << 1LL << 8LL << german << u"12,5 %"_s;
+    QTest::newRow("comma locale, whole") << 1LL << 2LL << german << u"50 %"_s;
+}
+
+void TestStatistics::percentText() {
+    QFETCH(qint64, tally);
+    QFETCH(qint64, total);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(vq::percentText(tally, total, locale), expected);
+}
+
+// Tallies of the five family charts after the spins, bar by bar (colour,
+// parity, halves, columns, dozens), and the three differences.
+void TestStatistics::tallies_data() {
+    QTest::addColumn<QList<int>>("spins");
+    QTest::addColumn<QList<qint64>>("bars");
+    QTest::addColumn<QList<qint64>>("differences");
+    QTest::newRow("start") << QList<int>{} << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+                           << QList<qint64>{0, 0, 0};
+    QTest::newRow("first spin 7") << QList<int>{7}
+                                  << QList<qint64>{0, 1, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0}
+                                  << QList<qint64>{1, 1, -1};
+    QTest::newRow("7 then 8") << QList<int>{7, 8}
+                              << QList<qint64>{1, 1, 1, 1, 2, 0, 0, 1, 1, 2, 0, 0}
+                              << QList<qint64>{0, 0, -2};
+    QTest::newRow("0 counts nowhere")
+        << QList<int>{0, 0} << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+        << QList<qint64>{0, 0, 0};
+    QTest::newRow("36") << QList<int>{36} << QList<qint64>{0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1}
+                        << QList<qint64>{1, -1, 1};
+}
+
+void TestStatistics::tallies() {
+    QFETCH(QList<int>, spins);
+    QFETCH(QList<qint64>, bars);
+    QFETCH(QList<qint64>, differences);
+    const Game g = play(spins);
+    QList<qint64> shown;
+    for (ChartId c :
+         {ChartId::BlackRed, ChartId::EvenOdd, ChartId::Halves, ChartId::Columns, ChartId::Dozens})
+        for (int b = 0; b < vq::barCount(c); ++b)
+            shown << g.tally(c, b);
+    QCOMPARE(shown, bars);
+    for (int i = 0; i < vq::DifferenceCount; ++i)
+        QCOMPARE(g.difference(i), differences[i]);
+}
+
+// Per difference chart: minimum and maximum, and whether the last spin pushed
+// each further ("m" minimum, "M" maximum, "-" neither).
+void TestStatistics::extremes_data() {
+    QTest::addColumn<QList<int>>("spins");
+    QTest::addColumn<QList<qint64>>("minMax");
+    QTest::addColumn<QStringList>("pushed");
+    QTest::newRow("start") << QList<int>{} << QList<qint64>{0, 0, 0, 0, 0, 0}
+                           << QStringList{u"-"_s, u"-"_s, u"-"_s};
+    QTest::newRow("first spin 7") << QList<int>{7} << QList<qint64>{0, 1, 0, 1, -1, 0}
+                                  << QStringList{u"M"_s, u"M"_s, u"m"_s};
+    QTest::newRow("7 then 8") << QList<int>{7, 8} << QList<qint64>{0, 1, 0, 1, -2, 0}
+                              << QStringList{u"-"_s, u"-"_s, u"m"_s};
+    QTest::newRow("0 first") << QList<int>{0} << QList<qint64>{0, 0, 0, 0, 0, 0}
+                             << QStringList{u"-"_s, u"-"_s, u"-"_s};
+    QTest::newRow("back to the maximum is not beyond it")
+        << QList<int>{7, 8, 9} << QList<qint64>{0, 1, 0, 1, -3, 0}
+        << QStringList{u"-"_s, u"-"_s, u"m"_s};
+    QTest::newRow("up from the minimum to a new maximum")
+        << QList<int>{2, 4, 1, 3, 5, 7} << QList<qint64>{-2, 2, -2, 2, -6, 0}
+        << QStringList{u"M"_s, u"M"_s, u"m"_s};
+}
+
+void TestStatistics::extremes() {
+    QFETCH(QList<int>, spins);
+    QFETCH(QList<qint64>, minMax);
+    QFETCH(QStringList, pushed);
+    const Game g = play(spins);
+    for (int i = 0; i < vq::DifferenceCount; ++i) {
+        const vq::Extremes& e = g.extremes(i);
+        QCOMPARE(e.min, minMax[2 * i]);
+        QCOMPARE(e.max, minMax[2 * i + 1]);
+        QCOMPARE(e.minNew, pushed[i] == u"m"_s);
+        QCOMPARE(e.maxNew, pushed[i] == u"M"_s);
+    }
+}
+
+void TestStatistics::columnMarks_data() {
+    QTest::addColumn<QList<int>>("spins");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("start") << QList<int>{} << QStringList{u"100 %"_s, u"100 %"_s, u"100 %"_s};
+    QTest::newRow("tallies 1, 1, 1")
+        << QList<int>{3, 2, 1} << QStringList{u"33.33 %"_s, u"33.33 %"_s, u"33.33 %"_s};
+    QTest::newRow("tallies 2, 1, 0")
+        << QList<int>{3, 6, 2} << QStringList{u"66.67 %"_s, u"33.33 %"_s, u"0 %"_s};
+    QTest::newRow("a zero leaves the marks")
+        << QList<int>{3, 6, 2, 0} << QStringList{u"66.67 %"_s, u"33.33 %"_s, u"0 %"_s};
+}
+
+void TestStatistics::columnMarks() {
+    QFETCH(QList<int>, spins);
+    QFETCH(QStringList, marks);
+    const Game g = play(spins);
+    QStringList shown;
+    for (int b = 0; b < 3; ++b)
+        shown << vq::percentText(g.tally(ChartId::Columns, b), g.chartTotal(ChartId::Columns),
+                                 QLocale::c());
+    QCOMPARE(shown, marks);
+}
+
+void TestStatistics::meters_data() {
+    QTest::addColumn<QList<int>>("spins");
+    QTest::addColumn<MeterId>("meter");
+    QTest::addColumn<int>("value");
+    const QList<int> tenBlack{2, 4, 6, 8, 10, 11, 13, 15, 17, 20};
+    QTest::newRow("ten non-red spins fill Redmeter") << tenBlack << MeterId::Red << 10;
+    QTest::newRow("an eleventh keeps it at 10")
+        << (tenBlack + QList<int>{22}) << MeterId::Red << 10;
+    QTest::newRow("then red empties it") << (tenBlack + QList<int>{22, 1}) << MeterId::Red << 0;
+    QTest::newRow("red 0 0 black leaves Redmeter at 1")
+        << QList<int>{1, 0, 0, 2} << MeterId::Red << 1;
+    QTest::newRow("a zero first moves nothing") << QList<int>{0} << MeterId::Red << 0;
+    QTest::newRow("36 resets Evenmeter") << QList<int>{1, 36} << MeterId::Even << 0;
+    QTest::newRow("36 raises Oddmeter") << QList<int>{1, 36} << MeterId::Odd << 1;
+}
+
+void TestStatistics::meters() {
+    QFETCH(QList<int>, spins);
+    QFETCH(MeterId, meter);
+    QFETCH(int, value);
+    QCOMPARE(play(spins).meter(meter), value);
+}
+
+// 17 is black, odd, 1-18, column 2, second dozen: those five stay at 0.
+void TestStatistics::firstSpinMeters() {
+    const Game g = play({17});
+    const QList<int> expected{1, 0, 1, 1, 0, 1, 0, 1, 0, 1, 1, 0}; // in MeterId order
+    QList<int> shown;
+    for (int m = 0; m < vq::MeterCount; ++m)
+        shown << g.meter(static_cast<MeterId>(m));
+    QCOMPARE(shown, expected);
+}
+
+QTEST_GUILESS_MAIN(TestStatistics)
+#include "tst_statistics.moc"

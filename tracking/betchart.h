@@ -1,0 +1,58 @@
+#pragma once
+// The "Bet" bars of Chart1: one vertical bar per number, 0 to 36, as high as
+// that number's hit count; red numbers red, black numbers black, 0 grey, each
+// filled from white at the top, each with a mark reading its number. The bars
+// have axes of their own, attached to them only, so that they share Chart1
+// with the money line; the axes hide and show with the bars.
+
+#include "shell/tform2.h"
+
+#include <QColor>
+#include <QObject>
+
+#include <array>
+
+class QBarCategoryAxis;
+class QBarSet;
+class QChart;
+class QStackedBarSeries;
+class QValueAxis;
+
+class TForm2::BetChart : public QObject {
+public:
+    BetChart(const vq::Game& game, QChart* chart, QObject* parent);
+    ~BetChart() override;
+
+    // Shows the game's count of one number as its bar's height.
+    void showHits(int number);
+    void setActive(bool active);
+    bool isActive() const;
+
+    QStackedBarSeries* series() const { return m_series; }
+    QBarCategoryAxis* axisX() const { return m_axisX; }
+    QValueAxis* axisY() const { return m_axisY; }
+    double barHeight(int number) const;
+    QColor barColour(int number) const;
+    QString markText(int number) const;
+    bool markVisible(int number) const;
+
+    static QColor colourOf(int number);
+
+private:
+    class Mark;
+    QBarSet* setOf(int number) const;
+    void placeMarks();
+    void placeMark(int number);
+
+    const vq::Game& m_game;
+    QChart* m_chart;
+    QStackedBarSeries* m_series = nullptr;
+    QBarSet* m_red = nullptr;
+    QBarSet* m_black = nullptr;
+    QBarSet* m_zero = nullptr;
+    QBarCategoryAxis* m_axisX = nullptr;
+    QValueAxis* m_axisY = nullptr;
+    std::array<Mark*, vq::Game::NumberCount> m_marks{};
+    std::int64_t m_highest = 0;
+    double m_axisMax = 0;
+};
