@@ -15,7 +15,10 @@
 //   WIN or LOOSE: the current-balance field if enabled, else the number field,
 //     either selected.
 // A numeric field that gains the focus other than by the mouse selects its
-// text by itself; the Enter beep comes from the field (vq::NumericEdit).
+// text by itself; the handlers select it as well, since the focus may already
+// be there (or have got there early, when the field it left was disabled), so
+// the target's text is always selected. The Enter beep comes from the field
+// (vq::NumericEdit).
 
 #include "bankroll/numericedit.h"
 #include "bankroll/rules.h"
@@ -25,18 +28,22 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-void TForm2::focusNumberField() {
-    RzNumericEdit3->setFocus(Qt::OtherFocusReason);
-    RzNumericEdit3->selectAll();
+namespace {
+
+void focusField(vq::NumericEdit* field, Qt::FocusReason reason = Qt::OtherFocusReason) {
+    field->setFocus(reason);
+    field->selectAll();
 }
 
+} // namespace
+
+void TForm2::focusNumberField() { focusField(RzNumericEdit3); }
+
 void TForm2::focusAfterDecision() {
-    if (RzNumericEdit2->isEnabled()) {
-        RzNumericEdit2->setFocus(Qt::OtherFocusReason);
-        RzNumericEdit2->selectAll();
-    } else {
+    if (RzNumericEdit2->isEnabled())
+        focusField(RzNumericEdit2);
+    else
         focusNumberField();
-    }
 }
 
 void TForm2::RzNumericEdit1KeyDown() {
@@ -45,13 +52,13 @@ void TForm2::RzNumericEdit1KeyDown() {
         RzButton1->setFocus(Qt::OtherFocusReason);
     else if (CurrBalCheckBox->isChecked() && CurrBalCheckBox->isEnabled()
              && RzNumericEdit2->value() > 0)
-        RzNumericEdit2->setFocus(Qt::OtherFocusReason);
+        focusField(RzNumericEdit2);
     else
         focusNumberField();
 }
 
 // The value waits in the field for the next spin's money sample.
-void TForm2::RzNumericEdit2KeyDown() { RzNumericEdit3->setFocus(Qt::OtherFocusReason); }
+void TForm2::RzNumericEdit2KeyDown() { focusNumberField(); }
 
 // A field without a number (empty, or no digit) records nothing and keeps its
 // text, like a number out of range; the lock of the balance fields applies
@@ -69,11 +76,11 @@ void TForm2::RzNumericEdit3KeyDown() {
 void TForm2::ApplicationEvents1Activate() {
     activateWindow();
     if (RzNumericEdit1->isEnabled())
-        RzNumericEdit1->setFocus(Qt::ActiveWindowFocusReason);
+        focusField(RzNumericEdit1, Qt::ActiveWindowFocusReason);
     else if (WLCheckbox->isChecked())
         RzButton1->setFocus(Qt::ActiveWindowFocusReason);
     else if (CurrBalCheckBox->isChecked() && CurrBalCheckBox->isEnabled())
-        RzNumericEdit2->setFocus(Qt::ActiveWindowFocusReason);
+        focusField(RzNumericEdit2, Qt::ActiveWindowFocusReason);
     else
         focusNumberField();
 }

@@ -88,7 +88,8 @@ struct App {
 //   "balance:T", "cur:T", "typed:T"   type T over the whole text of the start
 //                                     balance, current balance or number field
 //                                     ("typed:" empties it), then press Enter
-// A disabled field cannot have the focus, so typing into one does nothing.
+// The field takes the focus first; a disabled one cannot, so typing into it
+// does nothing.
 inline void play(TForm2& form, const QStringList& steps) {
     for (const QString& step : steps) {
         const QString arg = step.section(u':', 1);
@@ -115,6 +116,7 @@ inline void play(TForm2& form, const QStringList& steps) {
             qFatal("unknown step %s", qPrintable(step));
         if (!field || !field->isEnabled())
             continue;
+        field->setFocus(Qt::TabFocusReason);
         field->selectAll();
         if (arg.isEmpty())
             QTest::keyClick(field, Qt::Key_Backspace);
