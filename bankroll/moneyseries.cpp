@@ -24,7 +24,7 @@ MoneySeries::MoneySeries(QChartView* view)
     pen.setWidth(4); // the line's depth
     m_series->setPen(pen);
     m_series->setColor(silver);
-    m_series->setMarkerSize(9);
+    m_series->setMarkerSize(7);
     m_series->setPointLabelsFormat(u"@yPoint"_s);
     m_series->setPointLabelsColor(Qt::black);
     m_series->setPointLabelsClipping(false);
@@ -32,6 +32,8 @@ MoneySeries::MoneySeries(QChartView* view)
     m_axisX->setObjectName(u"MoneyAxisX"_s);
     m_axisY->setObjectName(u"MoneyAxisY"_s);
     m_axisX->setLabelFormat(u"%d"_s);
+    m_axisX->setTickType(QValueAxis::TicksDynamic);
+    m_axisX->setTickAnchor(0);
 
     QChart* chart = view->chart();
     chart->addSeries(m_series);
@@ -107,10 +109,22 @@ void MoneySeries::flush() {
     updateRanges();
 }
 
+// Whole turns on the x axis, at most about eight ticks; rounded values on y.
 void MoneySeries::updateRanges() {
-    m_axisX->setRange(0, std::max(m_maxX, 1.0) + 1);
+    const double maxX = std::max(m_maxX, 1.0) + 1;
+    double step = 1;
+    for (double base = 1; maxX / step > 8; base *= 10) {
+        for (double m : {1.0, 2.0, 5.0}) {
+            step = base * m;
+            if (maxX / step <= 8)
+                break;
+        }
+    }
+    m_axisX->setTickInterval(step);
+    m_axisX->setRange(0, maxX);
     const double pad = std::max(1.0, (m_maxY - m_minY) * 0.1);
     m_axisY->setRange(m_minY - pad, m_maxY + pad);
+    m_axisY->applyNiceNumbers();
 }
 
 // Marks are readable while each point has MarkSpacing pixels of the plot's
