@@ -104,8 +104,11 @@ void MoneySeries::flush() {
     if (m_waiting.isEmpty())
         return;
     updateMarks();
-    m_series->append(m_waiting);
+    // One replace redraws once; append(QList) would redraw for every point.
+    QList<QPointF> all = m_series->points();
+    all += m_waiting;
     m_waiting.clear();
+    m_series->replace(all);
     updateRanges();
 }
 
