@@ -37,6 +37,7 @@ private:
 
 void TestBalances::init() {
     m_system = QLocale();
+    QLocale::setDefault(QLocale(u"en_US"_s)); // rows type "0.01"; others set their own
     m_app = std::make_unique<App>();
 }
 

@@ -44,6 +44,7 @@ private:
 
 void TestNumericEdit::init() {
     m_system = QLocale();
+    QLocale::setDefault(QLocale(u"en_US"_s));
     m_window = std::make_unique<QWidget>();
     m_decimal = new NumericEdit(NumericEdit::Kind::Decimal, m_window.get());
     m_whole = new NumericEdit(NumericEdit::Kind::Whole, m_window.get());

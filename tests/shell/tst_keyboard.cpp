@@ -15,7 +15,10 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup() { m_app.reset(); }
+    void cleanup() {
+        m_app.reset();
+        QLocale::setDefault(m_system);
+    }
 
     void focusTable_data();
     void focusTable();
@@ -41,10 +44,13 @@ private:
     }
     void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
 
+    QLocale m_system;
     std::unique_ptr<App> m_app;
 };
 
 void TestKeyboard::init() {
+    m_system = QLocale();
+    QLocale::setDefault(QLocale(u"en_US"_s)); // balances typed with a period
     m_app = std::make_unique<App>();
     form().show();
     QApplication::setActiveWindow(&form());
