@@ -1,6 +1,19 @@
 #pragma once
 // A numeric field: a line edit whose value is read from its text and never
 // fails to read, shown in a display format with the locale's separators.
+// The rules themselves live in bankroll/numericvalue.h; this class applies
+// them with the current default locale.
+//
+// - The text is rewritten in the display format whenever the field gains or
+//   loses the focus, and when a different value is set.
+// - A range (minimum and maximum differ) is enforced only when the field loses
+//   the focus; until then the value is what was typed.
+// - Typed characters are filtered (a refused one beeps); pasted text is not.
+// - Enter is never taken: it beeps after the window's key handler has run,
+//   also when that handler has just disabled the field.
+// - Gaining the focus other than by a mouse click selects the whole text.
+
+#include "bankroll/numericvalue.h"
 
 #include <QLineEdit>
 
@@ -14,17 +27,29 @@ public:
     explicit NumericEdit(Kind kind, QWidget* parent = nullptr);
 
     Kind kind() const { return m_kind; }
-    // A range applies when minimum and maximum differ; it is enforced when the
-    // field loses the focus.
     void setRange(double minimum, double maximum);
 
     double value();            // an empty text reads as 0 and is replaced by 0
     qint64 integerValue();     // the value rounded half to even
     void setValue(double v);   // rewrites the text only when the value changes
+    NumericReading reading() const; // the text as read, leaving an empty text alone
 
     QString formatted(double v) const;
 
+Q_SIGNALS:
+    // A typed character was refused (the beep has sounded).
+    void keyRefused();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
 private:
+    void refuse();
+    void rewrite(bool clampToRange);
+
     Kind m_kind;
     double m_min = 0;
     double m_max = 0;

@@ -75,6 +75,7 @@ void TForm2::FormCreate() {
     StartTime = m_clock.now();
     m_startElapsed = m_clock.elapsedMs();
     CompactView1->trigger(); // flips the mark on, then switches to the compact view
+    buildBankroll();         // the money history starts empty
 }
 
 void TForm2::layoutPanels() {

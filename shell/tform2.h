@@ -37,6 +37,7 @@ namespace vq {
 class Game;
 class GameClock;
 class Meter;
+class MoneySeries;
 class NumericEdit;
 class Shape;
 class SpeedButton;
@@ -215,4 +216,15 @@ private:
     void showCountCaptions(bool counts);
     void turnsHistoryToggled(bool down);
     BetChart* m_betChart = nullptr;
+
+    // ---- bankroll, keyboard and timer area ----
+public:
+    vq::MoneySeries* Series2 = nullptr; // the money history line of Chart1
+
+private:
+    void buildBankroll();       // the money series (empty); Enter clicks WIN and LOOSE
+    void fixStartBalance();     // Enter in the start-balance field
+    void firstTypedSpinLock();  // a typed first spin without a start balance
+    void focusNumberField();    // focus and select all in the number field
+    void focusAfterDecision();  // after WIN or LOOSE
 };

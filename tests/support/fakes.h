@@ -6,7 +6,13 @@
 #include "shell/tform2.h"
 #include "tracking/game.h"
 
+#include "bankroll/numericedit.h"
+#include "tracking/speedbutton.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 
 #include <deque>
 #include <functional>
@@ -73,5 +79,51 @@ struct App {
         form2.reset();
     }
 };
+
+// Plays steps on the main window the way a player does, with clicks and keys:
+//   "start", "current", "wl"          click the start-balance, current-balance or
+//                                     win/loss option box
+//   "win", "loose"                    click WIN or LOOSE
+//   "spin:N"                          click number N on the table
+//   "balance:T", "cur:T", "typed:T"   type T over the whole text of the start
+//                                     balance, current balance or number field
+//                                     ("typed:" empties it), then press Enter
+// The field takes the focus first; a disabled one cannot, so typing into it
+// does nothing.
+inline void play(TForm2& form, const QStringList& steps) {
+    for (const QString& step : steps) {
+        const QString arg = step.section(u':', 1);
+        NumericEdit* field = nullptr;
+        if (step == u"start")
+            QTest::mouseClick(form.StartBalCheckBox, Qt::LeftButton);
+        else if (step == u"current")
+            QTest::mouseClick(form.CurrBalCheckBox, Qt::LeftButton);
+        else if (step == u"wl")
+            QTest::mouseClick(form.WLCheckbox, Qt::LeftButton);
+        else if (step == u"win")
+            QTest::mouseClick(form.RzButton1, Qt::LeftButton);
+        else if (step == u"loose")
+            QTest::mouseClick(form.RzButton2, Qt::LeftButton);
+        else if (step.startsWith(u"spin:"))
+            QTest::mouseClick(form.numberButtons[std::size_t(arg.toInt())], Qt::LeftButton);
+        else if (step.startsWith(u"balance:"))
+            field = form.RzNumericEdit1;
+        else if (step.startsWith(u"cur:"))
+            field = form.RzNumericEdit2;
+        else if (step.startsWith(u"typed:"))
+            field = form.RzNumericEdit3;
+        else
+            qFatal("unknown step %s", qPrintable(step));
+        if (!field || !field->isEnabled())
+            continue;
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        if (arg.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, arg);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+}
 
 } // namespace vq::test

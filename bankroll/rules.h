@@ -1,0 +1,33 @@
+#pragma once
+// Bankroll and number-field decisions that need no widget.
+
+#include "bankroll/numericvalue.h"
+
+#include <optional>
+
+namespace vq {
+
+// Enter in the start-balance field fixes it only above one cent; 0.01 itself
+// does not fix.
+constexpr bool fixesStartBalance(double start) { return start > 0.01; }
+
+// A typed first spin with no start balance given locks the balance controls
+// for good.
+constexpr bool typedSpinLocks(double start, qint64 currentTurn) {
+    return start == 0 && currentTurn == 0;
+}
+
+// The spin that Enter in the number field records, if any: the text must hold a
+// number (an empty field or one without digits records nothing), more than -1
+// and less than 37, whose whole value lies in 0..36. A pasted fraction counts
+// as its whole value.
+inline std::optional<int> typedSpin(const NumericReading& r) {
+    if (!r.isNumber || !(r.value > -1 && r.value < 37))
+        return std::nullopt;
+    const qint64 n = integerValue(r.value);
+    if (n < 0 || n > 36)
+        return std::nullopt;
+    return static_cast<int>(n);
+}
+
+} // namespace vq

@@ -1,0 +1,214 @@
+// Keyboard entry and focus flow: where the focus goes after each event, the
+// spins typed into the number field, and a whole game played with keys only.
+
+#include "support/fakes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using vq::test::App;
+using vq::test::play;
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() {
+        m_app.reset();
+        QLocale::setDefault(m_system);
+    }
+
+    void focusTable_data();
+    void focusTable();
+    void typedSpin_data();
+    void typedSpin();
+    void comingBackFromMapsWindow();
+    void wholeGameFromKeyboard();
+
+private:
+    TForm2& form() { return *m_app->form2; }
+    // The program becoming the active application, as the platform reports it.
+    void activate() {
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+    QString focusName() const {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : u"(none)"_s;
+    }
+    // Keys go wherever the focus is, as for a player at the keyboard.
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    }
+    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
+    QLocale m_system;
+    std::unique_ptr<App> m_app;
+};
+
+void TestKeyboard::init() {
+    m_system = QLocale();
+    QLocale::setDefault(QLocale(u"en_US"_s)); // balances typed with a period
+    m_app = std::make_unique<App>();
+    form().show();
+    QApplication::setActiveWindow(&form());
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+}
+
+void TestKeyboard::focusTable_data() {
+    QTest::addColumn<QStringList>("steps"); // play() steps, plus "activate" and "enter"
+    QTest::addColumn<QString>("focus");
+    const QString activate = u"activate"_s, fix = u"balance:500"_s;
+
+    QTest::newRow("active: start field enabled") << QStringList{activate} << u"RzNumericEdit1"_s;
+    QTest::newRow("active: win/loss on") << QStringList{fix, u"wl"_s, activate} << u"RzButton1"_s;
+    QTest::newRow("active: current option on")
+        << QStringList{u"current"_s, fix, activate} << u"RzNumericEdit2"_s;
+    QTest::newRow("active: current option locked")
+        << QStringList{u"current"_s, u"typed:17"_s, activate} << u"RzNumericEdit3"_s;
+    QTest::newRow("active: otherwise") << QStringList{fix, activate} << u"RzNumericEdit3"_s;
+    QTest::newRow("start balance: both options off") << QStringList{fix} << u"RzNumericEdit3"_s;
+    QTest::newRow("start balance: current option on")
+        << QStringList{u"current"_s, fix} << u"RzNumericEdit2"_s;
+    QTest::newRow("start balance: win/loss on")
+        << QStringList{u"current"_s, u"wl"_s, fix} << u"RzButton1"_s;
+    QTest::newRow("start balance too small: focus still moves")
+        << QStringList{u"balance:0.005"_s} << u"RzNumericEdit3"_s;
+    QTest::newRow("start balance: current option on, balance 0")
+        << QStringList{u"current"_s, u"balance:0.005"_s} << u"RzNumericEdit3"_s;
+    QTest::newRow("current balance") << QStringList{u"current"_s, u"cur:250"_s}
+                                     << u"RzNumericEdit3"_s;
+    QTest::newRow("number field") << QStringList{u"typed:17"_s} << u"RzNumericEdit3"_s;
+    QTest::newRow("WIN: current field enabled")
+        << QStringList{u"current"_s, u"wl"_s, u"win"_s} << u"RzNumericEdit2"_s;
+    QTest::newRow("WIN: current field disabled") << QStringList{u"wl"_s, u"win"_s}
+                                                 << u"RzNumericEdit3"_s;
+    QTest::newRow("LOOSE") << QStringList{u"current"_s, u"wl"_s, u"loose"_s}
+                           << u"RzNumericEdit2"_s;
+    QTest::newRow("Enter on WIN") << QStringList{u"current"_s, u"wl"_s, fix, u"enter"_s}
+                                  << u"RzNumericEdit2"_s;
+}
+
+void TestKeyboard::focusTable() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, focus);
+    for (const QString& step : steps) {
+        if (step == u"activate")
+            activate();
+        else if (step == u"enter")
+            key(Qt::Key_Return);
+        else
+            play(form(), {step});
+    }
+    QCOMPARE(focusName(), focus);
+    if (auto* field = qobject_cast<vq::NumericEdit*>(QApplication::focusWidget()))
+        QCOMPARE(field->selectedText(), field->text());
+    if (steps.endsWith(u"enter"_s))
+        QCOMPARE(m_app->game.pendingResult(), vq::PendingResult::Won);
+}
+
+void TestKeyboard::typedSpin_data() {
+    QTest::addColumn<QString>("typed"); // keys typed over the field's text
+    QTest::addColumn<int>("spins");     // spins recorded by two presses of Enter
+    QTest::addColumn<QString>("shown"); // the field's text afterwards
+    QTest::addColumn<QString>("afterLeaving");
+    QTest::newRow("17") << u"17"_s << 2 << u"17"_s << u"17"_s;
+    QTest::newRow("0") << u"0"_s << 2 << u"0"_s << u"0"_s;
+    QTest::newRow("40 out of range") << u"40"_s << 0 << u"40"_s << u"36"_s;
+    QTest::newRow("-3 out of range") << u"-3"_s << 0 << u"-3"_s << u"0"_s;
+    // No number entered: nothing recorded, the text stays as it is.
+    QTest::newRow("emptied") << QString() << 0 << QString() << u"0"_s;
+    QTest::newRow("no digit") << u"-()"_s << 0 << u"-()"_s << u"0"_s;
+}
+
+void TestKeyboard::typedSpin() {
+    QFETCH(QString, typed);
+    QFETCH(int, spins);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterLeaving);
+    vq::NumericEdit* field = form().RzNumericEdit3;
+    field->setFocus(Qt::TabFocusReason);
+    if (typed.isEmpty())
+        key(Qt::Key_Backspace);
+    else
+        type(typed);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QCOMPARE(m_app->game.currentTurn(), spins);
+    if (spins)
+        QCOMPARE(form().RzLabel14->text(), typed);
+    QCOMPARE(field->text(), shown);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), shown);
+    key(Qt::Key_Tab);
+    QCOMPARE(field->text(), afterLeaving);
+}
+
+void TestKeyboard::comingBackFromMapsWindow() {
+    play(form(), {u"balance:500"_s});
+    m_app->form3->show();
+    QApplication::setActiveWindow(m_app->form3.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_app->form3.get()));
+    activate();
+    QCOMPARE(QApplication::activeWindow(), &form());
+    QCOMPARE(focusName(), u"RzNumericEdit3"_s);
+    QCOMPARE(form().RzNumericEdit3->selectedText(), form().RzNumericEdit3->text());
+}
+
+// All options on, every input by key: the options by Tab and Space, then
+// start balance, Enter; WIN by Enter; current balance, Enter; number, Enter;
+// after that a number and Enter per spin, the questions answering the rest.
+void TestKeyboard::wholeGameFromKeyboard() {
+    activate();
+    QCOMPARE(focusName(), u"RzNumericEdit1"_s);
+    const QStringList toOptions{u"RzNumericEdit3"_s, u"StartBalCheckBox"_s, u"CurrBalCheckBox"_s};
+    for (const QString& name : toOptions) {
+        key(Qt::Key_Tab);
+        QCOMPARE(focusName(), name);
+    }
+    key(Qt::Key_Space);
+    key(Qt::Key_Tab);
+    QCOMPARE(focusName(), u"WLCheckbox"_s);
+    key(Qt::Key_Space);
+    QVERIFY(form().CurrBalCheckBox->isChecked() && form().WLCheckbox->isChecked());
+    activate(); // back in the start-balance field, as on coming back to the program
+    QCOMPARE(focusName(), u"RzNumericEdit1"_s);
+
+    type(u"1000"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(focusName(), u"RzButton1"_s);
+    key(Qt::Key_Return); // WIN
+    QCOMPARE(focusName(), u"RzNumericEdit2"_s);
+    type(u"950"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(focusName(), u"RzNumericEdit3"_s);
+    type(u"17"_s);
+    key(Qt::Key_Return); // spin 1: balance 950 and a win, no question
+
+    m_app->questions.balanceAnswers = {u"900"_s, u"1010"_s};
+    m_app->questions.wonAnswers = {false, true};
+    type(u"5"_s);
+    key(Qt::Key_Return); // spin 2: both questions
+    type(u"32"_s);
+    key(Qt::Key_Return); // spin 3: both questions
+
+    const vq::Game& game = m_app->game;
+    QCOMPARE(game.currentTurn(), 3);
+    QCOMPARE(game.numberAt(0), 17);
+    QCOMPARE(game.numberAt(1), 5);
+    QCOMPARE(game.numberAt(2), 32);
+    QCOMPARE(game.moneyAt(0), 950.0);
+    QCOMPARE(game.moneyAt(1), 900.0);
+    QCOMPARE(game.moneyAt(2), 1010.0);
+    QCOMPARE(m_app->questions.balanceAsked, 2);
+    QCOMPARE(m_app->questions.wonAsked, 2);
+    QCOMPARE(form().Label4->text(), u"2"_s);
+    QCOMPARE(form().Label5->text(), u"1"_s);
+    QCOMPARE(form().RzNumericEdit1->text(), u"1,000.00"_s);
+    QCOMPARE(focusName(), u"RzNumericEdit3"_s);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
