@@ -13,26 +13,21 @@ namespace vq {
 
 namespace {
 
-QString nameOf(TitleButton::Kind kind) {
-    switch (kind) {
-    case TitleButton::Kind::Close: return u"Close"_s;
-    case TitleButton::Kind::Minimise: return u"Minimise"_s;
-    case TitleButton::Kind::RollUp: return u"Roll up"_s;
-    case TitleButton::Kind::Maximise: return u"Maximise"_s;
-    case TitleButton::Kind::MinimiseToTray: return u"Minimise to tray"_s;
-    }
-    return {};
-}
+// What a button says (accessible name and tooltip) and the name tests find it by.
+struct ButtonNames {
+    const char16_t* said;
+    const char16_t* object;
+};
 
-QString objectNameOf(TitleButton::Kind kind) {
+ButtonNames namesOf(TitleButton::Kind kind) {
     switch (kind) {
-    case TitleButton::Kind::Close: return u"titleClose"_s;
-    case TitleButton::Kind::Minimise: return u"titleMinimise"_s;
-    case TitleButton::Kind::RollUp: return u"titleRollUp"_s;
-    case TitleButton::Kind::Maximise: return u"titleMaximise"_s;
-    case TitleButton::Kind::MinimiseToTray: return u"titleMinimiseToTray"_s;
+    case TitleButton::Kind::Close: return {u"Close", u"titleClose"};
+    case TitleButton::Kind::Minimise: return {u"Minimise", u"titleMinimise"};
+    case TitleButton::Kind::RollUp: return {u"Roll up", u"titleRollUp"};
+    case TitleButton::Kind::Maximise: return {u"Maximise", u"titleMaximise"};
+    case TitleButton::Kind::MinimiseToTray: return {u"Minimise to tray", u"titleMinimiseToTray"};
     }
-    return {};
+    return {u"", u""};
 }
 
 const QColor BarTop(0xE8, 0xEC, 0xF2);
@@ -43,9 +38,10 @@ const QColor BarBottom(0xB4, 0xBE, 0xCC);
 QIcon programIcon() { return QIcon(u":/velquard.svg"_s); }
 
 TitleButton::TitleButton(Kind kind, QWidget* parent) : QAbstractButton(parent), m_kind(kind) {
-    setObjectName(objectNameOf(kind));
-    setAccessibleName(nameOf(kind));
-    setToolTip(nameOf(kind));
+    const ButtonNames names = namesOf(kind);
+    setObjectName(QString::fromUtf16(names.object));
+    setAccessibleName(QString::fromUtf16(names.said));
+    setToolTip(accessibleName());
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(sizeHint());
 }
