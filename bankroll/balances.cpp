@@ -18,7 +18,7 @@
 
 void TForm2::buildBankroll() {
     if (!Series2)
-        Series2 = new vq::MoneySeries(Chart1);
+        Series2 = new vq::MoneySeries(Chart1, m_game);
     Series2->clear();
     // With the focus on WIN or LOOSE, Enter clicks it as the space bar does.
     RzButton1->setAutoDefault(true);

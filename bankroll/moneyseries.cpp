@@ -1,5 +1,7 @@
 #include "bankroll/moneyseries.h"
 
+#include "tracking/game.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
@@ -13,10 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
-MoneySeries::MoneySeries(QChartView* view)
-    : QObject(view), m_view(view), m_series(new QLineSeries), m_axisX(new QValueAxis),
-      m_axisY(new QValueAxis) {
+MoneySeries::MoneySeries(QChartView* view, const Game& game)
+    : QObject(view), m_view(view), m_game(game), m_series(new QLineSeries),
+      m_axisX(new QValueAxis), m_axisY(new QValueAxis) {
     setObjectName(u"MoneySeries"_s);
+    m_buckets.reserve(BucketBudget);
     m_series->setObjectName(u"Series2"_s);
     m_series->setName(u"money"_s);
     const QColor silver(0xC0, 0xC0, 0xC0);
@@ -61,9 +64,39 @@ void MoneySeries::append(double x, double y) {
         m_maxY = std::max(m_maxY, y);
     }
     m_maxX = std::max(m_maxX, x);
+    if (m_count == 0)
+        m_first = QPointF(x, y);
+    m_last = QPointF(x, y);
     ++m_count;
+
+    bool merged = false;
+    if (m_buckets.empty() || m_fill == m_width) {
+        if (qsizetype(m_buckets.size()) == BucketBudget) {
+            mergePairs();
+            merged = true;
+        }
+        m_buckets.push_back({y, y, x, x});
+        m_fill = 1;
+    } else {
+        Bucket& b = m_buckets.back();
+        if (y < b.low) {
+            b.low = y;
+            b.xLow = x;
+        }
+        if (y > b.high) {
+            b.high = y;
+            b.xHigh = x;
+        }
+        ++m_fill;
+    }
+
     if (!drawing()) {
-        m_waiting.append(QPointF(x, y));
+        m_stale = true;
+        return;
+    }
+    if (m_stale || merged || m_width > 1) {
+        // A bucket of many turns changes in place: one replace redraws once.
+        redrawAll();
         return;
     }
     updateMarks();
@@ -71,18 +104,79 @@ void MoneySeries::append(double x, double y) {
     updateRanges();
 }
 
+// Buckets 2k and 2k+1 become bucket k; the budget is even and every bucket is
+// full when this runs, so the merged ones are full too.
+void MoneySeries::mergePairs() {
+    const std::size_t half = m_buckets.size() / 2;
+    for (std::size_t k = 0; k < half; ++k) {
+        const Bucket& a = m_buckets[2 * k];
+        const Bucket& b = m_buckets[2 * k + 1];
+        Bucket m = a;
+        if (b.low < m.low) {
+            m.low = b.low;
+            m.xLow = b.xLow;
+        }
+        if (b.high > m.high) {
+            m.high = b.high;
+            m.xHigh = b.xHigh;
+        }
+        m_buckets[k] = m;
+    }
+    m_buckets.resize(half);
+    m_width *= 2;
+}
+
+QList<QPointF> MoneySeries::summaryPoints() const {
+    QList<QPointF> points;
+    if (m_width == 1) {
+        points.reserve(qsizetype(m_buckets.size()));
+        for (const Bucket& b : m_buckets)
+            points.append(QPointF(b.xLow, b.low));
+        return points;
+    }
+    // The line starts at the first turn and ends at the newest, wherever the
+    // lows and highs of their buckets fell.
+    points.reserve(2 * qsizetype(m_buckets.size()) + 2);
+    if (m_first.x() < std::min(m_buckets.front().xLow, m_buckets.front().xHigh))
+        points.append(m_first);
+    for (const Bucket& b : m_buckets) {
+        const QPointF low(b.xLow, b.low), high(b.xHigh, b.high);
+        if (b.xHigh < b.xLow) {
+            points.append(high);
+            points.append(low);
+        } else {
+            points.append(low);
+            points.append(high);
+        }
+    }
+    if (m_last.x() > points.back().x())
+        points.append(m_last);
+    return points;
+}
+
+void MoneySeries::redrawAll() {
+    updateMarks();
+    m_series->replace(summaryPoints());
+    updateRanges();
+    m_stale = false;
+}
+
 void MoneySeries::clear() {
-    m_waiting.clear();
+    m_buckets.clear();
+    m_width = 1;
+    m_fill = 0;
     m_series->clear();
     m_count = 0;
     m_minY = m_maxY = m_maxX = 0;
+    m_stale = false;
     updateRanges();
     updateMarks();
 }
 
 QPointF MoneySeries::at(qsizetype i) const {
-    const qsizetype drawn = m_series->count();
-    return i < drawn ? m_series->at(int(i)) : m_waiting.at(i - drawn);
+    // The line's points are the game's money history from the first spin on.
+    const std::size_t k = m_game.moneyCount() - std::size_t(m_count) + std::size_t(i);
+    return QPointF(double(k + 1), m_game.moneyAt(k));
 }
 
 void MoneySeries::setActive(bool active) {
@@ -90,26 +184,14 @@ void MoneySeries::setActive(bool active) {
     m_series->setVisible(active);
     m_axisX->setVisible(active);
     m_axisY->setVisible(active);
-    if (drawing())
-        flush();
+    if (drawing() && m_stale)
+        redrawAll();
 }
 
 bool MoneySeries::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view && event->type() == QEvent::Show && drawing())
-        flush();
+    if (watched == m_view && event->type() == QEvent::Show && drawing() && m_stale)
+        redrawAll();
     return QObject::eventFilter(watched, event);
-}
-
-void MoneySeries::flush() {
-    if (m_waiting.isEmpty())
-        return;
-    updateMarks();
-    // One replace redraws once; append(QList) would redraw for every point.
-    QList<QPointF> all = m_series->points();
-    all += m_waiting;
-    m_waiting.clear();
-    m_series->replace(all);
-    updateRanges();
 }
 
 // Whole turns on the x axis, at most about eight ticks; rounded values on y.

@@ -243,7 +243,12 @@ void TallyChart::showTally(int bar) {
     const double axisMax = std::max<double>(1.0, static_cast<double>(longest) * 1.25);
     if (axisMax != m_axisMax) {
         m_axisMax = axisMax;
-        m_axisX->setRange(0, m_axisMax);
+        // Qt Charts lays out the axis labels again on every range change,
+        // shown or not; a hidden chart takes its range when it shows.
+        if (isVisible())
+            m_axisX->setRange(0, m_axisMax);
+        else
+            m_rangeStale = true;
     }
     showMarks();
     placeMarks();
@@ -303,6 +308,14 @@ void TallyChart::layoutChart() {
                     size.height() - TitleHeight - 6);
     c->setPlotArea(m_plot);
     placeMarks();
+}
+
+void TallyChart::showEvent(QShowEvent* event) {
+    if (m_rangeStale) {
+        m_rangeStale = false;
+        m_axisX->setRange(0, m_axisMax);
+    }
+    QChartView::showEvent(event);
 }
 
 void TallyChart::resizeEvent(QResizeEvent* event) {

@@ -56,6 +56,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int categoryOf(int bar) const { return barCount() - 1 - bar; } // bar 0 is the top category
@@ -76,6 +77,7 @@ private:
     QValueAxis* m_axisX = nullptr;
     QGraphicsSimpleTextItem* m_titleItem = nullptr;
     double m_axisMax = 1;
+    bool m_rangeStale = false; // m_axisMax not yet given to the hidden axis
     QRectF m_plot;
 };
 
