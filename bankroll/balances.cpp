@@ -17,6 +17,8 @@
 #include <QPushButton>
 
 void TForm2::buildBankroll() {
+    if (!Chart1)
+        return; // the series comes with the charts (ensureDiagram)
     if (!Series2)
         Series2 = new vq::MoneySeries(Chart1, m_game);
     Series2->clear();

@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
     vq::Game game;
     vq::DialogQuestions questions;
     vq::SystemClock clock;
+    TForm2::buildChartsLate = true; // the window shows first, its charts a moment later
     TForm2 form2(game, questions, clock);
     TForm3 form3(game, &form2);
     form3.setWindowFlag(Qt::Window);
