@@ -10,6 +10,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -195,6 +196,9 @@ bool MoneySeries::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Whole turns on the x axis, at most about eight ticks; rounded values on y.
+// Qt Charts lays out an axis's labels again on every range change, so the
+// ranges move in steps: x to the next whole tick past the newest turn, y
+// only when a balance leaves the rounded range.
 void MoneySeries::updateRanges() {
     const double maxX = std::max(m_maxX, 1.0) + 1;
     double step = 1;
@@ -205,8 +209,14 @@ void MoneySeries::updateRanges() {
                 break;
         }
     }
-    m_axisX->setTickInterval(step);
-    m_axisX->setRange(0, maxX);
+    // Up to 20 turns the axis ends one past the newest, as the marks expect.
+    const double end = maxX <= 20 ? maxX : std::ceil(maxX / step) * step;
+    if (m_axisX->tickInterval() != step)
+        m_axisX->setTickInterval(step);
+    if (m_axisX->max() != end || m_axisX->min() != 0)
+        m_axisX->setRange(0, end);
+    if (m_count > 0 && m_minY > m_axisY->min() && m_maxY < m_axisY->max())
+        return; // every balance inside the rounded range already
     const double pad = std::max(1.0, (m_maxY - m_minY) * 0.1);
     m_axisY->setRange(m_minY - pad, m_maxY + pad);
     m_axisY->applyNiceNumbers();

@@ -34,9 +34,11 @@ class Game;
 class MoneySeries : public QObject {
     Q_OBJECT
 public:
-    // Buckets at most; between half and all of them are in use once merged.
-    // About one per pixel column of the widest plot the chart gets.
-    static constexpr int BucketBudget = 1024;
+    // Buckets at most; between half and all of them are in use once merged,
+    // so a bucket covers two to four pixel columns of the plot (about 600
+    // wide). Qt Charts strokes the whole line again at every change, about
+    // 2 µs a point, so the budget holds a spin's repaint of the line near 1 ms.
+    static constexpr int BucketBudget = 256;
 
     // Adds the series and its axes to the view's chart; active, with no points.
     MoneySeries(QChartView* view, const Game& game);

@@ -165,12 +165,19 @@ void TForm2::UpdateDifferenceExtremes() {
 // An extreme the last spin has pushed further shows in maroon until the next spin.
 void TForm2::showExtremes(int i) {
     const vq::Extremes& e = m_game.extremes(i);
+    // Most spins change neither: only what changed is set again.
     auto show = [](QLabel* l, std::int64_t value, bool isNew) {
-        l->setText(QString::number(value));
-        l->adjustSize();
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, isNew ? QColor(0x80, 0x00, 0x00) : QColor(0, 0, 0));
-        l->setPalette(p);
+        const QString text = QString::number(value);
+        if (l->text() != text) {
+            l->setText(text);
+            l->adjustSize();
+        }
+        const QColor colour = isNew ? QColor(0x80, 0x00, 0x00) : QColor(0, 0, 0);
+        if (l->palette().color(QPalette::WindowText) != colour) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, colour);
+            l->setPalette(p);
+        }
     };
     show(maxLabels[static_cast<std::size_t>(i)], e.max, e.maxNew);
     show(minLabels[static_cast<std::size_t>(i)], e.min, e.minNew);

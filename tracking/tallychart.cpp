@@ -251,7 +251,11 @@ void TallyChart::showTally(int bar) {
             m_rangeStale = true;
     }
     showMarks();
-    placeMarks();
+    // Placing the marks measures their texts; a hidden chart places them when it shows.
+    if (isVisible())
+        placeMarks();
+    else
+        m_marksStale = true;
 }
 
 double TallyChart::barValue(int bar) const {
@@ -314,6 +318,10 @@ void TallyChart::showEvent(QShowEvent* event) {
     if (m_rangeStale) {
         m_rangeStale = false;
         m_axisX->setRange(0, m_axisMax);
+    }
+    if (m_marksStale) {
+        m_marksStale = false;
+        placeMarks();
     }
     QChartView::showEvent(event);
 }

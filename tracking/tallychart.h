@@ -78,6 +78,7 @@ private:
     QGraphicsSimpleTextItem* m_titleItem = nullptr;
     double m_axisMax = 1;
     bool m_rangeStale = false; // m_axisMax not yet given to the hidden axis
+    bool m_marksStale = false; // marks not yet placed for the current tallies
     QRectF m_plot;
 };
 
