@@ -17,6 +17,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -239,8 +240,10 @@ void TallyChart::showTally(int bar) {
     std::int64_t longest = 0;
     for (int i = 0; i < barCount(); ++i)
         longest = std::max(longest, m_game.tally(m_id, i));
-    // A little room after the longest bar for its mark.
-    const double axisMax = std::max<double>(1.0, static_cast<double>(longest) * 1.25);
+    // A little room after the longest bar for its mark: a quarter of it,
+    // rounded up to two significant digits so that the axis, which Qt Charts
+    // lays out again at every range change, moves only now and then.
+    const double axisMax = roundedAxisMax(longest);
     if (axisMax != m_axisMax) {
         m_axisMax = axisMax;
         // Qt Charts lays out the axis labels again on every range change,
@@ -256,6 +259,12 @@ void TallyChart::showTally(int bar) {
         placeMarks();
     else
         m_marksStale = true;
+}
+
+double TallyChart::roundedAxisMax(std::int64_t longest) {
+    const double room = std::max(1.0, static_cast<double>(longest) * 1.25);
+    const double unit = std::pow(10.0, std::floor(std::log10(room)) - 1);
+    return unit < 1 ? room : std::ceil(room / unit) * unit;
 }
 
 double TallyChart::barValue(int bar) const {

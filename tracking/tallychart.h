@@ -45,6 +45,9 @@ public:
     // Shows every bar as the game holds it.
     void showAll();
 
+    // The end of the value axis for the longest bar's tally.
+    static double roundedAxisMax(std::int64_t longest);
+
     // What the chart shows now, bar by bar.
     double barValue(int bar) const;
     QString markText(int bar) const;

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void firstSpinBuildsThem_data();
     void firstSpinBuildsThem();
     void hiddenChartsShowWholeGame();
+    void axisLeavesRoomForMarks();
 
 private:
     static void checkWholeGame(App& app);
@@ -114,8 +115,21 @@ void TestLateCharts::hiddenChartsShowWholeGame() {
         QVERIFY(!axes.isEmpty());
         auto* axis = qobject_cast<QValueAxis*>(axes.front());
         QVERIFY(axis);
-        QCOMPARE(axis->max(), std::max(1.0, double(longest) * 1.25));
+        QCOMPARE(axis->max(), vq::TallyChart::roundedAxisMax(longest));
+        QVERIFY(axis->max() >= double(longest) * 1.25);
     }
+}
+
+// The axis ends a quarter past the longest bar, rounded up by less than a
+// tenth, so it moves only every few spins in a long game.
+void TestLateCharts::axisLeavesRoomForMarks() {
+    QCOMPARE(vq::TallyChart::roundedAxisMax(0), 1.0);
+    for (std::int64_t longest : {1, 7, 79, 80, 1234, 987654, 123456789}) {
+        const double end = vq::TallyChart::roundedAxisMax(longest);
+        QVERIFY2(end >= double(longest) * 1.25 && end <= double(longest) * 1.25 * 1.1,
+                 qPrintable(QString::number(longest)));
+    }
+    QCOMPARE(vq::TallyChart::roundedAxisMax(1000), vq::TallyChart::roundedAxisMax(1007));
 }
 
 QTEST_MAIN(TestLateCharts)
