@@ -95,8 +95,8 @@ void MoneySeries::append(double x, double y) {
         m_stale = true;
         return;
     }
-    if (m_stale || merged || m_width > 1) {
-        // A bucket of many turns changes in place: one replace redraws once.
+    if (m_stale || merged || !exact()) {
+        // Columns change in place: one replace redraws once.
         redrawAll();
         return;
     }
@@ -129,18 +129,33 @@ void MoneySeries::mergePairs() {
 
 QList<QPointF> MoneySeries::summaryPoints() const {
     QList<QPointF> points;
-    if (m_width == 1) {
+    if (exact()) {
         points.reserve(qsizetype(m_buckets.size()));
         for (const Bucket& b : m_buckets)
             points.append(QPointF(b.xLow, b.low));
         return points;
     }
     // The line starts at the first turn and ends at the newest, wherever the
-    // lows and highs of their buckets fell.
-    points.reserve(2 * qsizetype(m_buckets.size()) + 2);
+    // lows and highs of their columns fell.
+    const std::size_t n = m_buckets.size();
+    const std::size_t columns = std::min<std::size_t>(n, LineColumns);
+    points.reserve(2 * qsizetype(columns) + 2);
     if (m_first.x() < std::min(m_buckets.front().xLow, m_buckets.front().xHigh))
         points.append(m_first);
-    for (const Bucket& b : m_buckets) {
+    for (std::size_t j = 0; j < columns; ++j) {
+        const std::size_t from = j * n / columns, to = (j + 1) * n / columns;
+        Bucket b = m_buckets[from];
+        for (std::size_t k = from + 1; k < to; ++k) {
+            const Bucket& o = m_buckets[k];
+            if (o.low < b.low) {
+                b.low = o.low;
+                b.xLow = o.xLow;
+            }
+            if (o.high > b.high) {
+                b.high = o.high;
+                b.xHigh = o.xHigh;
+            }
+        }
         const QPointF low(b.xLow, b.low), high(b.xHigh, b.high);
         if (b.xHigh < b.xLow) {
             points.append(high);

@@ -6,11 +6,13 @@
 // none of them. What it draws comes from a summary of the whole history: one
 // bucket per run of consecutive points, holding the lowest and the highest
 // balance of the run and the turns where they fell. While the game has no
-// more points than BucketBudget, a bucket is one point and the line is exact.
-// When the buckets pass the budget, neighbours are merged pairwise and each
-// bucket covers twice as many turns; the line then runs through every
-// bucket's low and high in turn order, so no peak or trough of the game is
-// lost, at a cost per spin that stays the same at any length of the game.
+// more points than BucketBudget, a bucket is one point. When the buckets pass
+// the budget, neighbours are merged pairwise and each bucket covers twice as
+// many turns. Up to 2 * LineColumns points the line is exact; past that it is
+// drawn in LineColumns columns of equal width, each through the low and the
+// high of its buckets in turn order, so no peak or trough of the game is lost
+// and the line has the same number of points, at the same cost per spin, at
+// any length of the game.
 //
 // Qt Charts redoes the geometry of the whole line on every change, so the
 // chart is only touched while it is on screen and the series active: a hidden
@@ -34,11 +36,12 @@ class Game;
 class MoneySeries : public QObject {
     Q_OBJECT
 public:
-    // Buckets at most; between half and all of them are in use once merged,
-    // so a bucket covers two to four pixel columns of the plot (about 600
-    // wide). Qt Charts strokes the whole line again at every change, about
-    // 2 µs a point, so the budget holds a spin's repaint of the line near 1 ms.
-    static constexpr int BucketBudget = 256;
+    // Buckets at most; between half and all of them are in use once merged.
+    static constexpr int BucketBudget = 512;
+    // Columns of a long game's line, each about 3.7 pixels of the plot (about
+    // 600 wide). Qt Charts strokes the whole line again at every change, some
+    // 4 µs a point here, so this holds a spin's repaint of the line near 1.4 ms.
+    static constexpr int LineColumns = 160;
 
     // Adds the series and its axes to the view's chart; active, with no points.
     MoneySeries(QChartView* view, const Game& game);
@@ -78,6 +81,7 @@ private:
     void updateRanges();
     void updateMarks();
     void mergePairs();
+    bool exact() const { return m_width == 1 && m_buckets.size() <= std::size_t(2 * LineColumns); }
     QList<QPointF> summaryPoints() const;
 
     QChartView* m_view;

@@ -24,7 +24,8 @@ void TestMoneySeries::wholeGameDrawn_data() {
     QTest::addColumn<bool>("hiddenFirst"); // the spins come while the chart is hidden
     for (bool hidden : {false, true}) {
         const char* when = hidden ? "hidden, then shown" : "on screen";
-        for (int n : {1, vq::MoneySeries::BucketBudget, vq::MoneySeries::BucketBudget + 1,
+        for (int n : {1, 2 * vq::MoneySeries::LineColumns, 2 * vq::MoneySeries::LineColumns + 1,
+                      vq::MoneySeries::BucketBudget, vq::MoneySeries::BucketBudget + 1,
                       5 * vq::MoneySeries::BucketBudget + 77})
             QTest::addRow("%d points, %s", n, when) << n << hidden;
     }
@@ -61,8 +62,8 @@ void TestMoneySeries::wholeGameDrawn() {
     }
 
     const QList<QPointF> drawn = money.series()->points();
-    QVERIFY(drawn.size() <= 2 * vq::MoneySeries::BucketBudget + 2);
-    if (points <= vq::MoneySeries::BucketBudget)
+    QVERIFY(drawn.size() <= 2 * vq::MoneySeries::LineColumns + 2);
+    if (points <= 2 * vq::MoneySeries::LineColumns)
         QCOMPARE(drawn.size(), points); // every point as it is
     QCOMPARE(drawn.front().x(), 1.0);
     QCOMPARE(drawn.back().x(), double(points));
