@@ -17,8 +17,10 @@
 #include <QPushButton>
 
 void TForm2::buildBankroll() {
+    if (!Chart1)
+        return; // the series comes with the charts (ensureDiagram)
     if (!Series2)
-        Series2 = new vq::MoneySeries(Chart1);
+        Series2 = new vq::MoneySeries(Chart1, m_game);
     Series2->clear();
     // With the focus on WIN or LOOSE, Enter clicks it as the space bar does.
     RzButton1->setAutoDefault(true);

@@ -1,5 +1,7 @@
 #include "bankroll/moneyseries.h"
 
+#include "tracking/game.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
@@ -8,15 +10,17 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace vq {
 
-MoneySeries::MoneySeries(QChartView* view)
-    : QObject(view), m_view(view), m_series(new QLineSeries), m_axisX(new QValueAxis),
-      m_axisY(new QValueAxis) {
+MoneySeries::MoneySeries(QChartView* view, const Game& game)
+    : QObject(view), m_view(view), m_game(game), m_series(new QLineSeries),
+      m_axisX(new QValueAxis), m_axisY(new QValueAxis) {
     setObjectName(u"MoneySeries"_s);
+    m_buckets.reserve(BucketBudget);
     m_series->setObjectName(u"Series2"_s);
     m_series->setName(u"money"_s);
     const QColor silver(0xC0, 0xC0, 0xC0);
@@ -61,9 +65,39 @@ void MoneySeries::append(double x, double y) {
         m_maxY = std::max(m_maxY, y);
     }
     m_maxX = std::max(m_maxX, x);
+    if (m_count == 0)
+        m_first = QPointF(x, y);
+    m_last = QPointF(x, y);
     ++m_count;
+
+    bool merged = false;
+    if (m_buckets.empty() || m_fill == m_width) {
+        if (qsizetype(m_buckets.size()) == BucketBudget) {
+            mergePairs();
+            merged = true;
+        }
+        m_buckets.push_back({y, y, x, x});
+        m_fill = 1;
+    } else {
+        Bucket& b = m_buckets.back();
+        if (y < b.low) {
+            b.low = y;
+            b.xLow = x;
+        }
+        if (y > b.high) {
+            b.high = y;
+            b.xHigh = x;
+        }
+        ++m_fill;
+    }
+
     if (!drawing()) {
-        m_waiting.append(QPointF(x, y));
+        m_stale = true;
+        return;
+    }
+    if (m_stale || merged || !exact()) {
+        // Columns change in place: one replace redraws once.
+        redrawAll();
         return;
     }
     updateMarks();
@@ -71,18 +105,94 @@ void MoneySeries::append(double x, double y) {
     updateRanges();
 }
 
+// Buckets 2k and 2k+1 become bucket k; the budget is even and every bucket is
+// full when this runs, so the merged ones are full too.
+void MoneySeries::mergePairs() {
+    const std::size_t half = m_buckets.size() / 2;
+    for (std::size_t k = 0; k < half; ++k) {
+        const Bucket& a = m_buckets[2 * k];
+        const Bucket& b = m_buckets[2 * k + 1];
+        Bucket m = a;
+        if (b.low < m.low) {
+            m.low = b.low;
+            m.xLow = b.xLow;
+        }
+        if (b.high > m.high) {
+            m.high = b.high;
+            m.xHigh = b.xHigh;
+        }
+        m_buckets[k] = m;
+    }
+    m_buckets.resize(half);
+    m_width *= 2;
+}
+
+QList<QPointF> MoneySeries::summaryPoints() const {
+    QList<QPointF> points;
+    if (exact()) {
+        points.reserve(qsizetype(m_buckets.size()));
+        for (const Bucket& b : m_buckets)
+            points.append(QPointF(b.xLow, b.low));
+        return points;
+    }
+    // The line starts at the first turn and ends at the newest, wherever the
+    // lows and highs of their columns fell.
+    const std::size_t n = m_buckets.size();
+    const std::size_t columns = std::min<std::size_t>(n, LineColumns);
+    points.reserve(2 * qsizetype(columns) + 2);
+    if (m_first.x() < std::min(m_buckets.front().xLow, m_buckets.front().xHigh))
+        points.append(m_first);
+    for (std::size_t j = 0; j < columns; ++j) {
+        const std::size_t from = j * n / columns, to = (j + 1) * n / columns;
+        Bucket b = m_buckets[from];
+        for (std::size_t k = from + 1; k < to; ++k) {
+            const Bucket& o = m_buckets[k];
+            if (o.low < b.low) {
+                b.low = o.low;
+                b.xLow = o.xLow;
+            }
+            if (o.high > b.high) {
+                b.high = o.high;
+                b.xHigh = o.xHigh;
+            }
+        }
+        const QPointF low(b.xLow, b.low), high(b.xHigh, b.high);
+        if (b.xHigh < b.xLow) {
+            points.append(high);
+            points.append(low);
+        } else {
+            points.append(low);
+            points.append(high);
+        }
+    }
+    if (m_last.x() > points.back().x())
+        points.append(m_last);
+    return points;
+}
+
+void MoneySeries::redrawAll() {
+    updateMarks();
+    m_series->replace(summaryPoints());
+    updateRanges();
+    m_stale = false;
+}
+
 void MoneySeries::clear() {
-    m_waiting.clear();
+    m_buckets.clear();
+    m_width = 1;
+    m_fill = 0;
     m_series->clear();
     m_count = 0;
     m_minY = m_maxY = m_maxX = 0;
+    m_stale = false;
     updateRanges();
     updateMarks();
 }
 
 QPointF MoneySeries::at(qsizetype i) const {
-    const qsizetype drawn = m_series->count();
-    return i < drawn ? m_series->at(int(i)) : m_waiting.at(i - drawn);
+    // The line's points are the game's money history from the first spin on.
+    const std::size_t k = m_game.moneyCount() - std::size_t(m_count) + std::size_t(i);
+    return QPointF(double(k + 1), m_game.moneyAt(k));
 }
 
 void MoneySeries::setActive(bool active) {
@@ -90,29 +200,20 @@ void MoneySeries::setActive(bool active) {
     m_series->setVisible(active);
     m_axisX->setVisible(active);
     m_axisY->setVisible(active);
-    if (drawing())
-        flush();
+    if (drawing() && m_stale)
+        redrawAll();
 }
 
 bool MoneySeries::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view && event->type() == QEvent::Show && drawing())
-        flush();
+    if (watched == m_view && event->type() == QEvent::Show && drawing() && m_stale)
+        redrawAll();
     return QObject::eventFilter(watched, event);
 }
 
-void MoneySeries::flush() {
-    if (m_waiting.isEmpty())
-        return;
-    updateMarks();
-    // One replace redraws once; append(QList) would redraw for every point.
-    QList<QPointF> all = m_series->points();
-    all += m_waiting;
-    m_waiting.clear();
-    m_series->replace(all);
-    updateRanges();
-}
-
 // Whole turns on the x axis, at most about eight ticks; rounded values on y.
+// Qt Charts lays out an axis's labels again on every range change, so the
+// ranges move in steps: x to the next whole tick past the newest turn, y
+// only when a balance leaves the rounded range.
 void MoneySeries::updateRanges() {
     const double maxX = std::max(m_maxX, 1.0) + 1;
     double step = 1;
@@ -123,8 +224,14 @@ void MoneySeries::updateRanges() {
                 break;
         }
     }
-    m_axisX->setTickInterval(step);
-    m_axisX->setRange(0, maxX);
+    // Up to 20 turns the axis ends one past the newest, as the marks expect.
+    const double end = maxX <= 20 ? maxX : std::ceil(maxX / step) * step;
+    if (m_axisX->tickInterval() != step)
+        m_axisX->setTickInterval(step);
+    if (m_axisX->max() != end || m_axisX->min() != 0)
+        m_axisX->setRange(0, end);
+    if (m_count > 0 && m_minY > m_axisY->min() && m_maxY < m_axisY->max())
+        return; // every balance inside the rounded range already
     const double pad = std::max(1.0, (m_maxY - m_minY) * 0.1);
     m_axisY->setRange(m_minY - pad, m_maxY + pad);
     m_axisY->applyNiceNumbers();

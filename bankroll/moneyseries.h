@@ -2,18 +2,28 @@
 // The money history line "money" (Series2) of the overlay chart, with value
 // axes of its own that are attached to it alone, shown and hidden with it.
 //
-// One point per spin, appended only. The cost of a spin must not grow with the
-// game: Qt Charts redoes the geometry of the whole line on every change, even
-// while the chart is hidden, so while the chart is not on screen (or the series
-// is inactive) the points wait here and go in as one batch when it shows; the
-// axes' ranges follow a running minimum and maximum. The value marks and the
-// circle markers are shown only while the points are few enough for the
-// plot's width to read them. A per-pixel min/max summary of long games, so
-// that a visible chart's cost is bounded too, is still to come.
+// The points themselves live in the game (vq::Game::moneyAt); the line keeps
+// none of them. What it draws comes from a summary of the whole history: one
+// bucket per run of consecutive points, holding the lowest and the highest
+// balance of the run and the turns where they fell. While the game has no
+// more points than BucketBudget, a bucket is one point. When the buckets pass
+// the budget, neighbours are merged pairwise and each bucket covers twice as
+// many turns. Up to 2 * LineColumns points the line is exact; past that it is
+// drawn in LineColumns columns of equal width, each through the low and the
+// high of its buckets in turn order, so no peak or trough of the game is lost
+// and the line has the same number of points, at the same cost per spin, at
+// any length of the game.
+//
+// Qt Charts redoes the geometry of the whole line on every change, so the
+// chart is only touched while it is on screen and the series active: a hidden
+// line only updates its summary, and catches up in one replace when shown.
+// The value marks and the circle markers are shown only while the points are
+// few enough for the plot's width to read them.
 
-#include <QList>
 #include <QObject>
 #include <QPointF>
+
+#include <vector>
 
 class QChartView;
 class QLineSeries;
@@ -21,20 +31,31 @@ class QValueAxis;
 
 namespace vq {
 
+class Game;
+
 class MoneySeries : public QObject {
     Q_OBJECT
 public:
-    // Adds the series and its axes to the view's chart; active, with no points.
-    explicit MoneySeries(QChartView* view);
+    // Buckets at most; between half and all of them are in use once merged.
+    static constexpr int BucketBudget = 512;
+    // Columns of a long game's line, each about 3.7 pixels of the plot (about
+    // 600 wide). Qt Charts strokes the whole line again at every change, some
+    // 4 µs a point here, so this holds a spin's repaint of the line near 1.4 ms.
+    static constexpr int LineColumns = 160;
 
+    // Adds the series and its axes to the view's chart; active, with no points.
+    MoneySeries(QChartView* view, const Game& game);
+
+    // The game's newest point (x = its turn, y = its balance) goes into the line.
     void append(double x, double y);
     void clear();
 
     void setActive(bool active);
     bool isActive() const { return m_active; }
 
-    qsizetype count() const { return m_count; } // every point appended, waiting or drawn
-    QPointF at(qsizetype i) const;              // works for waiting points too
+    qsizetype count() const { return m_count; } // every point of the history
+    QPointF at(qsizetype i) const;              // point i as the game holds it
+    qsizetype turnsPerBucket() const { return m_width; }
     bool marksShown() const;
     bool markersShown() const;
 
@@ -50,21 +71,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Bucket {
+        double low, high;     // lowest and highest balance of the run
+        double xLow, xHigh;   // the turns where they fell (the first such)
+    };
+
     bool drawing() const;
-    void flush();
+    void redrawAll();
     void updateRanges();
     void updateMarks();
+    void mergePairs();
+    bool exact() const { return m_width == 1 && m_buckets.size() <= std::size_t(2 * LineColumns); }
+    QList<QPointF> summaryPoints() const;
 
     QChartView* m_view;
+    const Game& m_game;
     QLineSeries* m_series;
     QValueAxis* m_axisX;
     QValueAxis* m_axisY;
-    QList<QPointF> m_waiting;
+    std::vector<Bucket> m_buckets;
+    qsizetype m_width = 1; // turns per bucket
+    qsizetype m_fill = 0;  // turns in the last bucket
     qsizetype m_count = 0;
     double m_minY = 0;
     double m_maxY = 0;
     double m_maxX = 0;
+    QPointF m_first; // the first point and the newest
+    QPointF m_last;
     bool m_active = true;
+    bool m_stale = false; // the chart does not show the summary yet
 };
 
 } // namespace vq

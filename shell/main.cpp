@@ -5,6 +5,38 @@
 #include "tracking/game.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// With VELQUARD_EXIT_AFTER_FIRST_PAINT=1 the program prints "painted" once the
+// main window has been painted for the first time, and ends: the start-up
+// benchmark times this.
+class ExitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            // After the paint event has gone through the whole window.
+            QTimer::singleShot(0, qApp, [] {
+                std::puts("painted");
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -15,10 +47,14 @@ int main(int argc, char* argv[]) {
     vq::Game game;
     vq::DialogQuestions questions;
     vq::SystemClock clock;
+    TForm2::buildChartsLate = true; // the window shows first, its charts a moment later
     TForm2 form2(game, questions, clock);
     TForm3 form3(game, &form2);
     form3.setWindowFlag(Qt::Window);
     form2.setMapsWindow(&form3);
+    ExitAfterFirstPaint exitAfterPaint;
+    if (qEnvironmentVariableIntValue("VELQUARD_EXIT_AFTER_FIRST_PAINT") == 1)
+        form2.installEventFilter(&exitAfterPaint);
     form2.show();
     return QApplication::exec();
 }

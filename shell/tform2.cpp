@@ -154,9 +154,14 @@ void TForm2::buildMenu() {
     connect(Close1, &QAction::triggered, this, &TForm2::Close1Click);
 
     for (QWidget* w : {static_cast<QWidget*>(RzPanel3), static_cast<QWidget*>(RzPanel2),
-                       static_cast<QWidget*>(Chart1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& pos) { PopupMenu1->popup(w->mapToGlobal(pos)); });
-    }
+                       static_cast<QWidget*>(Chart1)})
+        attachPopupMenu(w);
+}
+
+void TForm2::attachPopupMenu(QWidget* w) {
+    if (!w)
+        return; // a chart built late gets the menu when it is built
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w](const QPoint& pos) { PopupMenu1->popup(w->mapToGlobal(pos)); });
 }

@@ -227,4 +227,20 @@ private:
     void firstTypedSpinLock();  // a typed first spin without a start balance
     void focusNumberField();    // focus and select all in the number field
     void focusAfterDecision();  // after WIN or LOOSE
+
+    // ---- performance area ----
+public:
+    // With buildChartsLate set before the window is made (the program does),
+    // the diagram panel's charts, labels and the overlay are built right after
+    // the window's first paint, or earlier when a spin or a view needs them;
+    // otherwise (tests) at once. Built at any time, they show the whole game.
+    static inline bool buildChartsLate = false;
+    void ensureDiagram();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void buildDiagramContent();
+    void attachPopupMenu(QWidget* w);
 };

@@ -53,6 +53,7 @@ void TForm2::CompactView1Click() {
         DiagPanel->hide();
         setOuterHeight(RzPanel3->height() + 95);
     } else {
+        ensureDiagram();
         DiagPanel->show();
         setOuterHeight(RzPanel3->height() + DiagPanel->height() + 105);
     }
@@ -63,6 +64,7 @@ void TForm2::ShowHideDiagramPanel1Click() {
         DiagPanel->hide();
         setOuterHeight(RzPanel3->height() + 45);
     } else {
+        ensureDiagram();
         DiagPanel->show();
         setOuterHeight(RzPanel3->height() + DiagPanel->height() + 45);
     }
@@ -85,12 +87,14 @@ void TForm2::SpeedButton39Click() { ShowHidemapspanel1Click(); }
 void TForm2::Close1Click() { close(); }
 
 void TForm2::SpeedButton37Click() {
+    ensureDiagram();
     RzPanel1->setVisible(RzPanel1->isHidden());
     setMoneySeriesActive(true);
     setBetSeriesActive(false);
 }
 
 void TForm2::SpeedButton40Click() {
+    ensureDiagram();
     RzPanel1->setVisible(RzPanel1->isHidden());
     setBetSeriesActive(true);
     setMoneySeriesActive(false);

@@ -11,6 +11,7 @@
 using namespace Qt::StringLiterals;
 
 void TForm2::ButtonBet(int Number, QAbstractButton* Sender) {
+    ensureDiagram();
     // 1-2: the number field and the number display show the number.
     RzNumericEdit3->setValue(Number);
     RzLabel14->setText(QString::number(Number));

@@ -2,13 +2,16 @@
 // difference of their two tallies with its lowest and highest value.
 
 #include "shell/fonts.h"
+#include "shell/overlaychart.h"
 #include "shell/tform2.h"
 #include "tracking/game.h"
 #include "tracking/meter.h"
 #include "tracking/tallychart.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +32,13 @@ void TForm2::buildDiagram() {
     DiagPanel = new QFrame(RzPanel5);
     DiagPanel->setObjectName(u"DiagPanel"_s);
     DiagPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (!buildChartsLate)
+        buildDiagramContent();
+}
+
+// The charts, their labels and the overlay: the costly part of the window,
+// hidden in the compact view the program starts in.
+void TForm2::buildDiagramContent() {
 
     using vq::BarSpec;
     using vq::ChartId;
@@ -100,6 +110,22 @@ void TForm2::buildDiagram() {
     showStatistics();
 }
 
+void TForm2::ensureDiagram() {
+    if (Chart1)
+        return;
+    buildDiagramContent();
+    attachPopupMenu(Chart1);
+    buildBankroll(); // the money series, empty as the game begins
+}
+
+bool TForm2::event(QEvent* event) {
+    // Built late, the charts come right after the window's first paint, so
+    // the player sees the window first and finds them ready at the first spin.
+    if (event->type() == QEvent::Paint && !Chart1)
+        QTimer::singleShot(0, this, &TForm2::ensureDiagram);
+    return QWidget::event(event);
+}
+
 // The statistics shown as the game holds them, so that a window made at any
 // point of a game shows all of it. The charts have read their tallies already.
 void TForm2::showStatistics() {
@@ -139,12 +165,19 @@ void TForm2::UpdateDifferenceExtremes() {
 // An extreme the last spin has pushed further shows in maroon until the next spin.
 void TForm2::showExtremes(int i) {
     const vq::Extremes& e = m_game.extremes(i);
+    // Most spins change neither: only what changed is set again.
     auto show = [](QLabel* l, std::int64_t value, bool isNew) {
-        l->setText(QString::number(value));
-        l->adjustSize();
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, isNew ? QColor(0x80, 0x00, 0x00) : QColor(0, 0, 0));
-        l->setPalette(p);
+        const QString text = QString::number(value);
+        if (l->text() != text) {
+            l->setText(text);
+            l->adjustSize();
+        }
+        const QColor colour = isNew ? QColor(0x80, 0x00, 0x00) : QColor(0, 0, 0);
+        if (l->palette().color(QPalette::WindowText) != colour) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, colour);
+            l->setPalette(p);
+        }
     };
     show(maxLabels[static_cast<std::size_t>(i)], e.max, e.maxNew);
     show(minLabels[static_cast<std::size_t>(i)], e.min, e.minNew);

@@ -78,6 +78,7 @@ void Game::recordSpin(int number, double balance, bool winLossOn, PendingResult 
 void Game::reserve(std::size_t spins) {
     m_numbers.reserve(spins);
     m_money.reserve(spins);
+    m_winLoss.reserve(spins);
 }
 
 } // namespace vq

@@ -6,13 +6,15 @@
 //
 // A spin keeps only what cannot be derived: its number (1 byte), the balance
 // sampled for it (8 bytes) and, when decided, its win/loss outcome (1 byte).
-// Every history grid row and every chart value follows from these.
+// Every history grid row and every chart value follows from these. The three
+// histories grow in fixed-size blocks (ChunkedLog), so a spin costs the same
+// and adds the same few bytes at any length of the game.
 
+#include "tracking/chunkedlog.h"
 #include "tracking/classification.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace vq {
 
@@ -92,7 +94,7 @@ public:
     std::int64_t wins() const { return tally(ChartId::WinLoss, 0); }
     std::int64_t losses() const { return tally(ChartId::WinLoss, 1); }
 
-    // Pre-sizes the histories for a game of about `spins` spins.
+    // Makes room for the block lists of a game of about `spins` spins.
     void reserve(std::size_t spins);
 
 private:
@@ -103,9 +105,9 @@ private:
     std::array<int, MeterCount> m_meters{};
     std::array<std::array<std::int64_t, 3>, ChartCount> m_tallies{};
     std::array<Extremes, DifferenceCount> m_extremes{};
-    std::vector<std::uint8_t> m_numbers;
-    std::vector<double> m_money;
-    std::vector<PendingResult> m_winLoss;
+    ChunkedLog<std::uint8_t> m_numbers;
+    ChunkedLog<double> m_money;
+    ChunkedLog<PendingResult> m_winLoss;
 };
 
 } // namespace vq

@@ -17,6 +17,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -239,14 +240,31 @@ void TallyChart::showTally(int bar) {
     std::int64_t longest = 0;
     for (int i = 0; i < barCount(); ++i)
         longest = std::max(longest, m_game.tally(m_id, i));
-    // A little room after the longest bar for its mark.
-    const double axisMax = std::max<double>(1.0, static_cast<double>(longest) * 1.25);
+    // A little room after the longest bar for its mark: a quarter of it,
+    // rounded up to two significant digits so that the axis, which Qt Charts
+    // lays out again at every range change, moves only now and then.
+    const double axisMax = roundedAxisMax(longest);
     if (axisMax != m_axisMax) {
         m_axisMax = axisMax;
-        m_axisX->setRange(0, m_axisMax);
+        // Qt Charts lays out the axis labels again on every range change,
+        // shown or not; a hidden chart takes its range when it shows.
+        if (isVisible())
+            m_axisX->setRange(0, m_axisMax);
+        else
+            m_rangeStale = true;
     }
     showMarks();
-    placeMarks();
+    // Placing the marks measures their texts; a hidden chart places them when it shows.
+    if (isVisible())
+        placeMarks();
+    else
+        m_marksStale = true;
+}
+
+double TallyChart::roundedAxisMax(std::int64_t longest) {
+    const double room = std::max(1.0, static_cast<double>(longest) * 1.25);
+    const double unit = std::pow(10.0, std::floor(std::log10(room)) - 1);
+    return unit < 1 ? room : std::ceil(room / unit) * unit;
 }
 
 double TallyChart::barValue(int bar) const {
@@ -303,6 +321,18 @@ void TallyChart::layoutChart() {
                     size.height() - TitleHeight - 6);
     c->setPlotArea(m_plot);
     placeMarks();
+}
+
+void TallyChart::showEvent(QShowEvent* event) {
+    if (m_rangeStale) {
+        m_rangeStale = false;
+        m_axisX->setRange(0, m_axisMax);
+    }
+    if (m_marksStale) {
+        m_marksStale = false;
+        placeMarks();
+    }
+    QChartView::showEvent(event);
 }
 
 void TallyChart::resizeEvent(QResizeEvent* event) {

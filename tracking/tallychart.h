@@ -45,6 +45,9 @@ public:
     // Shows every bar as the game holds it.
     void showAll();
 
+    // The end of the value axis for the longest bar's tally.
+    static double roundedAxisMax(std::int64_t longest);
+
     // What the chart shows now, bar by bar.
     double barValue(int bar) const;
     QString markText(int bar) const;
@@ -56,6 +59,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int categoryOf(int bar) const { return barCount() - 1 - bar; } // bar 0 is the top category
@@ -76,6 +80,8 @@ private:
     QValueAxis* m_axisX = nullptr;
     QGraphicsSimpleTextItem* m_titleItem = nullptr;
     double m_axisMax = 1;
+    bool m_rangeStale = false; // m_axisMax not yet given to the hidden axis
+    bool m_marksStale = false; // marks not yet placed for the current tallies
     QRectF m_plot;
 };
 

@@ -1,0 +1,259 @@
+// The whole program, as a player meets it:
+//
+//   BM_WholeSpin/<history>       one spin through ButtonBet with the full view
+//                                and the maps window on screen, everything the
+//                                spin changed painted before the clock stops
+//   BM_WholeSpinMoney/<history>  the same with the money history over the charts
+//   BM_Memory                    resident bytes per spin after a long game with
+//                                every view shown
+//   BM_StartUp                   a fresh velquard process to its first painted
+//                                window, against a bare Qt window
+//
+// The history before the timed spins goes through the same ButtonBet with the
+// windows hidden. Each timed spin is one iteration with its own time; the
+// median and the 99th percentile are the counters median_ms and p99_ms.
+//
+//   build/bench/bench_whole            the full run
+//   build/bench/bench_whole --smoke    short histories, few spins (CI)
+
+#include "bankroll/numericedit.h"
+#include "maps/tform3.h"
+#include "shell/interaction.h"
+#include "shell/tform2.h"
+#include "tracking/game.h"
+#include "tracking/speedbutton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+bool g_smoke = false;
+
+// Never asked: the spins give their balance through the current-balance
+// field, and the win/loss record stays off.
+class NoQuestions final : public vq::SpinQuestions {
+public:
+    std::optional<QString> askBalance(QWidget*, const QString&) override { return {}; }
+    void balanceNotValid(QWidget*) override {}
+    bool askWon(QWidget*) override { return false; }
+};
+
+void settle() {
+    // A chart's scene reports its changes on the next turn of the event loop,
+    // and its view asks for the repaint on the one after.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct Program {
+    vq::Game game;
+    NoQuestions questions;
+    vq::SystemClock clock;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    std::mt19937 rng{1};
+    std::uniform_int_distribution<int> number{0, 36};
+    std::normal_distribution<double> stake{0.0, 25.0};
+    double balance = 1000;
+
+    Program() {
+        form2 = std::make_unique<TForm2>(game, questions, clock);
+        form3 = std::make_unique<TForm3>(game);
+        form2->setMapsWindow(form3.get());
+    }
+    ~Program() {
+        form2->setMapsWindow(nullptr);
+        form3.reset();
+        form2.reset();
+    }
+
+    // One spin as the player records it: the balance typed, then the number.
+    void spin() {
+        balance += stake(rng);
+        form2->RzNumericEdit2->setValue(balance);
+        const int n = number(rng);
+        form2->ButtonBet(n, form2->numberButtons[std::size_t(n)]);
+    }
+
+    void showAll(bool money) {
+        if (form2->CompactView1->isChecked())
+            form2->CompactView1->trigger(); // the full view
+        form2->show();
+        form3->show();
+        if (money && form2->RzPanel1->isHidden())
+            form2->SpeedButton37Click(); // the money history over the charts
+        settle();
+    }
+};
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto i = std::size_t(p * double(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+// One program per benchmark, grown from one history to the next.
+void wholeSpin(benchmark::State& state, std::unique_ptr<Program>& program, bool money) {
+    const auto history = std::size_t(state.range(0));
+    if (!program || program->game.spinCount() > history)
+        program = std::make_unique<Program>();
+    Program& p = *program;
+    p.form2->hide();
+    p.form3->hide();
+    settle();
+    while (p.game.spinCount() < history)
+        p.spin();
+    p.showAll(money);
+    // A first spin on screen builds whatever the windows build lazily.
+    p.spin();
+    settle();
+
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        p.spin();
+        settle();
+        const std::chrono::duration<double> t = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(t.count());
+        times.push_back(t.count() * 1e3);
+    }
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["p99_ms"] = percentile(times, 0.99);
+    state.counters["spins"] = double(p.game.spinCount());
+    p.form2->hide();
+    p.form3->hide();
+    if (history >= 1'000'000)
+        program.reset();
+}
+
+std::unique_ptr<Program> g_plain;
+std::unique_ptr<Program> g_money;
+
+void BM_WholeSpin(benchmark::State& state) { wholeSpin(state, g_plain, false); }
+void BM_WholeSpinMoney(benchmark::State& state) { wholeSpin(state, g_money, true); }
+
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+void BM_Memory(benchmark::State& state) {
+    const auto spins = std::size_t(state.range(0));
+    for (auto _ : state) {
+        auto p = std::make_unique<Program>();
+        p->showAll(true);
+        const std::size_t before = residentBytes(); // every window on screen
+        p->form2->hide();
+        p->form3->hide();
+        settle();
+        for (std::size_t i = 0; i < spins; ++i)
+            p->spin();
+        p->showAll(true);
+        const std::size_t after = residentBytes();
+        state.counters["bytes_per_spin"] = (double(after) - double(before)) / double(spins);
+    }
+}
+
+// Milliseconds from the start of a process to the line it prints after its
+// first paint.
+double timeToFirstPaint(const QString& program) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELQUARD_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    while (!process.canReadLine())
+        if (!process.waitForReadyRead(30'000))
+            return -1;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    process.waitForFinished(30'000);
+    return ms;
+}
+
+void BM_StartUp(benchmark::State& state) {
+    const int runs = g_smoke ? 3 : 21;
+    std::vector<double> program, bare;
+    for (auto _ : state) {
+        for (int i = 0; i < runs; ++i) { // alternated, so both meet the same machine
+            bare.push_back(timeToFirstPaint(QStringLiteral(VELQUARD_HELLO_EXE)));
+            program.push_back(timeToFirstPaint(QStringLiteral(VELQUARD_EXE)));
+        }
+    }
+    if (std::min(*std::min_element(program.begin(), program.end()),
+                 *std::min_element(bare.begin(), bare.end())) < 0) {
+        state.SkipWithError("a process did not report its first paint");
+        return;
+    }
+    const double p = percentile(program, 0.5), b = percentile(bare, 0.5);
+    state.counters["velquard_ms"] = p;
+    state.counters["bare_ms"] = b;
+    state.counters["startup_ratio"] = p / b;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Runs without a display unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--smoke")
+            g_smoke = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    QApplication app(count, args.data());
+
+    const std::vector<std::int64_t> histories =
+        g_smoke ? std::vector<std::int64_t>{100, 1000}
+                : std::vector<std::int64_t>{1000, 100000, 1000000};
+    const int spins = g_smoke ? 5 : 300;
+    // Memory first, on a heap no other benchmark has used yet.
+    benchmark::RegisterBenchmark("BM_Memory", BM_Memory)
+        ->Arg(g_smoke ? 10000 : 1000000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    for (auto [name, fn] : {std::pair{"BM_WholeSpin", &BM_WholeSpin},
+                            std::pair{"BM_WholeSpinMoney", &BM_WholeSpinMoney}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn);
+        for (std::int64_t h : histories)
+            b->Arg(h);
+        b->UseManualTime()->Iterations(spins)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_plain.reset(); // the windows go before the application
+    g_money.reset();
+    return 0;
+}
