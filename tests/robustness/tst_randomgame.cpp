@@ -19,6 +19,7 @@
 #include "tracking/tallychart.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
@@ -590,8 +591,14 @@ void TestRandomGame::playGame(std::uint64_t seed, int events) {
             QVERIFY(m_meters[k]);
         }
 
-    for (m_event = 1; m_event <= events && !m_failed; ++m_event)
+    QElapsedTimer clock;
+    clock.start();
+    for (m_event = 1; m_event <= events && !m_failed; ++m_event) {
         step(m_event);
+        if (m_event % 25000 == 0)
+            qInfo("%d events, %lld spins: %.1f s", m_event, (long long)m_model.turn,
+                  double(clock.elapsed()) / 1000);
+    }
     qInfo("%d events, %lld spins, %lld figures compared", m_event - 1, (long long)m_model.turn,
           (long long)m_checks);
     m_app.reset();
