@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build and run in one command:
 #   scripts/velquard.sh run     install what is missing, build (Release), start the program
-#   scripts/velquard.sh test    install what is missing, build, run the whole test suite
+#   scripts/velquard.sh test    install what is missing, build, run the whole test suite,
+#                               then again under ASan+UBSan (build-asan/), then each
+#                               fuzz target for 60 s (clang, build-fuzz/)
 #   scripts/velquard.sh bench   install what is missing, build, run the benchmarks
 # Each step is skipped when already done: packages are installed only when
 # missing, and the build directory is reused.
@@ -17,6 +19,7 @@ packages=(
     libbenchmark-dev libqt6svg6
     fonts-wine fonts-liberation
     xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -42,6 +45,42 @@ configure_and_build() {
     cmake --build "$build" --parallel "$(nproc)"
 }
 
+# The sanitizer build: the whole test suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, which stop at the first fault. The random game
+# plays fewer events there (VELQUARD_RANDOMGAME_EVENTS). Leak reports are off:
+# Qt Charts keeps allocations to the end that LeakSanitizer reports as leaks.
+test_sanitized() {
+    build="$here/build-asan" configure_and_build -DVELQUARD_SANITIZE=ON -DVELQUARD_BENCH=OFF
+    (cd "$here/build-asan" \
+        && ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}" \
+           UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}" \
+           VELQUARD_RANDOMGAME_EVENTS="${VELQUARD_ASAN_EVENTS:-10000}" \
+           ctest --output-on-failure --parallel "$(nproc)")
+}
+
+# Each fuzz target for VELQUARD_FUZZ_SECONDS (60) under ASan+UBSan, from its
+# corpus in fuzz/corpus/; new inputs go to a scratch directory, a crash to
+# build-fuzz/.
+test_fuzz() {
+    local dir="$here/build-fuzz" status=0
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_CXX_COMPILER=clang++ -DVELQUARD_FUZZ=ON -DVELQUARD_SANITIZE=ON \
+            -DVELQUARD_BENCH=OFF -DVELQUARD_WERROR="${CI:+ON}"
+    fi
+    cmake --build "$dir" --parallel "$(nproc)" --target fuzz_all
+    for target in numericvalue_fuzz balanceanswer_fuzz typedspin_fuzz; do
+        local scratch
+        scratch="$(mktemp -d)"
+        echo "== $target for ${VELQUARD_FUZZ_SECONDS:-60} s"
+        "$dir/fuzz/$target" -max_total_time="${VELQUARD_FUZZ_SECONDS:-60}" -timeout=10 \
+            -print_final_stats=1 -artifact_prefix="$dir/$target-" \
+            "$scratch" "$here/fuzz/corpus/$target" || status=1
+        rm -rf "$scratch"
+    done
+    return "$status"
+}
+
 install_missing
 case "$mode" in
     run)
@@ -50,8 +89,9 @@ case "$mode" in
         ;;
     test)
         configure_and_build
-        cd "$build"
-        ctest --output-on-failure --parallel "$(nproc)"
+        (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
+        test_sanitized
+        test_fuzz
         ;;
     bench)
         configure_and_build

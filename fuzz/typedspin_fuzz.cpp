@@ -1,0 +1,46 @@
+// libFuzzer target: what Enter in the number field records for any text in it.
+//   - nothing, or a spin 0..36;
+//   - a spin only from a text with a digit whose value lies above -1 and below
+//     37, and then the spin is that value's whole number;
+//   - such a value always records its spin;
+//   - a plain whole number 0..36 (leading zeros and blanks allowed) records
+//     exactly that number.
+
+#include "bankroll/rules.h"
+#include "fuzz/fuzzinput.h"
+
+#include <cmath>
+
+using vq::fuzz::broken;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    vq::fuzz::Input in;
+    if (!vq::fuzz::decode(data, size, in))
+        return 0;
+    const QString& text = in.text;
+    const vq::NumericReading r = vq::readNumeric(text, in.decimal);
+    const std::optional<int> spin = vq::typedSpin(r);
+
+    const bool inRange = r.isNumber && r.value > -1 && r.value < 37;
+    const qint64 whole = vq::integerValue(r.value);
+    if (spin) {
+        if (*spin < 0 || *spin > 36)
+            broken("a typed spin outside 0..36", text);
+        if (!vq::fuzz::hasDigit(text))
+            broken("a spin from a text without digits", text);
+        if (!inRange || *spin != whole)
+            broken("a spin that is not the whole value of the text", text);
+    } else if (inRange && whole >= 0 && whole <= 36) {
+        broken("a number 0..36 records no spin", text);
+    }
+
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int plain = t.toInt(&ok);
+    bool onlyDigits = !t.isEmpty() && t.size() < 10;
+    for (QChar c : t)
+        onlyDigits = onlyDigits && c >= u'0' && c <= u'9';
+    if (onlyDigits && ok && plain <= 36 && spin != plain)
+        broken("a plain number 0..36 does not record itself", text);
+    return 0;
+}
