@@ -117,20 +117,20 @@ TitleBar::TitleBar(QWidget* window, Buttons buttons) : QWidget(window), m_window
     setAccessibleName(u"Title bar"_s);
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window->installEventFilter(this);
-    struct Spec {
+    struct Entry {
         Button flag;
         TitleButton::Kind kind;
         void (TitleBar::*signal)();
     };
     // Right to left: close at the right edge.
-    const Spec specs[] = {
+    const Entry entries[] = {
         {Close, TitleButton::Kind::Close, &TitleBar::closeClicked},
         {Maximise, TitleButton::Kind::Maximise, &TitleBar::maximiseClicked},
         {RollUp, TitleButton::Kind::RollUp, &TitleBar::rollUpClicked},
         {Minimise, TitleButton::Kind::Minimise, &TitleBar::minimiseClicked},
         {MinimiseToTray, TitleButton::Kind::MinimiseToTray, &TitleBar::minimiseToTrayClicked},
     };
-    for (const Spec& s : specs) {
+    for (const Entry& s : entries) {
         if (!(buttons & s.flag))
             continue;
         auto* b = new TitleButton(s.kind, this);

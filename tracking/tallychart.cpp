@@ -179,11 +179,11 @@ TallyChart::TallyChart(const Game& game, ChartId id, const QString& title,
             ? QColor(0x83, 0x83, 0x83)
             : QColor(0x82, 0x82, 0x82);
     for (int b = 0; b < n; ++b) {
-        const BarSpec& spec = m_bars[static_cast<std::size_t>(b)];
-        auto* set = new QBarSet(spec.label);
+        const BarSpec& bar = m_bars[static_cast<std::size_t>(b)];
+        auto* set = new QBarSet(bar.label);
         set->append(QList<qreal>(n, 0.0));
-        set->setColor(spec.colour);
-        set->setBorderColor(spec.colour.darker(140));
+        set->setColor(bar.colour);
+        set->setBorderColor(bar.colour.darker(140));
         m_series->append(set);
         m_sets.push_back(set);
     }
