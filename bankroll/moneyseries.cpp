@@ -110,17 +110,8 @@ void MoneySeries::append(double x, double y) {
 void MoneySeries::mergePairs() {
     const std::size_t half = m_buckets.size() / 2;
     for (std::size_t k = 0; k < half; ++k) {
-        const Bucket& a = m_buckets[2 * k];
-        const Bucket& b = m_buckets[2 * k + 1];
-        Bucket m = a;
-        if (b.low < m.low) {
-            m.low = b.low;
-            m.xLow = b.xLow;
-        }
-        if (b.high > m.high) {
-            m.high = b.high;
-            m.xHigh = b.xHigh;
-        }
+        Bucket m = m_buckets[2 * k];
+        m.absorb(m_buckets[2 * k + 1]);
         m_buckets[k] = m;
     }
     m_buckets.resize(half);
@@ -145,17 +136,8 @@ QList<QPointF> MoneySeries::summaryPoints() const {
     for (std::size_t j = 0; j < columns; ++j) {
         const std::size_t from = j * n / columns, to = (j + 1) * n / columns;
         Bucket b = m_buckets[from];
-        for (std::size_t k = from + 1; k < to; ++k) {
-            const Bucket& o = m_buckets[k];
-            if (o.low < b.low) {
-                b.low = o.low;
-                b.xLow = o.xLow;
-            }
-            if (o.high > b.high) {
-                b.high = o.high;
-                b.xHigh = o.xHigh;
-            }
-        }
+        for (std::size_t k = from + 1; k < to; ++k)
+            b.absorb(m_buckets[k]);
         const QPointF low(b.xLow, b.low), high(b.xHigh, b.high);
         if (b.xHigh < b.xLow) {
             points.append(high);

@@ -74,6 +74,18 @@ private:
     struct Bucket {
         double low, high;     // lowest and highest balance of the run
         double xLow, xHigh;   // the turns where they fell (the first such)
+        // Takes in a later run: strictly lower or higher values only, so the
+        // first turn of an extreme is kept.
+        void absorb(const Bucket& later) {
+            if (later.low < low) {
+                low = later.low;
+                xLow = later.xLow;
+            }
+            if (later.high > high) {
+                high = later.high;
+                xHigh = later.xHigh;
+            }
+        }
     };
 
     bool drawing() const;
