@@ -6,6 +6,10 @@
 
 namespace vq {
 
+// Reads the system's font configuration on another thread, so that it is
+// ready when the first window needs its fonts. Called first thing in main;
+// loadFonts() waits for it.
+void startFontWarmUp();
 void loadFonts();
 QFont tahoma(int pixelSize, bool bold = false);
 

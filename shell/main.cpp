@@ -1,4 +1,5 @@
 #include "maps/tform3.h"
+#include "shell/fonts.h"
 #include "shell/interaction.h"
 #include "shell/tform2.h"
 #include "shell/titlebar.h"
@@ -39,6 +40,7 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    vq::startFontWarmUp(); // beside the application's own start
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velquard"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velquard"));
@@ -49,9 +51,8 @@ int main(int argc, char* argv[]) {
     vq::SystemClock clock;
     TForm2::buildChartsLate = true; // the window shows first, its charts a moment later
     TForm2 form2(game, questions, clock);
-    TForm3 form3(game, &form2);
-    form3.setWindowFlag(Qt::Window);
-    form2.setMapsWindow(&form3);
+    // The maps window, hidden at start, is made when first asked for.
+    form2.setMapsWindowMaker([&game, &form2] { return new TForm3(game, &form2); });
     ExitAfterFirstPaint exitAfterPaint;
     if (qEnvironmentVariableIntValue("VELQUARD_EXIT_AFTER_FIRST_PAINT") == 1)
         form2.installEventFilter(&exitAfterPaint);

@@ -26,7 +26,6 @@ using namespace Qt::StringLiterals;
 TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& clock,
                QWidget* parent)
     : QWidget(parent), m_game(game), m_questions(questions), m_clock(clock) {
-    vq::loadFonts();
     setObjectName(u"Form2"_s);
     setWindowTitle(u"Velquard v2.40"_s);
     setWindowIcon(vq::programIcon());
@@ -46,6 +45,7 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
 
     buildTable();
     buildDiagram();
+    vq::loadFonts();
     buildBottom();
     buildMenu();
 

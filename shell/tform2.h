@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QAction;
@@ -59,6 +60,9 @@ public:
     // The maps window is made after the main window; the two meet here.
     void setMapsWindow(TForm3* maps) { m_maps = maps; }
     TForm3* mapsWindow() const { return m_maps; }
+    // Or it is made when the player first asks for it: its grids read the
+    // whole game then, so nothing recorded before is missing.
+    void setMapsWindowMaker(std::function<TForm3*()> make) { m_makeMaps = std::move(make); }
     vq::Game& game() { return m_game; }
 
     // Records one spin. Number is 0..36 and Sender the table button of Number.
@@ -185,6 +189,7 @@ private:
     vq::SpinQuestions& m_questions;
     vq::GameClock& m_clock;
     TForm3* m_maps = nullptr;
+    std::function<TForm3*()> m_makeMaps;
     vq::TitleBar* m_titleBar = nullptr;
     bool m_rolledUp = false;
 

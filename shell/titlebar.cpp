@@ -1,6 +1,7 @@
 #include "shell/titlebar.h"
 
 #include <QEvent>
+#include <QIconEngine>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,7 +36,58 @@ const QColor BarBottom(0xB4, 0xBE, 0xCC);
 
 } // namespace
 
-QIcon programIcon() { return QIcon(u":/velquard.svg"_s); }
+namespace {
+
+// The wheel of the program's icon, painted at any size: twelve pockets round
+// a teal hub, with the ball in the top-right pocket. It is the same picture as
+// the installed velquard.svg, drawn here so that starting the program needs
+// no image plugin.
+class WheelIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 64.0, rect.height() / 64.0);
+        const QColor gold(0xD4, 0xAF, 0x37);
+        const QPointF centre(32, 32);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x5A, 0x3A, 0x1A));
+        painter->drawEllipse(centre, 31.5, 31.5);
+        // From the top, clockwise: the green zero, then red and black in turn.
+        const QRectF rim(2, 2, 60, 60);
+        painter->setPen(QPen(gold, 0.8));
+        for (int i = 0; i < 12; ++i) {
+            QPainterPath pocket(centre);
+            pocket.arcTo(rim, 90 - 30 * i, -30);
+            pocket.closeSubpath();
+            painter->setBrush(i == 0       ? QColor(0x1E, 0x8A, 0x3C)
+                              : i % 2 == 1 ? QColor(0xC0, 0x00, 0x00)
+                                           : QColor(0x11, 0x11, 0x11));
+            painter->drawPath(pocket);
+        }
+        painter->setPen(QPen(gold, 1.5));
+        painter->setBrush(QColor(0x00, 0x80, 0x80));
+        painter->drawEllipse(centre, 14, 14);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(gold);
+        painter->drawEllipse(centre, 4, 4);
+        painter->setPen(QPen(QColor(0x99, 0x99, 0x99), 0.5));
+        painter->setBrush(QColor(0xF4, 0xF4, 0xF4));
+        painter->drawEllipse(QPointF(42, 11), 3.2, 3.2);
+        painter->restore();
+    }
+    QIconEngine* clone() const override { return new WheelIconEngine; }
+    QString key() const override { return u"velquard-wheel"_s; }
+    // The sizes a window manager is offered.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    }
+};
+
+} // namespace
+
+QIcon programIcon() { return QIcon(new WheelIconEngine); }
 
 TitleButton::TitleButton(Kind kind, QWidget* parent) : QAbstractButton(parent), m_kind(kind) {
     const ButtonNames names = namesOf(kind);

@@ -12,7 +12,7 @@
 
 namespace vq {
 
-// The program's icon, drawn from the SVG built into the program.
+// The program's icon: a roulette wheel painted at whatever size is asked.
 QIcon programIcon();
 
 class TitleButton : public QAbstractButton {

@@ -71,6 +71,8 @@ void TForm2::ShowHideDiagramPanel1Click() {
 }
 
 void TForm2::ShowHidemapspanel1Click() {
+    if (!m_maps && m_makeMaps)
+        m_maps = m_makeMaps();
     if (!m_maps)
         return;
     if (m_maps->isHidden()) {

@@ -4,6 +4,7 @@
 
 #include "support/fakes.h"
 
+#include "maps/historygrid.h"
 #include "tracking/speedbutton.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void overlayFlips();
     void overlayInCompactView();
     void mapsWindowFlips();
+    void mapsWindowMadeWhenAsked();
     void closeEndsProgram();
 
 private:
@@ -146,6 +148,39 @@ void TestViews::mapsWindowFlips() {
     QVERIFY(!form().SpeedButton39->isChecked());
     form().ShowHidemapspanel1->trigger();
     QVERIFY(maps->isHidden());
+}
+
+// As the program runs: no maps window until the player asks for one, and then
+// it holds every spin and decision recorded before.
+void TestViews::mapsWindowMadeWhenAsked() {
+    vq::test::App app;
+    app.form2->setMapsWindow(nullptr);
+    int made = 0;
+    app.form2->setMapsWindowMaker([&] {
+        ++made;
+        return new TForm3(app.game, app.form2.get());
+    });
+    vq::test::play(*app.form2, {u"spin:7"_s, u"wl"_s, u"win"_s, u"spin:8"_s, u"spin:0"_s});
+    QCOMPARE(made, 0);
+    QVERIFY(!app.form2->mapsWindow());
+
+    click(app.form2->SpeedButton39);
+    TForm3* maps = app.form2->mapsWindow();
+    QVERIFY(maps);
+    QVERIFY(maps->isVisible());
+    QVERIFY(maps->isWindow());
+    QCOMPARE(maps->BRGrid->insertedRows(), 3u);
+    QCOMPARE(maps->WLGrid->insertedRows(), std::size_t(app.game.winLossCount()));
+    QVERIFY(app.game.winLossCount() > 0);
+
+    // Later spins reach the window made; hiding and showing makes no other.
+    vq::test::play(*app.form2, {u"spin:36"_s});
+    QCOMPARE(maps->BRGrid->insertedRows(), 4u);
+    click(app.form2->SpeedButton39);
+    click(app.form2->SpeedButton39);
+    QCOMPARE(made, 1);
+    QCOMPARE(app.form2->mapsWindow(), maps);
+    QVERIFY(maps->isVisible());
 }
 
 // Close leaves no window open, so the application quits with its last window.
