@@ -4,6 +4,8 @@
 //                                and the maps window on screen, everything the
 //                                spin changed painted before the clock stops
 //   BM_WholeSpinMoney/<history>  the same with the money history over the charts
+//   BM_HiddenSpin/<spins>        one spin with both windows hidden, as the
+//                                histories above are built
 //   BM_Memory                    resident bytes per spin after a long game with
 //                                every view shown
 //   BM_StartUp                   a fresh velquard process to its first painted
@@ -142,6 +144,26 @@ void wholeSpin(benchmark::State& state, std::unique_ptr<Program>& program, bool 
         program.reset();
 }
 
+// A spin with both windows hidden, the way the histories above are built:
+// the mean over the given number of spins.
+void BM_HiddenSpin(benchmark::State& state) {
+    const auto spins = std::size_t(state.range(0));
+    for (auto _ : state) {
+        Program p;
+        p.showAll(false); // made and shown once, as a player's windows are
+        p.form2->hide();
+        p.form3->hide();
+        settle();
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < spins; ++i)
+            p.spin();
+        const std::chrono::duration<double> t = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(t.count());
+        // Microseconds per spin, which is also seconds per million spins.
+        state.counters["us_per_spin"] = t.count() * 1e6 / double(spins);
+    }
+}
+
 std::unique_ptr<Program> g_plain;
 std::unique_ptr<Program> g_money;
 
@@ -244,6 +266,11 @@ int main(int argc, char** argv) {
             b->Arg(h);
         b->UseManualTime()->Iterations(spins)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_HiddenSpin", BM_HiddenSpin)
+        ->Arg(g_smoke ? 1000 : 100000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

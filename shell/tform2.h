@@ -35,6 +35,7 @@ class QPushButton;
 class QTimer;
 
 namespace vq {
+class FitLabel;
 class Game;
 class GameClock;
 class Meter;
@@ -96,9 +97,9 @@ public:
     vq::TallyChart* ColChart = nullptr;
     vq::TallyChart* DChart = nullptr;
     vq::TallyChart* WLChart = nullptr;
-    std::array<QLabel*, 3> differenceLabels{};         // BRLabel, EOLabel, BSlabel
-    std::array<QLabel*, 3> minLabels{};                // BRMin, EOMin, BSMin
-    std::array<QLabel*, 3> maxLabels{};                // BRMax, EOMax, BSMax
+    std::array<vq::FitLabel*, 3> differenceLabels{};   // BRLabel, EOLabel, BSlabel
+    std::array<vq::FitLabel*, 3> minLabels{};          // BRMin, EOMin, BSMin
+    std::array<vq::FitLabel*, 3> maxLabels{};          // BRMax, EOMax, BSMax
     QFrame* RzPanel1 = nullptr;                         // the money/turns overlay
     vq::OverlayChart* Chart1 = nullptr;
 

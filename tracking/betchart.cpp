@@ -49,8 +49,9 @@ private:
     QRectF m_box;
 };
 
-TForm2::BetChart::BetChart(const vq::Game& game, QChart* chart, QObject* parent)
-    : QObject(parent), m_game(game), m_chart(chart) {
+TForm2::BetChart::BetChart(const vq::Game& game, QChart* chart, QWidget* view)
+    : QObject(view), m_game(game), m_chart(chart), m_view(view) {
+    m_view->installEventFilter(this);
     m_series = new QStackedBarSeries;
     m_series->setObjectName(u"Series3"_s);
     m_series->setName(u"Bet"_s);
@@ -116,6 +117,33 @@ QBarSet* TForm2::BetChart::setOf(int number) const {
 }
 
 void TForm2::BetChart::showHits(int number) {
+    // Qt Charts lays out the bars again at every value, drawn or not: bars
+    // not on screen only note the numbers they are behind on.
+    if (!m_view->isVisible() || !isActive()) {
+        m_behind.set(static_cast<std::size_t>(number));
+        return;
+    }
+    applyHits(number);
+}
+
+void TForm2::BetChart::catchUp() const {
+    if (m_behind.none())
+        return;
+    auto* self = const_cast<BetChart*>(this);
+    const auto behind = m_behind;
+    self->m_behind.reset();
+    for (int n = 0; n < vq::Game::NumberCount; ++n)
+        if (behind.test(static_cast<std::size_t>(n)))
+            self->applyHits(n);
+}
+
+bool TForm2::BetChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::Show)
+        catchUp();
+    return QObject::eventFilter(watched, event);
+}
+
+void TForm2::BetChart::applyHits(int number) {
     const std::int64_t hits = m_game.hits(number);
     setOf(number)->replace(number, static_cast<qreal>(hits));
     // The axis grows in whole steps with room above the highest bar for its
@@ -142,6 +170,8 @@ void TForm2::BetChart::setActive(bool active) {
     m_axisY->setVisible(active);
     for (Mark* m : m_marks)
         m->setVisible(active);
+    if (active && m_view->isVisible())
+        catchUp();
 }
 
 bool TForm2::BetChart::isActive() const {
@@ -149,6 +179,7 @@ bool TForm2::BetChart::isActive() const {
 }
 
 double TForm2::BetChart::barHeight(int number) const {
+    catchUp();
     return setOf(number)->at(number);
 }
 

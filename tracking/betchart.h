@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <array>
+#include <bitset>
 
 class QBarCategoryAxis;
 class QBarSet;
@@ -20,10 +21,12 @@ class QValueAxis;
 
 class TForm2::BetChart : public QObject {
 public:
-    BetChart(const vq::Game& game, QChart* chart, QObject* parent);
+    // The chart is drawn by view, which also owns the bars.
+    BetChart(const vq::Game& game, QChart* chart, QWidget* view);
     ~BetChart() override;
 
-    // Shows the game's count of one number as its bar's height.
+    // Shows the game's count of one number as its bar's height; bars not on
+    // screen show it when they are shown again (or read).
     void showHits(int number);
     void setActive(bool active);
     bool isActive() const;
@@ -41,6 +44,9 @@ public:
 private:
     class Mark;
     QBarSet* setOf(int number) const;
+    void applyHits(int number);
+    void catchUp() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void placeMarks();
     void placeMark(int number);
 
@@ -53,6 +59,8 @@ private:
     QBarCategoryAxis* m_axisX = nullptr;
     QValueAxis* m_axisY = nullptr;
     std::array<Mark*, vq::Game::NumberCount> m_marks{};
+    QWidget* m_view;
+    std::bitset<vq::Game::NumberCount> m_behind; // hit counts not yet on the bars
     std::int64_t m_highest = 0;
     double m_axisMax = 0;
 };

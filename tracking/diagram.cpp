@@ -4,6 +4,7 @@
 #include "shell/fonts.h"
 #include "shell/overlaychart.h"
 #include "shell/tform2.h"
+#include "tracking/fitlabel.h"
 #include "tracking/game.h"
 #include "tracking/meter.h"
 #include "tracking/tallychart.h"
@@ -17,8 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* chartLabel(QWidget* chart, const char16_t* name, const QString& text, int x, int y) {
-    auto* l = new QLabel(text, chart);
+vq::FitLabel* chartLabel(QWidget* chart, const char16_t* name, const QString& text, int x, int y) {
+    auto* l = new vq::FitLabel(text, chart);
     l->setObjectName(QString::fromUtf16(name));
     l->setFont(vq::tahoma(13, true));
     l->move(x, y);
@@ -150,9 +151,8 @@ void TForm2::UpdateDifferenceLabels() {
 
 void TForm2::showDifferenceLabels() {
     for (int i = 0; i < vq::DifferenceCount; ++i) {
-        QLabel* l = differenceLabels[static_cast<std::size_t>(i)];
-        l->setText(u"Diff: "_s + QString::number(m_game.difference(i)));
-        l->adjustSize();
+        differenceLabels[static_cast<std::size_t>(i)]->setFittedText(
+            u"Diff: "_s + QString::number(m_game.difference(i)));
     }
 }
 
@@ -166,12 +166,8 @@ void TForm2::UpdateDifferenceExtremes() {
 void TForm2::showExtremes(int i) {
     const vq::Extremes& e = m_game.extremes(i);
     // Most spins change neither: only what changed is set again.
-    auto show = [](QLabel* l, std::int64_t value, bool isNew) {
-        const QString text = QString::number(value);
-        if (l->text() != text) {
-            l->setText(text);
-            l->adjustSize();
-        }
+    auto show = [](vq::FitLabel* l, std::int64_t value, bool isNew) {
+        l->setFittedText(QString::number(value));
         const QColor colour = isNew ? QColor(0x80, 0x00, 0x00) : QColor(0, 0, 0);
         if (l->palette().color(QPalette::WindowText) != colour) {
             QPalette p = l->palette();

@@ -1,5 +1,6 @@
 #include "tracking/meter.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <algorithm>
@@ -8,10 +9,47 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
+namespace {
+
+// What assistive tools read of a meter: a value from 0 to 10, asked for when
+// they want it, so that a spin tells them only when one is listening.
+class MeterAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit MeterAccessible(Meter* meter) : QAccessibleWidget(meter, QAccessible::ProgressBar) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description || t == QAccessible::Value)
+            return QString::number(meter()->value());
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override { return meter()->value(); }
+    void setCurrentValue(const QVariant&) override {} // read only
+    QVariant maximumValue() const override { return Meter::Maximum; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    Meter* meter() const { return static_cast<Meter*>(widget()); }
+};
+
+QAccessibleInterface* meterAccessible(const QString& className, QObject* object) {
+    if (className == u"vq::Meter" && object && object->isWidgetType())
+        return new MeterAccessible(static_cast<Meter*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Meter::Meter(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(meterAccessible), true);
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleDescription(u"0"_s);
 }
 
 void Meter::setValue(int n) {
@@ -19,7 +57,10 @@ void Meter::setValue(int n) {
     if (n == m_value)
         return;
     m_value = n;
-    setAccessibleDescription(QString::number(n));
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, n);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 

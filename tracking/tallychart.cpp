@@ -231,6 +231,26 @@ void TallyChart::showAll() {
 }
 
 void TallyChart::showTally(int bar) {
+    // Qt Charts lays out a bar set again at every value, shown or not: a
+    // hidden chart only notes that it is behind, and catches up with the
+    // whole game when it shows or is read.
+    if (!isVisible()) {
+        m_tallyStale = true;
+        return;
+    }
+    applyTally(bar);
+}
+
+void TallyChart::catchUp() const {
+    if (!m_tallyStale)
+        return;
+    auto* self = const_cast<TallyChart*>(this);
+    self->m_tallyStale = false;
+    for (int b = 0; b < barCount(); ++b)
+        self->applyTally(b);
+}
+
+void TallyChart::applyTally(int bar) {
     const auto b = static_cast<std::size_t>(bar);
     const std::int64_t t = m_game.tally(m_id, bar);
     m_sets[b]->replace(categoryOf(bar), static_cast<qreal>(t));
@@ -268,14 +288,17 @@ double TallyChart::roundedAxisMax(std::int64_t longest) {
 }
 
 double TallyChart::barValue(int bar) const {
+    catchUp();
     return m_sets[static_cast<std::size_t>(bar)]->at(categoryOf(bar));
 }
 
 QString TallyChart::markText(int bar) const {
+    catchUp();
     return m_marks[static_cast<std::size_t>(bar)]->text();
 }
 
 QString TallyChart::legendText(int bar) const {
+    catchUp();
     return m_legend->text(bar);
 }
 
@@ -324,6 +347,7 @@ void TallyChart::layoutChart() {
 }
 
 void TallyChart::showEvent(QShowEvent* event) {
+    catchUp();
     if (m_rangeStale) {
         m_rangeStale = false;
         m_axisX->setRange(0, m_axisMax);

@@ -40,7 +40,8 @@ public:
     const QString& title() const { return m_title; }
 
     // Shows the game's tally of one bar: its length, its legend line and every
-    // mark (the chart's total has changed). Costs the same at any point of a game.
+    // mark (the chart's total has changed). Costs the same at any point of a
+    // game. A hidden chart shows it when it shows again (or is read).
     void showTally(int bar);
     // Shows every bar as the game holds it.
     void showAll();
@@ -63,6 +64,8 @@ protected:
 
 private:
     int categoryOf(int bar) const { return barCount() - 1 - bar; } // bar 0 is the top category
+    void applyTally(int bar);
+    void catchUp() const; // a hidden chart takes the tallies it has not shown
     void showMarks();
     void placeMarks();
     void layoutChart();
@@ -80,6 +83,7 @@ private:
     QValueAxis* m_axisX = nullptr;
     QGraphicsSimpleTextItem* m_titleItem = nullptr;
     double m_axisMax = 1;
+    bool m_tallyStale = false; // tallies raised while hidden, not yet shown
     bool m_rangeStale = false; // m_axisMax not yet given to the hidden axis
     bool m_marksStale = false; // marks not yet placed for the current tallies
     QRectF m_plot;

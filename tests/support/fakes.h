@@ -7,6 +7,7 @@
 #include "tracking/game.h"
 
 #include "bankroll/numericedit.h"
+#include "tracking/fitlabel.h"
 #include "tracking/speedbutton.h"
 
 #include <QCheckBox>

@@ -11,8 +11,10 @@
 #include "tracking/tallychart.h"
 
 #include <QAbstractBarSeries>
+#include <QAccessible>
 #include <QAction>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
 #include <QLabel>
@@ -50,9 +52,11 @@ private Q_SLOTS:
     void meterSegments_data();
     void meterSegments();
     void metersHideAndKeepCounting();
+    void meterReadAloud();
     void countView();
     void countViewReleasedByGroup();
     void betBars();
+    void hiddenChartsCatchUpOnShow();
 
 private:
     TForm2& form() { return *m_app->form2; }
@@ -281,6 +285,19 @@ void TestStatisticsView::meterSegments() {
     QCOMPARE(img.pixelColor(width - 1, 3), Black);
 }
 
+// Assistive tools read a meter's value, as it is now.
+void TestStatisticsView::meterReadAloud() {
+    vq::Meter meter;
+    meter.setValue(4);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&meter);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::ProgressBar);
+    QCOMPARE(a->text(QAccessible::Description), u"4"_s);
+    meter.setValue(12);
+    QCOMPARE(a->valueInterface()->currentValue().toInt(), 10);
+    QCOMPARE(a->valueInterface()->maximumValue().toInt(), 10);
+}
+
 void TestStatisticsView::metersHideAndKeepCounting() {
     QTest::mouseClick(form().RzCheckBox3, Qt::LeftButton);
     for (vq::Meter* m : form().meters)
@@ -370,6 +387,36 @@ void TestStatisticsView::betBars() {
     QTest::mouseClick(form().SpeedButton37, Qt::LeftButton); // "Money history balance"
     QVERIFY(!bet->isActive());
     QVERIFY(!bet->axisY()->isVisible());
+}
+
+// Charts off screen skip the work of their bars; shown again, the bars
+// themselves (not only what the chart reports) stand at the whole game.
+void TestStatisticsView::hiddenChartsCatchUpOnShow() {
+    TForm2& f = form();
+    f.CompactView1->trigger(); // the full view: the tally charts
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTest::mouseClick(f.SpeedButton40, Qt::LeftButton); // "Turns info": the Bet bars
+    f.hide();
+    spins({7, 8, 17, 17});
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+    // Black and Red: bar 0 is Black, drawn in the top category.
+    const auto* colours = qobject_cast<QAbstractBarSeries*>(f.BRChart1->chart()->series().constFirst());
+    QVERIFY(colours);
+    QCOMPARE(colours->barSets().at(0)->at(1), 3.0);
+    QCOMPARE(colours->barSets().at(1)->at(0), 1.0);
+
+    const QList<QBarSet*> bet = f.betChart()->series()->barSets(); // red, black, zero
+    QCOMPARE(bet.at(0)->at(7), 1.0);
+    QCOMPARE(bet.at(1)->at(17), 2.0);
+    QCOMPARE(bet.at(1)->at(8), 1.0);
+
+    // Spins on screen go straight to the bars.
+    spin(17);
+    QCOMPARE(colours->barSets().at(0)->at(1), 4.0);
+    QCOMPARE(bet.at(1)->at(17), 3.0);
 }
 
 QTEST_MAIN(TestStatisticsView)
