@@ -4,9 +4,9 @@
 // of RzNumericEdit1, the current balance that of RzNumericEdit2 when read. A
 // value in the current-balance field serves exactly one spin.
 
-#include "bankroll/moneyseries.h"
 #include "bankroll/numericedit.h"
 #include "bankroll/rules.h"
+#include "shell/chartkit.h"
 #include "shell/interaction.h"
 #include "shell/overlaychart.h"
 #include "shell/tform2.h"
@@ -20,8 +20,8 @@ void TForm2::buildBankroll() {
     if (!Chart1)
         return; // the series comes with the charts (ensureDiagram)
     if (!Series2)
-        Series2 = new vq::MoneySeries(Chart1, m_game);
-    Series2->clear();
+        Series2 = m_chartKit->moneySeries(Chart1, m_game);
+    m_chartKit->clearMoney(Series2);
     // With the focus on WIN or LOOSE, Enter clicks it as the space bar does.
     RzButton1->setAutoDefault(true);
     RzButton2->setAutoDefault(true);
@@ -46,7 +46,8 @@ void TForm2::moneySample() {
         balance = RzNumericEdit2->value();
     }
     m_game.addMoneySample(balance);
-    Series2->append(double(m_game.currentTurn()), balance);
+    if (Series2)
+        m_chartKit->appendMoney(Series2, double(m_game.currentTurn()), balance);
     RzNumericEdit2->setValue(0);
 }
 
@@ -83,5 +84,5 @@ void TForm2::firstTypedSpinLock() {
 
 void TForm2::setMoneySeriesActive(bool active) {
     if (Series2)
-        Series2->setActive(active);
+        m_chartKit->setMoneyActive(Series2, active);
 }

@@ -43,11 +43,4 @@ void loadFonts() {
             QFontDatabase::addApplicationFont(path);
 }
 
-QFont tahoma(int pixelSize, bool bold) {
-    QFont f(u"Tahoma"_s);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace vq

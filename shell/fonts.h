@@ -11,6 +11,12 @@ namespace vq {
 // loadFonts() waits for it.
 void startFontWarmUp();
 void loadFonts();
-QFont tahoma(int pixelSize, bool bold = false);
+
+inline QFont tahoma(int pixelSize, bool bold = false) {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
 
 } // namespace vq

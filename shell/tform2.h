@@ -35,6 +35,7 @@ class QPushButton;
 class QTimer;
 
 namespace vq {
+class ChartKit;
 class FitLabel;
 class Game;
 class GameClock;
@@ -242,6 +243,9 @@ public:
     // otherwise (tests) at once. Built at any time, they show the whole game.
     static inline bool buildChartsLate = false;
     void ensureDiagram();
+    // Where the charts come from (vq::chartKit, the charts library); a null
+    // kit leaves the diagram without charts, saying why, and the game goes on.
+    static inline const vq::ChartKit* (*chartSource)(QString* why) = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -249,4 +253,7 @@ protected:
 private:
     void buildDiagramContent();
     void attachPopupMenu(QWidget* w);
+    const vq::ChartKit* m_chartKit = nullptr;
+    bool m_diagramBuilt = false;
+    QString m_noCharts; // why there are no charts, when there are none
 };

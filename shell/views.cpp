@@ -2,6 +2,7 @@
 // maps window and the money/turns overlay. These only change what is shown.
 
 #include "maps/tform3.h"
+#include "shell/chartkit.h"
 #include "shell/overlaychart.h"
 #include "shell/titlebar.h"
 #include "shell/tform2.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,7 +24,13 @@ void TForm2::buildOverlay() {
     RzPanel1->hide();
     auto* layout = new QVBoxLayout(RzPanel1);
     layout->setContentsMargins(1, 1, 1, 1);
-    Chart1 = new vq::OverlayChart(RzPanel1);
+    if (!m_chartKit) {
+        auto* why = new QLabel(u"The charts could not be loaded."_s, RzPanel1);
+        why->setAlignment(Qt::AlignCenter);
+        layout->addWidget(why);
+        return;
+    }
+    Chart1 = m_chartKit->overlayChart(RzPanel1);
     Chart1->setObjectName(u"Chart1"_s);
     layout->addWidget(Chart1);
 }

@@ -1,6 +1,7 @@
 // The diagram panel: six tally charts, and on the three even-money charts the
 // difference of their two tallies with its lowest and highest value.
 
+#include "shell/chartkit.h"
 #include "shell/fonts.h"
 #include "shell/overlaychart.h"
 #include "shell/tform2.h"
@@ -70,11 +71,33 @@ void TForm2::buildDiagramContent() {
         {ChartId::Halves, u"BSChart", u"(1 to 18) or (19 to 36)"_s, {359, 227, 292, 103}, skyBlue,
          {{u"(1-18)"_s, QColor(0xFF, 0xFF, 0x80)}, {u"(19-36)"_s, QColor(0x80, 0x00, 0x40)}}},
     };
+    m_diagramBuilt = true; // once, charts or not
+    m_chartKit = chartSource ? chartSource(&m_noCharts) : vq::chartKit(&m_noCharts);
+    // Without the charts library, sunken panels stand where the charts would
+    // and hold the difference labels, which still follow the game.
+    std::array<QWidget*, vq::ChartCount> hosts{};
     for (const ChartSpec& s : specs) {
-        auto* chart = new vq::TallyChart(m_game, s.id, s.title, s.end, s.bars, DiagPanel);
-        chart->setObjectName(QString::fromUtf16(s.name));
-        chart->setGeometry(s.rect);
-        charts[static_cast<std::size_t>(s.id)] = chart;
+        QWidget* host = nullptr;
+        if (m_chartKit) {
+            vq::TallyChart* chart =
+                m_chartKit->tallyChart(m_game, s.id, s.title, s.end, s.bars, DiagPanel);
+            charts[static_cast<std::size_t>(s.id)] = chart;
+            host = chart;
+        } else {
+            auto* panel = new QFrame(DiagPanel);
+            panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            host = panel;
+        }
+        host->setObjectName(QString::fromUtf16(s.name));
+        host->setGeometry(s.rect);
+        hosts[static_cast<std::size_t>(s.id)] = host;
+    }
+    if (!m_chartKit) {
+        qWarning("velquard: no charts: %s", qPrintable(m_noCharts));
+        auto* why = new QLabel(u"The charts could not be loaded.\n"_s + m_noCharts, DiagPanel);
+        why->setObjectName(u"NoChartsLabel"_s);
+        why->setWordWrap(true);
+        why->setGeometry(12, 335, 640, 40);
     }
     BRChart1 = charts[static_cast<std::size_t>(ChartId::BlackRed)];
     EOChart = charts[static_cast<std::size_t>(ChartId::EvenOdd)];
@@ -83,8 +106,9 @@ void TForm2::buildDiagramContent() {
     DChart = charts[static_cast<std::size_t>(ChartId::Dozens)];
     WLChart = charts[static_cast<std::size_t>(ChartId::WinLoss)];
 
+    auto host = [&hosts](ChartId id) { return hosts[static_cast<std::size_t>(id)]; };
     struct DiffSpec {
-        vq::TallyChart* chart;
+        QWidget* chart;
         const char16_t* diff;
         int diffTop;
         const char16_t* minCaption;
@@ -93,9 +117,9 @@ void TForm2::buildDiagramContent() {
         const char16_t* max;
     };
     const DiffSpec diffs[3] = {
-        {BRChart1, u"BRLabel", 52, u"Label6", u"BRMin", u"Label7", u"BRMax"},
-        {EOChart, u"EOLabel", 52, u"Label8", u"EOMin", u"Label9", u"EOMax"},
-        {BSChart, u"BSlabel", 51, u"Label10", u"BSMin", u"Label11", u"BSMax"},
+        {host(ChartId::BlackRed), u"BRLabel", 52, u"Label6", u"BRMin", u"Label7", u"BRMax"},
+        {host(ChartId::EvenOdd), u"EOLabel", 52, u"Label8", u"EOMin", u"Label9", u"EOMax"},
+        {host(ChartId::Halves), u"BSlabel", 51, u"Label10", u"BSMin", u"Label11", u"BSMax"},
     };
     for (std::size_t i = 0; i < 3; ++i) {
         const DiffSpec& d = diffs[i];
@@ -112,7 +136,7 @@ void TForm2::buildDiagramContent() {
 }
 
 void TForm2::ensureDiagram() {
-    if (Chart1)
+    if (m_diagramBuilt)
         return;
     buildDiagramContent();
     attachPopupMenu(Chart1);
@@ -122,7 +146,7 @@ void TForm2::ensureDiagram() {
 bool TForm2::event(QEvent* event) {
     // Built late, the charts come right after the window's first paint, so
     // the player sees the window first and finds them ready at the first spin.
-    if (event->type() == QEvent::Paint && !Chart1)
+    if (event->type() == QEvent::Paint && !m_diagramBuilt)
         QTimer::singleShot(0, this, &TForm2::ensureDiagram);
     return QWidget::event(event);
 }
@@ -141,7 +165,8 @@ void TForm2::showStatistics() {
 // The core has raised the tally already; the chart shows its new value, and
 // with it all its marks (the total has changed) and its legend.
 void TForm2::RaiseTally(vq::ChartId chart, int bar) {
-    charts[static_cast<std::size_t>(chart)]->showTally(bar);
+    if (vq::TallyChart* c = charts[static_cast<std::size_t>(chart)])
+        m_chartKit->showTally(c, bar);
 }
 
 void TForm2::UpdateDifferenceLabels() {

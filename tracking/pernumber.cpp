@@ -2,15 +2,16 @@
 // bars of the overlay chart. The counts live in the game; the buttons show
 // them exactly while "Turns hisory" is down, and their numbers otherwise.
 
-#include "shell/overlaychart.h"
+#include "shell/chartkit.h"
 #include "shell/tform2.h"
-#include "tracking/betchart.h"
 #include "tracking/game.h"
 #include "tracking/speedbutton.h"
 
 void TForm2::buildBetChart() {
-    m_betChart = new BetChart(m_game, Chart1->chart(), Chart1);
-    m_betChart->setActive(false);
+    if (!Chart1)
+        return;
+    m_betChart = m_chartKit->betChart(m_game, Chart1);
+    m_chartKit->setBetActive(m_betChart, false);
 }
 
 void TForm2::countStep(int number, QAbstractButton*) {
@@ -21,7 +22,8 @@ void TForm2::countStep(int number, QAbstractButton*) {
 }
 
 void TForm2::betChartStep(int number) {
-    m_betChart->showHits(number);
+    if (m_betChart)
+        m_chartKit->showHits(m_betChart, number);
 }
 
 void TForm2::SpeedButton38Click() {
@@ -43,5 +45,6 @@ void TForm2::showCountCaptions(bool counts) {
 }
 
 void TForm2::setBetSeriesActive(bool active) {
-    m_betChart->setActive(active);
+    if (m_betChart)
+        m_chartKit->setBetActive(m_betChart, active);
 }

@@ -5,6 +5,7 @@
 // when it is built and again for a bar whenever that bar is raised, so a chart
 // made at any time shows the whole game.
 
+#include "shell/chartkit.h"
 #include "tracking/game.h"
 
 #include <QChartView>
@@ -19,11 +20,6 @@ class QHorizontalStackedBarSeries;
 class QValueAxis;
 
 namespace vq {
-
-struct BarSpec {
-    QString label;
-    QColor colour;
-};
 
 class TallyLegend;
 class TallyMark;

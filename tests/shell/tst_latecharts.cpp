@@ -1,14 +1,17 @@
 // Views that were not on screen while the spins came: the charts built late
 // (as the program builds them, after the first paint or at the first spin),
 // and tally charts hidden in the compact view, show the whole game once shown.
+// The charts come from their own library; without it the game goes on.
 
 #include "bankroll/moneyseries.h"
+#include "shell/chartkit.h"
 #include "shell/overlaychart.h"
 #include "support/fakes.h"
 #include "tracking/tallychart.h"
 
 #include <QAction>
 #include <QChart>
+#include <QTemporaryDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineSeries>
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void firstSpinBuildsThem();
     void hiddenChartsShowWholeGame();
     void axisLeavesRoomForMarks();
+    void chartLibraryFoundInItsFolder();
+    void gameGoesOnWithoutCharts();
 
 private:
     static void checkWholeGame(App& app);
@@ -38,6 +43,7 @@ private:
 void TestLateCharts::cleanup() {
     m_app.reset();
     TForm2::buildChartsLate = false;
+    TForm2::chartSource = nullptr;
 }
 
 // Every chart, label and the money line as the game holds it.
@@ -130,6 +136,47 @@ void TestLateCharts::axisLeavesRoomForMarks() {
                  qPrintable(QString::number(longest)));
     }
     QCOMPARE(vq::TallyChart::roundedAxisMax(1000), vq::TallyChart::roundedAxisMax(1007));
+}
+
+// The program finds the library in its own folder (the build) or in
+// ../lib/velquard (installed); an empty folder yields no kit and a reason.
+void TestLateCharts::chartLibraryFoundInItsFolder() {
+    QString why;
+    QVERIFY(vq::chartKitIn(QStringLiteral(VELQUARD_CHARTS_DIR), &why));
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QVERIFY(!vq::chartKitIn(empty.path(), &why));
+    QVERIFY(!why.isEmpty());
+}
+
+// No charts library: the diagram says why, the difference labels still
+// follow the game, and spins, the money sample and the overlay buttons work.
+void TestLateCharts::gameGoesOnWithoutCharts() {
+    TForm2::chartSource = [](QString* why) -> const vq::ChartKit* {
+        *why = u"libvelquard_charts.so: cannot open shared object file"_s;
+        return nullptr;
+    };
+    m_app = std::make_unique<App>();
+    TForm2& f = *m_app->form2;
+    f.CompactView1->trigger();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto* why = f.findChild<QLabel*>(u"NoChartsLabel"_s);
+    QVERIFY(why);
+    QVERIFY(why->isVisible());
+    QVERIFY(why->text().contains(u"cannot open shared object file"_s));
+    QVERIFY(!f.Chart1 && !f.Series2 && !f.BRChart1 && !f.betChart());
+
+    play(f, {u"start"_s, u"balance:100"_s, u"spin:7"_s, u"spin:9"_s, u"cur:120"_s, u"spin:8"_s});
+    QCOMPARE(m_app->game.currentTurn(), 3);
+    QCOMPARE(m_app->game.moneyCount(), std::size_t(3));
+    QCOMPARE(f.differenceLabels[0]->text(), u"Diff: 1"_s); // red, red, black
+    QVERIFY(f.differenceLabels[0]->isVisible());
+    QTest::mouseClick(f.SpeedButton37, Qt::LeftButton);
+    QVERIFY(f.RzPanel1->isVisible());
+    QTest::mouseClick(f.SpeedButton40, Qt::LeftButton);
+    play(f, {u"spin:0"_s});
+    QCOMPARE(m_app->game.currentTurn(), 4);
 }
 
 QTEST_MAIN(TestLateCharts)
