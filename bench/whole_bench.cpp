@@ -13,7 +13,9 @@
 //
 // The history before the timed spins goes through the same ButtonBet with the
 // windows hidden. Each timed spin is one iteration with its own time; the
-// median and the 99th percentile are the counters median_ms and p99_ms.
+// median and the 99th percentile are the counters median_ms and p99_ms. The
+// spins of the three histories are timed in interleaved rounds (Campaign), so
+// that the machine's slow spells do not favour one history over another.
 //
 //   build/bench/bench_whole            the full run
 //   build/bench/bench_whole --smoke    short histories, few spins (CI)
@@ -110,38 +112,68 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// One program per benchmark, grown from one history to the next.
-void wholeSpin(benchmark::State& state, std::unique_ptr<Program>& program, bool money) {
-    const auto history = std::size_t(state.range(0));
-    if (!program || program->game.spinCount() > history)
-        program = std::make_unique<Program>();
-    Program& p = *program;
-    p.form2->hide();
-    p.form3->hide();
-    settle();
-    while (p.game.spinCount() < history)
-        p.spin();
-    p.showAll(money);
-    // A first spin on screen builds whatever the windows build lazily.
-    p.spin();
-    settle();
+// The timed spins of every history, taken in rounds: each round times a few
+// spins of each history in turn, so that a slow spell of the machine (it is
+// shared) falls on every history alike rather than on whichever ran then.
+// Each history has its own program, grown with its windows hidden.
+struct Campaign {
+    bool money = false;
+    std::vector<std::vector<double>> samples; // milliseconds, per history
+    std::vector<double> spins;                // each program's spins at the end
 
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        p.spin();
-        settle();
-        const std::chrono::duration<double> t = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(t.count());
-        times.push_back(t.count() * 1e3);
+    void run(const std::vector<std::int64_t>& histories, std::size_t perHistory) {
+        std::vector<std::unique_ptr<Program>> programs;
+        for (std::int64_t h : histories) {
+            programs.push_back(std::make_unique<Program>());
+            Program& p = *programs.back();
+            while (p.game.spinCount() < std::size_t(h))
+                p.spin();
+        }
+        samples.assign(histories.size(), {});
+        const std::size_t rounds = std::min<std::size_t>(10, perHistory);
+        const std::size_t perRound = (perHistory + rounds - 1) / rounds;
+        for (std::size_t r = 0; r < rounds; ++r)
+            for (std::size_t i = 0; i < programs.size(); ++i) {
+                Program& p = *programs[i];
+                p.showAll(money);
+                // A first spin on screen builds whatever the windows build
+                // lazily and catches up what they skipped while hidden.
+                p.spin();
+                settle();
+                for (std::size_t k = 0; k < perRound && samples[i].size() < perHistory; ++k) {
+                    const auto start = std::chrono::steady_clock::now();
+                    p.spin();
+                    settle();
+                    const std::chrono::duration<double, std::milli> t =
+                        std::chrono::steady_clock::now() - start;
+                    samples[i].push_back(t.count());
+                }
+                p.form2->hide();
+                p.form3->hide();
+                settle();
+            }
+        for (const auto& p : programs)
+            spins.push_back(double(p->game.spinCount()));
     }
+};
+
+std::vector<std::int64_t> g_histories;
+Campaign g_plain{false, {}, {}};
+Campaign g_money{true, {}, {}};
+
+// Reports the campaign's spins of one history, one iteration each.
+void wholeSpin(benchmark::State& state, Campaign& campaign) {
+    if (campaign.samples.empty())
+        campaign.run(g_histories, std::size_t(state.max_iterations));
+    const auto at = std::size_t(std::find(g_histories.begin(), g_histories.end(), state.range(0)) -
+                                g_histories.begin());
+    const std::vector<double>& times = campaign.samples[at];
+    std::size_t i = 0;
+    for (auto _ : state)
+        state.SetIterationTime(times[i++ % times.size()] / 1e3);
     state.counters["median_ms"] = percentile(times, 0.5);
     state.counters["p99_ms"] = percentile(times, 0.99);
-    state.counters["spins"] = double(p.game.spinCount());
-    p.form2->hide();
-    p.form3->hide();
-    if (history >= 1'000'000)
-        program.reset();
+    state.counters["spins"] = campaign.spins[at];
 }
 
 // A spin with both windows hidden, the way the histories above are built:
@@ -164,11 +196,8 @@ void BM_HiddenSpin(benchmark::State& state) {
     }
 }
 
-std::unique_ptr<Program> g_plain;
-std::unique_ptr<Program> g_money;
-
-void BM_WholeSpin(benchmark::State& state) { wholeSpin(state, g_plain, false); }
-void BM_WholeSpinMoney(benchmark::State& state) { wholeSpin(state, g_money, true); }
+void BM_WholeSpin(benchmark::State& state) { wholeSpin(state, g_plain); }
+void BM_WholeSpinMoney(benchmark::State& state) { wholeSpin(state, g_money); }
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -253,6 +282,7 @@ int main(int argc, char** argv) {
     const std::vector<std::int64_t> histories =
         g_smoke ? std::vector<std::int64_t>{100, 1000}
                 : std::vector<std::int64_t>{1000, 100000, 1000000};
+    g_histories = histories;
     const int spins = g_smoke ? 5 : 300;
     // Memory first, on a heap no other benchmark has used yet.
     benchmark::RegisterBenchmark("BM_Memory", BM_Memory)
@@ -280,7 +310,5 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_plain.reset(); // the windows go before the application
-    g_money.reset();
     return 0;
 }
