@@ -22,9 +22,6 @@ void TForm2::buildBankroll() {
     if (!Series2)
         Series2 = m_chartKit->moneySeries(Chart1, m_game);
     m_chartKit->clearMoney(Series2);
-    // With the focus on WIN or LOOSE, Enter clicks it as the space bar does.
-    RzButton1->setAutoDefault(true);
-    RzButton2->setAutoDefault(true);
 }
 
 // Step 4 of a spin; CurrentTurn already holds this spin's turn.

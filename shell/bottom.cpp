@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,6 +64,9 @@ void TForm2::buildBottom() {
 
     RzCheckBox3 = checkBox(panel, u"RzCheckBox3", {104, 42, 123, 15}, true);
     RzCheckBox3->setText(u"Show moves indicator"_s);
+    // Wide enough for its whole caption in the fonts at hand; it keeps its place.
+    RzCheckBox3->resize(std::max(RzCheckBox3->width(), RzCheckBox3->sizeHint().width()),
+                        RzCheckBox3->height());
     connect(RzCheckBox3, &QCheckBox::clicked, this, &TForm2::RzCheckBox3Click);
 
     auto* border11 = named(new QFrame(panel), u"RzBorder11");
@@ -85,6 +90,9 @@ void TForm2::buildBottom() {
     RzButton2 = named(new QPushButton(u"LOOSE"_s, panel), u"RzButton2");
     RzButton2->setGeometry(378, 39, 70, 35);
     RzButton2->setEnabled(false);
+    // With the focus on WIN or LOOSE, Enter clicks it as the space bar does.
+    RzButton1->setAutoDefault(true);
+    RzButton2->setAutoDefault(true);
     Label5 = label(panel, u"Label5", u"0"_s, 364, 50);
     WLCheckbox = checkBox(panel, u"WLCheckbox", {407, 74, 19, 15}, false);
     WLCheckbox->setAccessibleName(u"Win and loss record"_s);

@@ -25,6 +25,7 @@
 #include "shell/tform2.h"
 #include "tracking/speedbutton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -68,12 +69,20 @@ void TForm2::RzNumericEdit3KeyDown() {
         firstTypedSpinLock();
         ButtonBet(*n, numberButtons[std::size_t(*n)]);
     }
-    RzNumericEdit3->selectAll();
+    // Also after a question the spin asked: the next number goes in here.
+    focusNumberField();
 }
 
 // The program became the active application (not a switch between its own
 // windows): the focus goes where the next input is due, in the main window.
+// While a question of a spin is open the player comes back to the question:
+// the spin is not over, and its own focus move comes when it is.
 void TForm2::ApplicationEvents1Activate() {
+    if (QWidget* question = QApplication::activeModalWidget()) {
+        question->raise();
+        question->activateWindow();
+        return;
+    }
     activateWindow();
     if (RzNumericEdit1->isEnabled())
         focusField(RzNumericEdit1, Qt::ActiveWindowFocusReason);

@@ -12,6 +12,8 @@ OverlayChart::OverlayChart(QWidget* parent) : QChartView(parent) {
     c->legend()->hide();
     setChart(c);
     setRenderHint(QPainter::Antialiasing);
+    setFocusPolicy(Qt::NoFocus); // a click on it leaves the focus where the player types
+    viewport()->setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace vq

@@ -216,6 +216,10 @@ TallyChart::TallyChart(const Game& game, ChartId id, const QString& title,
         m_marks.push_back(new TallyMark(m_bars[static_cast<std::size_t>(b)].colour, shadow, c));
 
     setChart(c);
+    // A chart is only looked at: a click on it leaves the focus where the
+    // player types, and Tab passes it by.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAccessibleName(title);

@@ -3,8 +3,14 @@
 
 #include "support/fakes.h"
 
+#include "shell/overlaychart.h"
+#include "tracking/tallychart.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +31,9 @@ private Q_SLOTS:
     void typedSpin_data();
     void typedSpin();
     void comingBackFromMapsWindow();
+    void chartClickKeepsTyping();
+    void comingBackToOpenQuestion_data();
+    void comingBackToOpenQuestion();
     void wholeGameFromKeyboard();
 
 private:
@@ -155,6 +164,93 @@ void TestKeyboard::comingBackFromMapsWindow() {
     QCOMPARE(QApplication::activeWindow(), &form());
     QCOMPARE(focusName(), u"RzNumericEdit3"_s);
     QCOMPARE(form().RzNumericEdit3->selectedText(), form().RzNumericEdit3->text());
+}
+
+// Charts are only looked at: a click on any of them, or on the panel around
+// them, leaves the focus in the number field, and the next number goes in.
+void TestKeyboard::chartClickKeepsTyping() {
+    form().CompactView1->trigger(); // the full view
+    play(form(), {u"typed:3"_s});
+    QCOMPARE(focusName(), u"RzNumericEdit3"_s);
+    std::vector<QWidget*> targets(form().charts.begin(), form().charts.end());
+    targets.push_back(form().DiagPanel);
+    targets.push_back(form().Chart1); // shown over the charts first
+    qint64 turn = 1;
+    for (QWidget* target : targets) {
+        if (target == form().Chart1)
+            QTest::mouseClick(form().SpeedButton37, Qt::LeftButton);
+        QVERIFY(target->isVisible());
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            QWidget* at = target;
+            if (auto* view = qobject_cast<QAbstractScrollArea*>(target))
+                at = view->viewport(); // where the mouse lands on a chart
+            QTest::mouseClick(at, button, {}, QPoint(at->width() / 2, at->height() / 2));
+            if (QWidget* menu = QApplication::activePopupWidget())
+                menu->close();
+            QCOMPARE(focusName(), u"RzNumericEdit3"_s);
+            type(u"17"_s);
+            key(Qt::Key_Return);
+            QCOMPARE(m_app->game.currentTurn(), ++turn);
+        }
+    }
+}
+
+void TestKeyboard::comingBackToOpenQuestion_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("balanceQuestion"); // else the won? question
+    QTest::addColumn<QString>("typed");        // the number typed for the spin, or none
+    QTest::addColumn<QString>("focusAfter");
+    const QStringList allOptions{u"current"_s, u"wl"_s, u"balance:500"_s, u"cur:0"_s};
+    QTest::newRow("won? question, typed spin") << QStringList{u"wl"_s, u"balance:500"_s} << false
+                                               << u"17"_s << u"RzNumericEdit3"_s;
+    QTest::newRow("balance question, typed spin") << allOptions << true << u"17"_s
+                                                  << u"RzNumericEdit3"_s;
+    QTest::newRow("won? question, clicked spin") << allOptions << false << QString()
+                                                 << u"RzNumericEdit3"_s;
+}
+
+// Switching to another program and back while a spin's question is open
+// brings the player back to the question; the spin then ends with the focus
+// where its own move puts it, not in WIN or a balance field.
+void TestKeyboard::comingBackToOpenQuestion() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, balanceQuestion);
+    QFETCH(QString, typed);
+    QFETCH(QString, focusAfter);
+    play(form(), steps);
+    m_app->questions.balanceAnswers = {u"480"_s};
+    m_app->questions.wonAnswers = {true};
+    bool asked = false;
+    std::function<void()> question = [&] {
+        asked = true;
+        QDialog box(&form()); // stands for the real question while it is open
+        box.setModal(true);
+        auto* answer = new QPushButton(u"Yes"_s, &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        answer->setFocus();
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(QApplication::activeWindow(), &box);
+        QCOMPARE(QApplication::focusWidget(), answer);
+    };
+    (balanceQuestion ? m_app->questions.onBalanceAsked : m_app->questions.onWonAsked) = question;
+    if (typed.isEmpty()) {
+        play(form(), {u"spin:9"_s});
+    } else {
+        form().RzNumericEdit3->setFocus(Qt::TabFocusReason);
+        form().RzNumericEdit3->selectAll();
+        type(typed);
+        key(Qt::Key_Return);
+    }
+    QVERIFY(asked);
+    QCOMPARE(m_app->game.currentTurn(), 1);
+    // The window's focus, which it has again when the question has gone.
+    QVERIFY(form().focusWidget());
+    QCOMPARE(form().focusWidget()->objectName(), focusAfter);
+    if (!typed.isEmpty())
+        QCOMPARE(form().RzNumericEdit3->selectedText(), form().RzNumericEdit3->text());
 }
 
 // All options on, every input by key: the options by Tab and Space, then

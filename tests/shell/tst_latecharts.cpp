@@ -10,6 +10,7 @@
 #include "tracking/tallychart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QTemporaryDir>
 #include <QFrame>
@@ -177,6 +178,20 @@ void TestLateCharts::gameGoesOnWithoutCharts() {
     QTest::mouseClick(f.SpeedButton40, Qt::LeftButton);
     play(f, {u"spin:0"_s});
     QCOMPARE(m_app->game.currentTurn(), 4);
+
+    // The keyboard game is the same: Enter on a focused WIN decides a win.
+    play(f, {u"wl"_s});
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.RzButton1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.RzButton1, Qt::Key_Return);
+    QCOMPARE(m_app->game.pendingResult(), vq::PendingResult::Won);
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+    QTest::keyClicks(f.RzNumericEdit3, u"17"_s);
+    QTest::keyClick(f.RzNumericEdit3, Qt::Key_Return);
+    QCOMPARE(m_app->game.currentTurn(), 5);
+    QCOMPARE(f.Label4->text(), u"1"_s);
+    QCOMPARE(m_app->questions.wonAsked, 0);
 }
 
 QTEST_MAIN(TestLateCharts)

@@ -5,6 +5,7 @@
 #include "tracking/speedbutton.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void namedControlsExist();
     void bottomPanelStart();
     void tabOrder();
+    void captionsReadWhole();
     void clickRecordsSpin();
     void numberGroupKeepsOnePressed();
     void typedSpinLeavesPressedButton();
@@ -144,18 +146,72 @@ void TestMainWindow::bottomPanelStart() {
     QCOMPARE(form().RzNumericEdit3->text(), u"0"_s);
 }
 
+// The tab stops are exactly the nine inputs of the bottom panel, in their
+// order, in either view: nothing else of the window (charts, frames, labels,
+// table buttons, title bar) takes the focus by Tab.
 void TestMainWindow::tabOrder() {
-    QList<QWidget*> expected{form().RzCheckBox3,    form().RzNumericEdit1, form().RzButton1,
-                             form().RzButton2,      form().RzNumericEdit2, form().RzNumericEdit3,
-                             form().StartBalCheckBox, form().CurrBalCheckBox, form().WLCheckbox};
-    auto nextTabStop = [](QWidget* w) {
-        do
+    const QList<QWidget*> expected{
+        form().RzCheckBox3,    form().RzNumericEdit1,   form().RzButton1,
+        form().RzButton2,      form().RzNumericEdit2,   form().RzNumericEdit3,
+        form().StartBalCheckBox, form().CurrBalCheckBox, form().WLCheckbox};
+    auto tabStops = [this] {
+        QList<QWidget*> stops;
+        QWidget* w = form().RzCheckBox3;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &form())
+                stops << w;
             w = w->nextInFocusChain();
-        while (!(w->focusPolicy() & Qt::TabFocus));
-        return w;
+        } while (w != form().RzCheckBox3);
+        return stops;
     };
-    for (qsizetype i = 0; i + 1 < expected.size(); ++i)
-        QCOMPARE(nextTabStop(expected[i]), expected[i + 1]);
+    QCOMPARE(tabStops(), expected);
+    form().CompactView1->trigger(); // the full view, charts and all
+    QCOMPARE(tabStops(), expected);
+
+    // Tab itself, with every input enabled.
+    form().show();
+    QApplication::setActiveWindow(&form());
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    QTest::mouseClick(form().WLCheckbox, Qt::LeftButton);
+    QTest::mouseClick(form().CurrBalCheckBox, Qt::LeftButton);
+    form().RzCheckBox3->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 1; i <= expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected[i % expected.size()]);
+    }
+}
+
+// Every caption of the window reads whole in the fonts at hand.
+void TestMainWindow::captionsReadWhole() {
+    form().CompactView1->trigger(); // the full view
+    const auto widgets = form().findChildren<QWidget*>();
+    int seen = 0;
+    for (QWidget* w : widgets) {
+        QString text;
+        int needed = 0;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap()) {
+            text = l->text();
+            needed = l->fontMetrics().horizontalAdvance(text);
+            needed += l->width() - l->contentsRect().width();
+        } else if (auto* b = qobject_cast<vq::SpeedButton*>(w)) {
+            text = b->text();
+            needed = b->fontMetrics().horizontalAdvance(text) + 4;
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            text = b->text();
+            needed = b->fontMetrics().horizontalAdvance(text) + 8;
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            text = b->text(); // a check box: its box, the gap and the text
+            needed = b->sizeHint().width();
+        }
+        if (text.isEmpty())
+            continue;
+        ++seen;
+        QVERIFY2(needed <= w->width(), qPrintable(u"%1 \"%2\": %3 px of %4"_s.arg(
+                                           w->objectName(), text).arg(needed).arg(w->width())));
+    }
+    QVERIFY(seen > 60);
+    // It grew to fit, and kept its place.
+    QCOMPARE(form().RzCheckBox3->pos(), QPoint(104, 42));
 }
 
 void TestMainWindow::clickRecordsSpin() {

@@ -30,10 +30,13 @@ public:
     int balanceAsked = 0;
     int errorsShown = 0;
     int wonAsked = 0;
-    std::function<void()> onWonAsked; // runs while the question is "open"
+    std::function<void()> onWonAsked;     // runs while the question is "open"
+    std::function<void()> onBalanceAsked; // likewise
 
     std::optional<QString> askBalance(QWidget*, const QString& initial) override {
         ++balanceAsked;
+        if (onBalanceAsked)
+            onBalanceAsked();
         balanceInitials << initial;
         const QString a = balanceAnswers.isEmpty() ? QString() : balanceAnswers.takeFirst();
         if (a.isNull())
