@@ -1,20 +1,94 @@
 #include "bankroll/moneyseries.h"
 
+#include "bankroll/numericvalue.h"
+#include "shell/fonts.h"
 #include "tracking/game.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
 #include <QPen>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace vq {
+
+// A point's value mark: a rounded box with the balance over its shadow, joined
+// by an arrow to the circle marker on the point. The item's origin is the
+// point; the box stands above it, or below where the plot's top leaves no room,
+// and slides sideways to stay inside the chart.
+class MoneyMark : public QGraphicsItem {
+public:
+    static constexpr qreal Arrow = 9;  // from the point to the box
+    static constexpr qreal Pad = 3;    // around the text
+    static constexpr qreal Radius = 3.5;
+
+    explicit MoneyMark(QGraphicsItem* parent) : QGraphicsItem(parent), m_font(tahoma(9)) {
+        setZValue(30);
+    }
+
+    static qreal boxWidth(const QFont& font, const QString& text) {
+        return QFontMetricsF(font).horizontalAdvance(text) + 2 * Pad;
+    }
+    qreal boxHeight() const { return QFontMetricsF(m_font).height() + 2; }
+    const QFont& font() const { return m_font; }
+    const QString& text() const { return m_text; }
+
+    // The box's centre dx from the point; below the point when `below`.
+    void set(const QString& text, qreal dx, bool below) {
+        if (text == m_text && dx == m_dx && below == m_below)
+            return;
+        prepareGeometryChange();
+        m_text = text;
+        m_dx = dx;
+        m_below = below;
+    }
+
+    QRectF boxRect() const {
+        const qreal w = boxWidth(m_font, m_text), h = boxHeight();
+        return QRectF(m_dx - w / 2, m_below ? Arrow : -Arrow - h, w, h);
+    }
+    QRectF boundingRect() const override {
+        const QRectF marker(-Radius - 1, -Radius - 1, 2 * Radius + 2, 2 * Radius + 2);
+        return boxRect().adjusted(-1, -1, 3, 3).united(marker);
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QRectF box = boxRect();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(Qt::black, 1));
+        const qreal ax = std::clamp<qreal>(0, box.left() + 4, box.right() - 4);
+        p->drawLine(QPointF(0, 0), QPointF(ax, m_below ? box.top() : box.bottom()));
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(0x81, 0x81, 0x81));
+        p->drawRoundedRect(box.translated(2, 2), 3, 3);
+        p->setPen(QPen(Qt::black, 1));
+        p->setBrush(Qt::white);
+        p->drawRoundedRect(box, 3, 3);
+        p->setFont(m_font);
+        p->drawText(box, Qt::AlignCenter, m_text);
+        p->setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+        p->setBrush(QColor(0xC0, 0xC0, 0xC0));
+        p->drawEllipse(QPointF(0, 0), Radius, Radius);
+    }
+
+private:
+    QString m_text;
+    QFont m_font;
+    qreal m_dx = 0;
+    bool m_below = false;
+};
 
 MoneySeries::MoneySeries(QChartView* view, const Game& game)
     : QObject(view), m_view(view), m_game(game), m_series(new QLineSeries),
@@ -29,17 +103,15 @@ MoneySeries::MoneySeries(QChartView* view, const Game& game)
     m_series->setPen(pen);
     m_series->setColor(silver);
     m_series->setMarkerSize(7);
-    m_series->setPointLabelsFormat(u"@yPoint"_s);
-    m_series->setPointLabelsColor(Qt::black);
-    m_series->setPointLabelsClipping(false);
 
     m_axisX->setObjectName(u"MoneyAxisX"_s);
     m_axisY->setObjectName(u"MoneyAxisY"_s);
-    m_axisX->setLabelFormat(u"%d"_s);
+    m_axisX->setLabelFormat(u"%.0f"_s);
     m_axisX->setTickType(QValueAxis::TicksDynamic);
     m_axisX->setTickAnchor(0);
 
     QChart* chart = view->chart();
+    chart->setLocalizeNumbers(true); // the axes group and separate as the locale does
     chart->addSeries(m_series);
     chart->addAxis(m_axisX, Qt::AlignBottom);
     chart->addAxis(m_axisY, Qt::AlignLeft);
@@ -50,7 +122,9 @@ MoneySeries::MoneySeries(QChartView* view, const Game& game)
         marker->setVisible(false);
 
     connect(chart, &QChart::plotAreaChanged, this, &MoneySeries::updateMarks);
+    connect(m_series, &QXYSeries::hovered, this, &MoneySeries::showPointText);
     view->installEventFilter(this);
+    addAccessibleItems(view, this);
     updateRanges();
     updateMarks();
 }
@@ -100,9 +174,9 @@ void MoneySeries::append(double x, double y) {
         redrawAll();
         return;
     }
-    updateMarks();
     m_series->append(x, y);
     updateRanges();
+    updateMarks();
 }
 
 // Buckets 2k and 2k+1 become bucket k; the budget is even and every bucket is
@@ -153,10 +227,10 @@ QList<QPointF> MoneySeries::summaryPoints() const {
 }
 
 void MoneySeries::redrawAll() {
-    updateMarks();
     m_series->replace(summaryPoints());
     updateRanges();
     m_stale = false;
+    updateMarks();
 }
 
 void MoneySeries::clear() {
@@ -169,6 +243,20 @@ void MoneySeries::clear() {
     m_stale = false;
     updateRanges();
     updateMarks();
+}
+
+QString MoneySeries::pointText(qsizetype turn) const {
+    return u"Turn %1: %2"_s.arg(turn).arg(formatBalance(at(turn - 1).y(), QLocale()));
+}
+
+// Anywhere on the line: the turn nearest the mouse, with its balance.
+void MoneySeries::showPointText(const QPointF& at, bool hovering) {
+    if (!hovering || m_count == 0) {
+        QToolTip::hideText();
+        return;
+    }
+    const auto turn = std::clamp<qsizetype>(qRound64(at.x()), 1, m_count);
+    QToolTip::showText(QCursor::pos(), pointText(turn), m_view);
 }
 
 QPointF MoneySeries::at(qsizetype i) const {
@@ -184,6 +272,8 @@ void MoneySeries::setActive(bool active) {
     m_axisY->setVisible(active);
     if (drawing() && m_stale)
         redrawAll();
+    else
+        placeMarks();
 }
 
 bool MoneySeries::eventFilter(QObject* watched, QEvent* event) {
@@ -217,27 +307,91 @@ void MoneySeries::updateRanges() {
     const double pad = std::max(1.0, (m_maxY - m_minY) * 0.1);
     m_axisY->setRange(m_minY - pad, m_maxY + pad);
     m_axisY->applyNiceNumbers();
+    // Whole amounts once the ticks are whole, grouped as the locale groups them.
+    const double tick = (m_axisY->max() - m_axisY->min()) / std::max(1, m_axisY->tickCount() - 1);
+    const QString format = tick >= 1 ? u"%.0f"_s : u"%.2f"_s;
+    if (m_axisY->labelFormat() != format)
+        m_axisY->setLabelFormat(format);
 }
 
-// Marks are readable while each point has MarkSpacing pixels of the plot's
+// Markers stand apart while each point has MarkerSpacing pixels of the plot's
 // width (the x axis spans the turns plus one).
-bool MoneySeries::marksShown() const {
-    const qreal width = m_view->chart()->plotArea().width();
-    return qreal(m_count + 1) * MarkSpacing <= std::max<qreal>(width, MarkSpacing);
-}
-
 bool MoneySeries::markersShown() const {
     const qreal width = m_view->chart()->plotArea().width();
-    return qreal(m_count + 1) * MarkerSpacing <= std::max<qreal>(width, MarkSpacing);
+    return qreal(m_count + 1) * MarkerSpacing <= std::max<qreal>(width, MarkerSpacing);
 }
 
 void MoneySeries::updateMarks() {
-    const bool marks = marksShown();
-    if (m_series->pointLabelsVisible() != marks)
-        m_series->setPointLabelsVisible(marks);
     const bool markers = markersShown();
     if (m_series->pointsVisible() != markers)
         m_series->setPointsVisible(markers);
+    placeMarks();
+}
+
+// From the newest point back, a mark on every point whose box keeps MarkGap
+// from the box placed last; the drawn points run in turn order, so the boxes
+// go leftwards and the newest is always marked.
+void MoneySeries::placeMarks() {
+    m_marked.clear();
+    std::size_t used = 0;
+    QChart* chart = m_view->chart();
+    if (drawing() && m_series->count() > 0) {
+        const QRectF plot = chart->plotArea();
+        const qreal chartWidth = chart->size().width();
+        const QLocale locale;
+        if (m_markItems.empty())
+            m_markItems.push_back(new MoneyMark(chart));
+        const QFont& font = m_markItems.front()->font();
+        const qreal height = m_markItems.front()->boxHeight();
+        const qreal narrowest = MoneyMark::boxWidth(font, formatBalance(0, locale));
+        qreal limit = std::numeric_limits<qreal>::max(); // left edge of the last box
+        for (qsizetype i = m_series->count() - 1; i >= 0 && used < MaxMarks; --i) {
+            const QPointF value = m_series->at(i);
+            const QPointF pos = chart->mapToPosition(value, m_series);
+            if (pos.x() < plot.left() - 1)
+                break;
+            if (used > 0 && pos.x() - narrowest / 2 + narrowest + MarkGap > limit)
+                continue;
+            const QString text = formatBalance(value.y(), locale);
+            const qreal width = MoneyMark::boxWidth(font, text);
+            const qreal left = std::clamp(pos.x() - width / 2, 0.0, chartWidth - width - 3);
+            if (used > 0 && left + width + MarkGap > limit)
+                continue;
+            if (used == m_markItems.size())
+                m_markItems.push_back(new MoneyMark(chart));
+            MoneyMark* mark = m_markItems[used++];
+            const bool below = pos.y() - MoneyMark::Arrow - height < plot.top();
+            mark->set(text, left + width / 2 - pos.x(), below);
+            mark->setPos(pos);
+            mark->show();
+            m_marked.push_back(value);
+            limit = left;
+        }
+    }
+    for (std::size_t k = used; k < m_markItems.size(); ++k)
+        m_markItems[k]->hide();
+    accessibleItemsChanged(m_view);
+}
+
+QString MoneySeries::markText(int i) const {
+    return m_markItems[std::size_t(i)]->text();
+}
+
+QRectF MoneySeries::markBox(int i) const {
+    const MoneyMark* mark = m_markItems[std::size_t(i)];
+    return mark->boxRect().translated(mark->pos());
+}
+
+QString MoneySeries::itemText(int i) const {
+    const QPointF p = m_marked[std::size_t(i)];
+    return u"Turn %1: %2"_s.arg(qRound64(p.x())).arg(markText(i));
+}
+
+QRect MoneySeries::itemRect(int i) const {
+    const MoneyMark* mark = m_markItems[std::size_t(i)];
+    const QRectF r = mark->boxRect().united(QRectF(-MoneyMark::Radius, -MoneyMark::Radius,
+                                                  2 * MoneyMark::Radius, 2 * MoneyMark::Radius));
+    return m_view->mapFromScene(mark->mapToScene(r)).boundingRect();
 }
 
 } // namespace vq

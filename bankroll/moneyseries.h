@@ -17,11 +17,17 @@
 // Qt Charts redoes the geometry of the whole line on every change, so the
 // chart is only touched while it is on screen and the series active: a hidden
 // line only updates its summary, and catches up in one replace when shown.
-// The value marks and the circle markers are shown only while the points are
-// few enough for the plot's width to read them.
+// The circle markers are shown while the points are few enough for the plot's
+// width to tell them apart. Value marks show the balance as the balance fields
+// show it, placed from the newest point back wherever a box fits beside the
+// ones already placed: the newest point always carries its mark and marker.
+// Hovering the line tells the turn and balance under the mouse.
+
+#include "shell/chartitems.h"
 
 #include <QObject>
 #include <QPointF>
+#include <QString>
 
 #include <vector>
 
@@ -32,8 +38,9 @@ class QValueAxis;
 namespace vq {
 
 class Game;
+class MoneyMark;
 
-class MoneySeries : public QObject {
+class MoneySeries : public QObject, public ChartItems {
     Q_OBJECT
 public:
     // Buckets at most; between half and all of them are in use once merged.
@@ -56,16 +63,32 @@ public:
     qsizetype count() const { return m_count; } // every point of the history
     QPointF at(qsizetype i) const;              // point i as the game holds it
     qsizetype turnsPerBucket() const { return m_width; }
-    bool marksShown() const;
     bool markersShown() const;
+
+    // "Turn 12: 1,234.50", the turn and balance of point `turn` (1-based).
+    QString pointText(qsizetype turn) const;
+
+    // The value marks on screen, newest first: each one's point (turn, balance),
+    // its text and its box in the chart's coordinates.
+    int markCount() const { return int(m_marked.size()); }
+    QPointF markedPoint(int i) const { return m_marked[std::size_t(i)]; }
+    QString markText(int i) const;
+    QRectF markBox(int i) const;
+
+    // The marked points, newest first, as a screen reader reads them.
+    int itemCount() const override { return m_active ? markCount() : 0; }
+    QString itemText(int i) const override;
+    QRect itemRect(int i) const override;
 
     QLineSeries* series() const { return m_series; }
     QValueAxis* axisX() const { return m_axisX; }
     QValueAxis* axisY() const { return m_axisY; }
 
-    // Horizontal room a value mark and a circle marker need to stay readable.
-    static constexpr int MarkSpacing = 40;
+    // Horizontal room a circle marker needs to stay apart from the next; marks
+    // keep this gap between their boxes.
     static constexpr int MarkerSpacing = 8;
+    static constexpr int MarkGap = 4;
+    static constexpr int MaxMarks = 32;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +115,8 @@ private:
     void redrawAll();
     void updateRanges();
     void updateMarks();
+    void placeMarks();
+    void showPointText(const QPointF& at, bool hovering);
     void mergePairs();
     bool exact() const { return m_width == 1 && m_buckets.size() <= std::size_t(2 * LineColumns); }
     QList<QPointF> summaryPoints() const;
@@ -112,6 +137,8 @@ private:
     QPointF m_last;
     bool m_active = true;
     bool m_stale = false; // the chart does not show the summary yet
+    std::vector<MoneyMark*> m_markItems; // a pool, shown from the first on
+    std::vector<QPointF> m_marked;       // the points marked now, newest first
 };
 
 } // namespace vq

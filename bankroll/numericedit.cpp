@@ -11,15 +11,8 @@ namespace vq {
 
 namespace {
 
-QChar decimalSeparator() {
-    const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QChar(u'.') : s.front();
-}
-
-QChar groupSeparator() {
-    const QString s = QLocale().groupSeparator();
-    return s.isEmpty() ? QChar(u',') : s.front();
-}
+QChar decimalSeparator() { return vq::decimalSeparator(QLocale()); }
+QChar groupSeparator() { return vq::groupSeparator(QLocale()); }
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 

@@ -1,5 +1,7 @@
 #include "bankroll/numericvalue.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -139,6 +141,20 @@ QString formatNumeric(double v, int decimals, QChar decimal, QChar group) {
         v < 0 && std::any_of(digits.begin(), digits.end(),
                              [](QChar c) { return c >= u'1' && c <= u'9'; });
     return shownNegative ? u'(' + out + u')' : out;
+}
+
+QChar decimalSeparator(const QLocale& locale) {
+    const QString s = locale.decimalPoint();
+    return s.isEmpty() ? QChar(u'.') : s.front();
+}
+
+QChar groupSeparator(const QLocale& locale) {
+    const QString s = locale.groupSeparator();
+    return s.isEmpty() ? QChar(u',') : s.front();
+}
+
+QString formatBalance(double v, const QLocale& locale) {
+    return formatNumeric(v, 2, decimalSeparator(locale), groupSeparator(locale));
 }
 
 qint64 integerValue(double v) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringView>
 
+class QLocale;
+
 #include <optional>
 
 namespace vq {
@@ -35,6 +37,15 @@ NumericReading readNumeric(QStringView text, QChar decimal);
 // by three, negatives in parentheses without a sign. The sign is taken after
 // rounding, so -0.004 shows as 0.00.
 QString formatNumeric(double v, int decimals, QChar decimal, QChar group);
+
+// The separators of a locale as the fields use them: '.' and ',' where the
+// locale names none.
+QChar decimalSeparator(const QLocale& locale);
+QChar groupSeparator(const QLocale& locale);
+
+// A balance as the balance fields show it, in the given locale: "1,234.50",
+// "(234.50)".
+QString formatBalance(double v, const QLocale& locale);
 
 // The value rounded to the nearest whole number, a half going to the even one.
 qint64 integerValue(double v);

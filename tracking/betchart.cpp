@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStackedBarSeries>
@@ -96,6 +97,7 @@ TForm2::BetChart::BetChart(const vq::Game& game, QChart* chart, QWidget* view)
         m_marks[static_cast<std::size_t>(n)] = new Mark(QString::number(n), m_chart);
 
     QObject::connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeMarks(); });
+    vq::addAccessibleItems(m_view, this);
     for (int n = 0; n < vq::Game::NumberCount; ++n)
         showHits(n);
 }
@@ -158,10 +160,12 @@ void TForm2::BetChart::applyHits(int number) {
             m_axisY->setTickInterval(step);
             m_axisY->setRange(0, m_axisMax);
             placeMarks();
+            vq::accessibleItemsChanged(m_view);
             return;
         }
     }
     placeMark(number);
+    vq::accessibleItemsChanged(m_view);
 }
 
 void TForm2::BetChart::setActive(bool active) {
@@ -194,6 +198,22 @@ QString TForm2::BetChart::markText(int number) const {
 
 bool TForm2::BetChart::markVisible(int number) const {
     return m_marks[static_cast<std::size_t>(number)]->isVisible();
+}
+
+int TForm2::BetChart::itemCount() const {
+    return isActive() ? vq::Game::NumberCount : 0;
+}
+
+QString TForm2::BetChart::itemText(int number) const {
+    return markText(number) + u' ' + QString::number(m_game.hits(number));
+}
+
+QRect TForm2::BetChart::itemRect(int number) const {
+    const QRectF plot = m_chart->plotArea();
+    const qreal slot = plot.width() / vq::Game::NumberCount;
+    const QRectF bar(plot.left() + number * slot, plot.top(), slot, plot.height());
+    auto* view = static_cast<QGraphicsView*>(m_view);
+    return view->mapFromScene(m_chart->mapToScene(bar)).boundingRect();
 }
 
 void TForm2::BetChart::placeMark(int number) {

@@ -5,6 +5,7 @@
 // have axes of their own, attached to them only, so that they share Chart1
 // with the money line; the axes hide and show with the bars.
 
+#include "shell/chartitems.h"
 #include "shell/tform2.h"
 
 #include <QColor>
@@ -19,7 +20,7 @@ class QChart;
 class QStackedBarSeries;
 class QValueAxis;
 
-class TForm2::BetChart : public QObject {
+class TForm2::BetChart : public QObject, public vq::ChartItems {
 public:
     // The chart is drawn by view, which also owns the bars.
     BetChart(const vq::Game& game, QChart* chart, QWidget* view);
@@ -40,6 +41,12 @@ public:
     bool markVisible(int number) const;
 
     static QColor colourOf(int number);
+
+    // While shown, each bar as a screen reader reads it: "17 3", its number
+    // and its count, over the bar's place.
+    int itemCount() const override;
+    QString itemText(int number) const override;
+    QRect itemRect(int number) const override;
 
 private:
     class Mark;

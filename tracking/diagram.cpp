@@ -19,11 +19,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A label at (x, y) of a chart, counted from the chart's top-left corner. It
+// stands on the panel over the chart rather than inside the chart's view, so
+// that screen readers find it there like any other label of the window.
 vq::FitLabel* chartLabel(QWidget* chart, const char16_t* name, const QString& text, int x, int y) {
-    auto* l = new vq::FitLabel(text, chart);
+    auto* l = new vq::FitLabel(text, chart->parentWidget());
     l->setObjectName(QString::fromUtf16(name));
     l->setFont(vq::tahoma(13, true));
-    l->move(x, y);
+    l->move(chart->pos() + QPoint(x, y));
     l->adjustSize();
     return l;
 }

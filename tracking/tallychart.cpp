@@ -149,6 +149,7 @@ private:
 TallyChart::TallyChart(const Game& game, ChartId id, const QString& title,
                        const QColor& backgroundEnd, std::vector<BarSpec> bars, QWidget* parent)
     : QChartView(parent), m_game(game), m_id(id), m_title(title), m_bars(std::move(bars)) {
+    addAccessibleItems(this, this);
     auto* c = new QChart;
     QLinearGradient g(0, 0, 0, 1);
     g.setCoordinateMode(QGradient::ObjectBoundingMode);
@@ -278,11 +279,25 @@ void TallyChart::applyTally(int bar) {
             m_rangeStale = true;
     }
     showMarks();
+    accessibleItemsChanged(this);
     // Placing the marks measures their texts; a hidden chart places them when it shows.
     if (isVisible())
         placeMarks();
     else
         m_marksStale = true;
+}
+
+QString TallyChart::itemText(int bar) const {
+    catchUp();
+    return barLabel(bar) + u' '
+           + QLocale().toString(static_cast<qlonglong>(m_game.tally(m_id, bar))) + u' '
+           + m_marks[static_cast<std::size_t>(bar)]->text();
+}
+
+QRect TallyChart::itemRect(int bar) const {
+    const qreal rowHeight = m_plot.height() / barCount();
+    const QRectF row(0, m_plot.top() + bar * rowHeight, m_plot.right(), rowHeight);
+    return mapFromScene(chart()->mapToScene(row)).boundingRect();
 }
 
 double TallyChart::roundedAxisMax(std::int64_t longest) {

@@ -5,6 +5,7 @@
 // when it is built and again for a bar whenever that bar is raised, so a chart
 // made at any time shows the whole game.
 
+#include "shell/chartitems.h"
 #include "shell/chartkit.h"
 #include "tracking/game.h"
 
@@ -24,7 +25,7 @@ namespace vq {
 class TallyLegend;
 class TallyMark;
 
-class TallyChart : public QChartView {
+class TallyChart : public QChartView, public ChartItems {
     Q_OBJECT
 public:
     TallyChart(const Game& game, ChartId id, const QString& title, const QColor& backgroundEnd,
@@ -53,6 +54,12 @@ public:
     QColor barColour(int bar) const { return m_bars[static_cast<std::size_t>(bar)].colour; }
     QPointF markPosition(int bar) const; // where the mark's arrow meets the bar's end
     QRectF plotRect() const { return m_plot; }
+
+    // Each bar as a screen reader reads it: "(Red) 1 50 %", its label, tally
+    // and mark as the chart shows them, over the bar's row.
+    int itemCount() const override { return barCount(); }
+    QString itemText(int bar) const override;
+    QRect itemRect(int bar) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

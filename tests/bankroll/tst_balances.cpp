@@ -2,12 +2,15 @@
 // each event, and which point each spin adds, on period and comma locales.
 
 #include "bankroll/moneyseries.h"
+#include "bankroll/numericvalue.h"
 #include "shell/overlaychart.h"
 #include "support/fakes.h"
 
+#include <QAccessible>
 #include <QChart>
 #include <QLineSeries>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 
 using namespace Qt::StringLiterals;
@@ -25,7 +28,8 @@ private Q_SLOTS:
     void moneyPoints_data();
     void moneyPoints();
     void seriesAndAxes();
-    void marksOnlyWhileReadable();
+    void marksShowBalances_data();
+    void marksShowBalances();
     void pointsWaitWhileHidden();
 
 private:
@@ -205,26 +209,71 @@ void TestBalances::seriesAndAxes() {
     }
 }
 
-// With the overlay on screen, each point carries its value while the plot has
-// room for the marks; a long game drops them.
-void TestBalances::marksOnlyWhileReadable() {
+// With the overlay on screen the money line carries value marks: the balance
+// as the balance fields show it, in the locale's format; marks that would
+// overlap are left out, but the newest point always has its mark and marker.
+// Hovering the line tells the turn and balance; screen readers read the marks.
+void TestBalances::marksShowBalances_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("marks"); // newest first
+    QTest::addColumn<QString>("hovered");   // the tooltip near turn 2
+    QTest::newRow("period") << u"en_US"_s
+                            << QStringList{u"2,500,000.00"_s, u"(234.50)"_s, u"1,234,567.89"_s}
+                            << u"Turn 2: (234.50)"_s;
+    QTest::newRow("comma") << u"de_DE"_s
+                           << QStringList{u"2.500.000,00"_s, u"(234,50)"_s, u"1.234.567,89"_s}
+                           << u"Turn 2: (234,50)"_s;
+}
+
+void TestBalances::marksShowBalances() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, marks);
+    QFETCH(QString, hovered);
+    QLocale::setDefault(QLocale(locale));
     form().CompactView1->trigger(); // the full view shows the diagram panel
     form().show();
     QTest::mouseClick(form().SpeedButton37, Qt::LeftButton); // the money history
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     QTRY_VERIFY(form().Chart1->chart()->plotArea().width() > 100);
-    auto* money = form().Series2->series();
-    const qsizetype room =
-        qsizetype(form().Chart1->chart()->plotArea().width()) / vq::MoneySeries::MarkSpacing;
-    for (int i = 0; i < 3; ++i)
-        play(form(), {u"spin:1"_s});
-    QVERIFY(money->pointLabelsVisible());
-    QVERIFY(money->pointsVisible());
-    QCOMPARE(money->count(), 3);
-    while (form().Series2->count() <= room)
-        play(form(), {u"spin:1"_s});
-    QVERIFY(!money->pointLabelsVisible());
-    QVERIFY(money->pointsVisible());
+    vq::MoneySeries* money = form().Series2;
+    const QLocale l(locale);
+    const auto typed = [&l](double v) { return l.toString(v, 'f', 2).remove(l.groupSeparator()); };
+    play(form(), {u"current"_s});
+    for (double v : {1234567.89, -234.5, 2500000.0})
+        play(form(), {u"cur:"_s + typed(v), u"spin:1"_s});
+    QCOMPARE(money->markCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(money->markText(i), marks[i]);
+        QCOMPARE(money->markedPoint(i).x(), double(3 - i));
+    }
+    QVERIFY(money->markersShown());
+    Q_EMIT money->series()->hovered(QPointF(2.3, 0), true);
+    QCOMPARE(QToolTip::text(), hovered);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form().Chart1);
+    QCOMPARE(a->childCount(), 3);
+    QCOMPARE(a->child(0)->text(QAccessible::Name), u"Turn 3: "_s + marks[0]);
+
+    // A long game with large balances: the newest point keeps its mark, the
+    // others are left out where they would overlap, every mark reads its point.
+    double balance = 1000000;
+    for (int i = 0; i < 400; ++i) {
+        balance += (i % 7) * 1234.56 - 3000;
+        play(form(), {u"cur:"_s + typed(balance), u"spin:"_s + QString::number(i % 37)});
+    }
+    const qsizetype turns = money->count();
+    QCOMPARE(turns, 403);
+    QVERIFY(!money->markersShown());
+    QVERIFY(money->markCount() >= 3);
+    QCOMPARE(money->markedPoint(0), money->at(turns - 1));
+    QCOMPARE(money->markText(0), vq::formatBalance(balance, l));
+    for (int i = 0; i < money->markCount(); ++i) {
+        const QPointF p = money->markedPoint(i);
+        QCOMPARE(money->markText(i), vq::formatBalance(p.y(), l));
+        QCOMPARE(p.y(), m_app->game.moneyAt(std::size_t(p.x()) - 1));
+        if (i > 0)
+            QVERIFY(money->markBox(i).right() < money->markBox(i - 1).left());
+    }
+    QCOMPARE(a->childCount(), money->markCount());
 }
 
 // While the overlay is hidden the spins add no point to the chart itself;

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void meterSegments();
     void metersHideAndKeepCounting();
     void meterReadAloud();
+    void diagramReadAloud();
     void countView();
     void countViewReleasedByGroup();
     void betBars();
@@ -296,6 +297,73 @@ void TestStatisticsView::meterReadAloud() {
     meter.setValue(12);
     QCOMPARE(a->valueInterface()->currentValue().toInt(), 10);
     QCOMPARE(a->valueInterface()->maximumValue().toInt(), 10);
+}
+
+// Every text of the diagram panel reaches a screen reader as an object named by
+// that text, where it is shown: the difference labels and extremes with their
+// captions, each bar of a tally chart with its label, tally and mark, and the
+// "Bet" bars while the overlay shows them.
+void TestStatisticsView::diagramReadAloud() {
+    form().CompactView1->trigger(); // the full view
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    spins({7, 8});
+    auto names = [](QAccessibleInterface* a) {
+        QStringList list;
+        for (int i = 0; i < a->childCount(); ++i)
+            list << a->child(i)->text(QAccessible::Name);
+        return list;
+    };
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(form().DiagPanel);
+    const QStringList onPanel = names(panel);
+    for (const QString& text : {u"Diff: 0"_s, u"Diff: -2"_s, u"Min:"_s, u"Max:"_s, u"-2"_s, u"1"_s})
+        QVERIFY2(onPanel.contains(text), qPrintable(onPanel.join(u" | "_s)));
+    QCOMPARE(onPanel.count(u"Diff: 0"_s), 2);
+    QCOMPARE(onPanel.count(u"Min:"_s), 3);
+    QCOMPARE(onPanel.count(u"Max:"_s), 3);
+    // The label stands over its chart, where the chart draws it.
+    for (int i = 0; i < panel->childCount(); ++i) {
+        QAccessibleInterface* c = panel->child(i);
+        if (c->text(QAccessible::Name) == u"Diff: -2") {
+            const QRect chart(form().BSChart->mapToGlobal(QPoint()), form().BSChart->size());
+            QVERIFY(chart.contains(c->rect()));
+            QCOMPARE(c->rect().topLeft(), chart.topLeft() + QPoint(208, 51));
+        }
+    }
+
+    struct Expected {
+        vq::TallyChart* chart;
+        QStringList bars;
+    };
+    const Expected expected[] = {
+        {form().BRChart1, {u"(Black) 1 50 %"_s, u"(Red) 1 50 %"_s}},
+        {form().BSChart, {u"(1-18) 2 100 %"_s, u"(19-36) 0 0 %"_s}},
+        {form().ColChart, {u"(column 1) 0 0 %"_s, u"(column 2) 1 50 %"_s, u"(column 3) 1 50 %"_s}},
+        {form().WLChart, {u"WIN 0 100 %"_s, u"LOOSE 0 100 %"_s}},
+    };
+    for (const Expected& e : expected) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e.chart);
+        QCOMPARE(a->text(QAccessible::Name), e.chart->title());
+        QCOMPARE(names(a), e.bars);
+        const QRect chart(e.chart->mapToGlobal(QPoint()), e.chart->size());
+        QRect previous;
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface* bar = a->child(i);
+            QCOMPARE(bar->parent(), a);
+            QCOMPARE(a->indexOfChild(bar), i);
+            QVERIFY(chart.contains(bar->rect()));
+            QVERIFY(bar->rect().top() >= previous.bottom()); // bar 0 on top
+            previous = bar->rect();
+        }
+    }
+
+    // The "Bet" bars are read while the overlay shows them.
+    QAccessibleInterface* overlay = QAccessible::queryAccessibleInterface(form().Chart1);
+    QTest::mouseClick(form().SpeedButton40, Qt::LeftButton); // "Turns info"
+    const QStringList bars = names(overlay);
+    QCOMPARE(bars.size(), 37);
+    QCOMPARE(bars[7], u"7 1"_s);
+    QCOMPARE(bars[17], u"17 0"_s);
 }
 
 void TestStatisticsView::metersHideAndKeepCounting() {
