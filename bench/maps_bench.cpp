@@ -4,12 +4,14 @@
 //
 //   build/bench/bench_maps --benchmark_filter=BM_MapsSpin
 
-#include "maps/historygrid.h"
-#include "maps/tform3.h"
+#include "maps/views/historygrid.h"
+#include "maps/views/tform3.h"
+#include "charts/chartfactory.h"
+#include "shell/chartloader.h"
 #include "shell/interaction.h"
 #include "shell/tform2.h"
 #include "tracking/game.h"
-#include "tracking/speedbutton.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QApplication>
 
@@ -18,6 +20,15 @@
 #include <random>
 
 namespace {
+
+// The charts linked into the benchmark.
+class LinkedCharts final : public vq::ChartSource {
+public:
+    vq::ChartPlugin* charts(QString*) override { return &m_factory; }
+
+private:
+    vq::ChartFactory m_factory;
+};
 
 void spin(TForm2& form, int n) {
     form.ButtonBet(n, form.numberButtons[std::size_t(n)]);
@@ -29,7 +40,8 @@ void BM_MapsSpin(benchmark::State& state) {
     game.reserve(history + 1'000'000);
     vq::DialogQuestions questions; // never asked: no balance option, no win/loss record
     vq::SystemClock clock;
-    TForm2 form2(game, questions, clock);
+    LinkedCharts charts;
+    TForm2 form2(game, questions, clock, charts);
     TForm3 form3(game, &form2);
     form2.setMapsWindow(&form3);
 

@@ -20,12 +20,14 @@
 //   build/bench/bench_whole            the full run
 //   build/bench/bench_whole --smoke    short histories, few spins (CI)
 
-#include "bankroll/numericedit.h"
-#include "maps/tform3.h"
+#include "bankroll/views/numericedit.h"
+#include "maps/views/tform3.h"
+#include "charts/chartfactory.h"
+#include "shell/chartloader.h"
 #include "shell/interaction.h"
 #include "shell/tform2.h"
 #include "tracking/game.h"
-#include "tracking/speedbutton.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,15 +49,24 @@
 
 namespace {
 
+// The charts linked into the benchmark.
+class LinkedCharts final : public vq::ChartSource {
+public:
+    vq::ChartPlugin* charts(QString*) override { return &m_factory; }
+
+private:
+    vq::ChartFactory m_factory;
+};
+
 bool g_smoke = false;
 
 // Never asked: the spins give their balance through the current-balance
 // field, and the win/loss record stays off.
 class NoQuestions final : public vq::SpinQuestions {
 public:
-    std::optional<QString> askBalance(QWidget*, const QString&) override { return {}; }
-    void balanceNotValid(QWidget*) override {}
-    bool askWon(QWidget*) override { return false; }
+    std::optional<QString> askBalance(const QString&) override { return {}; }
+    void balanceNotValid() override {}
+    bool askWon() override { return false; }
 };
 
 void settle() {
@@ -69,6 +80,7 @@ struct Program {
     vq::Game game;
     NoQuestions questions;
     vq::SystemClock clock;
+    LinkedCharts charts;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
     std::mt19937 rng{1};
@@ -77,7 +89,7 @@ struct Program {
     double balance = 1000;
 
     Program() {
-        form2 = std::make_unique<TForm2>(game, questions, clock);
+        form2 = std::make_unique<TForm2>(game, questions, clock, charts);
         form3 = std::make_unique<TForm3>(game);
         form2->setMapsWindow(form3.get());
     }

@@ -1,10 +1,10 @@
 // The bottom panel: the four toggles, "Show moves indicator", the time and
 // turn labels, the win/loss controls, the balance fields and the number field.
 
-#include "bankroll/numericedit.h"
-#include "shell/fonts.h"
+#include "bankroll/views/numericedit.h"
+#include "shell/skin/fonts.h"
 #include "shell/tform2.h"
-#include "tracking/speedbutton.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -57,7 +57,6 @@ void TForm2::buildBottom() {
     SpeedButton39 = toggle(u"SpeedButton39", u"Diagramm info"_s, {237, 9, 100, 24});
     SpeedButton40 = toggle(u"SpeedButton40", u"Turns info"_s, {7, 37, 88, 24});
     connect(SpeedButton38, &QAbstractButton::clicked, this, &TForm2::SpeedButton38Click);
-    connect(SpeedButton38, &QAbstractButton::toggled, this, &TForm2::turnsHistoryToggled);
     connect(SpeedButton37, &QAbstractButton::clicked, this, &TForm2::SpeedButton37Click);
     connect(SpeedButton39, &QAbstractButton::clicked, this, &TForm2::SpeedButton39Click);
     connect(SpeedButton40, &QAbstractButton::clicked, this, &TForm2::SpeedButton40Click);
@@ -98,7 +97,6 @@ void TForm2::buildBottom() {
     WLCheckbox->setAccessibleName(u"Win and loss record"_s);
     connect(RzButton1, &QPushButton::clicked, this, &TForm2::RzButton1Click);
     connect(RzButton2, &QPushButton::clicked, this, &TForm2::RzButton2Click);
-    connect(WLCheckbox, &QCheckBox::clicked, this, &TForm2::WLCheckboxClick);
 
     label(panel, u"Label1", u"Your start balance"_s, 474, 10);
     StartBalCheckBox = checkBox(panel, u"StartBalCheckBox", {566, 9, 19, 15}, true);
@@ -116,8 +114,6 @@ void TForm2::buildBottom() {
     RzNumericEdit2->setGeometry(585, 35, 65, 21);
     RzNumericEdit2->setEnabled(false);
     RzNumericEdit2->setAccessibleName(u"Your current balance"_s);
-    connect(StartBalCheckBox, &QCheckBox::clicked, this, &TForm2::StartBalCheckBoxClick);
-    connect(CurrBalCheckBox, &QCheckBox::clicked, this, &TForm2::CurrBalCheckBoxClick);
 
     label(panel, u"Label3", u"Your bet number"_s, 482, 69);
     RzNumericEdit3 = named(new vq::NumericEdit(vq::NumericEdit::Kind::Whole, panel),

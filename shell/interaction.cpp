@@ -8,8 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
-std::optional<QString> DialogQuestions::askBalance(QWidget* parent, const QString& initial) {
-    QInputDialog box(parent);
+std::optional<QString> DialogQuestions::askBalance(const QString& initial) {
+    QInputDialog box(m_parent);
     box.setWindowTitle(u"Balance"_s);
     box.setLabelText(u"Enter Your Current Balance"_s);
     box.setTextValue(initial);
@@ -21,14 +21,14 @@ std::optional<QString> DialogQuestions::askBalance(QWidget* parent, const QStrin
     return box.textValue();
 }
 
-void DialogQuestions::balanceNotValid(QWidget* parent) {
+void DialogQuestions::balanceNotValid() {
     QMessageBox box(QMessageBox::Critical, QString(), u"Balance is not valid. Try again"_s,
-                    QMessageBox::Ok, parent);
+                    QMessageBox::Ok, m_parent);
     box.exec();
 }
 
-bool DialogQuestions::askWon(QWidget* parent) {
-    return QMessageBox::question(parent, u"Confirm"_s, u"Press YES if you are WON"_s,
+bool DialogQuestions::askWon() {
+    return QMessageBox::question(m_parent, u"Confirm"_s, u"Press YES if you are WON"_s,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }

@@ -1,43 +1,34 @@
 #pragma once
-// What a spin may have to ask the player, and the clock of the game timer.
-// The windows only ever go through these, so tests answer the questions and
-// move the clock without opening a dialog or waiting.
+// The questions a spin may ask, as dialogs, and the clock of the game timer.
+// The windows only ever go through vq::SpinQuestions and vq::GameClock, so
+// tests answer the questions and move the clock without a dialog or a wait.
+
+#include "tracking/spinquestions.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QString>
-
-#include <optional>
-
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace vq {
 
-class SpinQuestions {
-public:
-    virtual ~SpinQuestions() = default;
-    // "Enter Your Current Balance": the edited text after OK, nullopt after Cancel
-    // or when the box was closed.
-    virtual std::optional<QString> askBalance(QWidget* parent, const QString& initial) = 0;
-    // "Balance is not valid. Try again"
-    virtual void balanceNotValid(QWidget* parent) = 0;
-    // "Press YES if you are WON": true only when the player answers Yes.
-    virtual bool askWon(QWidget* parent) = 0;
-};
-
-// The real dialogs.
+// The real dialogs, modal over the main window.
 class DialogQuestions final : public SpinQuestions {
 public:
-    std::optional<QString> askBalance(QWidget* parent, const QString& initial) override;
-    void balanceNotValid(QWidget* parent) override;
-    bool askWon(QWidget* parent) override;
+    void setParent(QWidget* parent) { m_parent = parent; }
+    std::optional<QString> askBalance(const QString& initial) override;
+    void balanceNotValid() override;
+    bool askWon() override;
+
+private:
+    QPointer<QWidget> m_parent;
 };
 
 class GameClock {
 public:
     virtual ~GameClock() = default;
-    virtual QDateTime now() const = 0;          // local date and time
-    virtual qint64 elapsedMs() const = 0;       // monotonic, since the clock was made
+    virtual QDateTime now() const = 0;    // local date and time
+    virtual qint64 elapsedMs() const = 0; // monotonic, since the clock was made
 };
 
 class SystemClock final : public GameClock {

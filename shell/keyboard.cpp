@@ -20,10 +20,11 @@
 // the target's text is always selected. The Enter beep comes from the field
 // (vq::NumericEdit).
 
-#include "bankroll/numericedit.h"
 #include "bankroll/rules.h"
+#include "bankroll/views/balancesview.h"
+#include "bankroll/views/numericedit.h"
 #include "shell/tform2.h"
-#include "tracking/speedbutton.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,16 @@ void focusField(vq::NumericEdit* field, Qt::FocusReason reason = Qt::OtherFocusR
 
 void TForm2::focusNumberField() { focusField(RzNumericEdit3); }
 
+void TForm2::RzButton1Click() {
+    m_game.decide(vq::PendingResult::Won);
+    focusAfterDecision();
+}
+
+void TForm2::RzButton2Click() {
+    m_game.decide(vq::PendingResult::Lost);
+    focusAfterDecision();
+}
+
 void TForm2::focusAfterDecision() {
     if (RzNumericEdit2->isEnabled())
         focusField(RzNumericEdit2);
@@ -48,7 +59,7 @@ void TForm2::focusAfterDecision() {
 }
 
 void TForm2::RzNumericEdit1KeyDown() {
-    fixStartBalance();
+    m_balances->fixStartBalance();
     if (WLCheckbox->isChecked())
         RzButton1->setFocus(Qt::OtherFocusReason);
     else if (CurrBalCheckBox->isChecked() && CurrBalCheckBox->isEnabled()
@@ -65,10 +76,8 @@ void TForm2::RzNumericEdit2KeyDown() { focusNumberField(); }
 // text, like a number out of range; the lock of the balance fields applies
 // only to a spin that is recorded.
 void TForm2::RzNumericEdit3KeyDown() {
-    if (const auto n = vq::typedSpin(RzNumericEdit3->reading())) {
-        firstTypedSpinLock();
-        ButtonBet(*n, numberButtons[std::size_t(*n)]);
-    }
+    if (const auto n = vq::typedSpin(RzNumericEdit3->reading()))
+        recordSpin(*n, numberButtons[std::size_t(*n)], RzNumericEdit1->value());
     // Also after a question the spin asked: the next number goes in here.
     focusNumberField();
 }

@@ -1,8 +1,9 @@
-#include "maps/tform3.h"
-#include "shell/fonts.h"
+#include "maps/views/tform3.h"
+#include "shell/chartloader.h"
 #include "shell/interaction.h"
+#include "shell/skin/fonts.h"
+#include "shell/skin/titlebar.h"
 #include "shell/tform2.h"
-#include "shell/titlebar.h"
 #include "tracking/game.h"
 
 #include <QApplication>
@@ -49,8 +50,10 @@ int main(int argc, char* argv[]) {
     vq::Game game;
     vq::DialogQuestions questions;
     vq::SystemClock clock;
+    vq::PluginCharts charts;
     TForm2::buildChartsLate = true; // the window shows first, its charts a moment later
-    TForm2 form2(game, questions, clock);
+    TForm2 form2(game, questions, clock, charts);
+    questions.setParent(&form2);
     // The maps window, hidden at start, is made when first asked for.
     form2.setMapsWindowMaker([&game, &form2] { return new TForm3(game, &form2); });
     ExitAfterFirstPaint exitAfterPaint;

@@ -2,11 +2,11 @@
 // grooved frames, the 37 number buttons, the twelve category captions with
 // their meters, and the number display.
 
-#include "shell/fonts.h"
+#include "shell/skin/fonts.h"
 #include "shell/shape.h"
 #include "shell/tform2.h"
-#include "tracking/meter.h"
-#include "tracking/speedbutton.h"
+#include "tracking/views/meter.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QButtonGroup>
 #include <QFrame>

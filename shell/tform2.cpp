@@ -1,20 +1,29 @@
 #include "shell/tform2.h"
 
-#include "bankroll/numericedit.h"
-#include "maps/tform3.h"
-#include "shell/fonts.h"
+#include "bankroll/views/balancesview.h"
+#include "bankroll/views/moneyhistory.h"
+#include "bankroll/views/numericedit.h"
+#include "bankroll/views/winlossview.h"
+#include "maps/views/tform3.h"
+#include "shell/chartloader.h"
 #include "shell/interaction.h"
-#include "shell/overlaychart.h"
-#include "shell/titlebar.h"
+#include "shell/skin/fonts.h"
+#include "shell/skin/titlebar.h"
 #include "tracking/game.h"
-#include "tracking/speedbutton.h"
+#include "tracking/views/chartplugin.h"
+#include "tracking/views/diagrampanel.h"
+#include "tracking/views/metersview.h"
+#include "tracking/views/pernumberview.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
@@ -24,8 +33,9 @@
 using namespace Qt::StringLiterals;
 
 TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& clock,
-               QWidget* parent)
-    : QWidget(parent), m_game(game), m_questions(questions), m_clock(clock) {
+               vq::ChartSource& charts, QWidget* parent)
+    : QWidget(parent), m_game(game), m_questions(questions), m_clock(clock),
+      m_chartSource(charts) {
     setObjectName(u"Form2"_s);
     setWindowTitle(u"Velquard v2.40"_s);
     setWindowIcon(vq::programIcon());
@@ -44,10 +54,13 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
     RzPanel5->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
 
     buildTable();
-    buildDiagram();
+    DiagPanel = new vq::DiagramPanel(m_game, RzPanel5);
     vq::loadFonts();
     buildBottom();
     buildMenu();
+    buildViews();
+    if (!buildChartsLate)
+        ensureDiagram();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -69,14 +82,113 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
     FormCreate();
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() { m_game.removeObserver(this); }
 
 void TForm2::FormCreate() {
     StartTime = m_clock.now();
     m_startElapsed = m_clock.elapsedMs();
     CompactView1->trigger(); // flips the mark on, then switches to the compact view
-    buildBankroll();         // the money history starts empty
+    // The money history starts empty (its line, when built, shows the game's).
 }
+
+// The views of each subsystem, over the controls built above.
+void TForm2::buildViews() {
+    m_meters = new vq::MetersView(m_game, meters, this);
+    m_perNumber = new vq::PerNumberView(m_game, numberButtons, SpeedButton38, this);
+    m_balances = new vq::BalancesView(
+        m_game, {StartBalCheckBox, RzNumericEdit1, CurrBalCheckBox, RzNumericEdit2}, this);
+    m_winLoss = new vq::WinLossView(m_game, {WLCheckbox, RzButton1, RzButton2, Label4, Label5},
+                                    this);
+    m_game.addObserver(this);
+    showSpinDisplays();
+}
+
+// The charts, their labels and the overlay: the costly part of the window,
+// hidden in the compact view the program starts in. The charts come from the
+// plugin; without it the panel says why and the game goes on without charts.
+void TForm2::ensureDiagram() {
+    if (DiagPanel->isBuilt())
+        return;
+    QString why;
+    vq::ChartPlugin* plugin = m_chartSource.charts(&why);
+    DiagPanel->build(plugin, why);
+    charts = DiagPanel->charts;
+    BRChart1 = charts[std::size_t(vq::ChartId::BlackRed)];
+    EOChart = charts[std::size_t(vq::ChartId::EvenOdd)];
+    BSChart = charts[std::size_t(vq::ChartId::Halves)];
+    ColChart = charts[std::size_t(vq::ChartId::Columns)];
+    DChart = charts[std::size_t(vq::ChartId::Dozens)];
+    WLChart = charts[std::size_t(vq::ChartId::WinLoss)];
+    differenceLabels = DiagPanel->differenceLabels;
+    minLabels = DiagPanel->minLabels;
+    maxLabels = DiagPanel->maxLabels;
+    RzPanel1 = DiagPanel->RzPanel1;
+    if (DiagPanel->Chart1) {
+        Chart1 = DiagPanel->Chart1->widget();
+        attachPopupMenu(Chart1);
+        m_money = new vq::MoneyHistory(m_game, plugin->moneyLine(m_game, DiagPanel->Chart1), this);
+        Series2 = m_money->line();
+    }
+}
+
+bool TForm2::event(QEvent* event) {
+    // Built late, the charts come right after the window's first paint, so
+    // the player sees the window first and finds them ready at the first spin.
+    if (event->type() == QEvent::Paint && !DiagPanel->isBuilt())
+        QTimer::singleShot(0, this, &TForm2::ensureDiagram);
+    return QWidget::event(event);
+}
+
+void TForm2::ButtonBet(int Number, QAbstractButton* Sender) {
+    recordSpin(Number, Sender, std::nullopt);
+}
+
+// A click has pressed the table button of the number already; a typed spin
+// leaves the pressed button as it is.
+void TForm2::recordSpin(int number, QAbstractButton* sender, std::optional<double> typedStart) {
+    ensureDiagram();
+    vq::SpinInput input;
+    input.number = number;
+    input.currentBalance = RzNumericEdit2->value();
+    input.clicked = sender && sender->isChecked();
+    input.typedStartBalance = typedStart;
+    m_game.spin(input, m_questions);
+}
+
+void TForm2::spinStep(vq::SpinStep step, int number) {
+    if (step == vq::SpinStep::Number) {
+        RzNumericEdit3->setValue(number);
+        RzLabel14->setText(QString::number(number));
+    } else if (step == vq::SpinStep::Turn) {
+        CurrTurnLabel->setText(u"Current Turn: "_s + QString::number(m_game.currentTurn()));
+    }
+}
+
+void TForm2::spinTakenBack(const vq::TakenBack&) { showSpinDisplays(); }
+
+void TForm2::gameReplaced() { showSpinDisplays(); }
+
+// The number field and display show the last number, the turn label the
+// turn ("Current turn: 0", with a small t, before the first spin), and the
+// button of the last clicked spin is shown pressed.
+void TForm2::showSpinDisplays() {
+    const int last = m_game.lastNumber();
+    RzNumericEdit3->setValue(last);
+    RzLabel14->setText(QString::number(last));
+    CurrTurnLabel->setText(m_game.spinCount() == 0
+                               ? u"Current turn: 0"_s
+                               : u"Current Turn: "_s + QString::number(m_game.currentTurn()));
+    const int pressed = m_game.pressedNumber();
+    for (int n = 0; n < vq::Game::NumberCount; ++n)
+        if (n != pressed && numberButtons[std::size_t(n)]->isChecked())
+            numberButtons[std::size_t(n)]->setChecked(false);
+    if (pressed != vq::Game::NoNumber)
+        numberButtons[std::size_t(pressed)]->setChecked(true);
+}
+
+void TForm2::RzCheckBox3Click() { m_meters->setShown(RzCheckBox3->isChecked()); }
+
+void TForm2::SpeedButton38Click() { m_perNumber->turnsHistoryClicked(); }
 
 void TForm2::layoutPanels() {
     if (!RzPanel5)
@@ -153,14 +265,12 @@ void TForm2::buildMenu() {
             &TForm2::ShowHideDiagramPanel1Click);
     connect(Close1, &QAction::triggered, this, &TForm2::Close1Click);
 
-    for (QWidget* w : {static_cast<QWidget*>(RzPanel3), static_cast<QWidget*>(RzPanel2),
-                       static_cast<QWidget*>(Chart1)})
+    for (QWidget* w : {static_cast<QWidget*>(RzPanel3), static_cast<QWidget*>(RzPanel2)})
         attachPopupMenu(w);
 }
 
+// Chart1 gets the menu when the diagram is built.
 void TForm2::attachPopupMenu(QWidget* w) {
-    if (!w)
-        return; // a chart built late gets the menu when it is built
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this,
             [this, w](const QPoint& pos) { PopupMenu1->popup(w->mapToGlobal(pos)); });

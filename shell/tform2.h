@@ -1,33 +1,40 @@
 #pragma once
 // The main window: the betting table, the diagram panel with the tally charts
 // and the money/turns overlay, and the bottom panel with the toggles, balances,
-// win/loss controls and the number field.
+// win/loss controls and the number field. It builds and lays out the panels;
+// the panels and views of each subsystem show the game.
 //
 // How a spin flows: a click on a number button (or Enter in the number field
-// with 0..36 typed) calls ButtonBet(Number, Sender). ButtonBet runs the sixteen
-// steps of a spin in their fixed order; each step asks the core (vq::Game) to
-// change the state of the game, then shows the change in the widgets that
-// display it: number field and display, turn label, money history, per-number
-// count, meters, the five category families (tally bar, maps grid row, meter),
-// the win/loss record, the per-number chart, the difference labels and their
-// extremes. The two questions a spin may ask go through vq::SpinQuestions.
+// with 0..36 typed) calls ButtonBet(Number, Sender), which reads the inputs a
+// spin needs (the number, the current-balance field, whether it came from the
+// table) and hands them to the game: vq::Game::spin runs the sixteen steps of
+// a spin in their fixed order, asks the balance and the won? questions through
+// vq::SpinQuestions at their steps, and after each step tells its observers
+// what changed. The observers show it: this window the number field, the
+// number display, the pressed button and the turn label; vq::MetersView the
+// meters; vq::PerNumberView the count captions; vq::DiagramPanel the tally
+// charts, the "Bet" bars and the difference labels; vq::MoneyHistory the money
+// line; vq::BalancesView and vq::WinLossView the balance fields and the
+// win/loss counters; the maps window its grids. A spin taken back, or a game
+// replaced, goes to the same observers.
 //
 // Controls keep the names the players' manuals and support use (SpeedButton17,
 // RzNumericEdit3, CurrTurnLabel, ...): as member names and as objectName.
 
 #include "tracking/game.h"
+#include "tracking/gameobserver.h"
 
 #include <QDateTime>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
-class QChartView;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -35,28 +42,32 @@ class QPushButton;
 class QTimer;
 
 namespace vq {
-class ChartKit;
+class BalancesView;
+class ChartSource;
+class DiagramPanel;
 class FitLabel;
-class Game;
 class GameClock;
 class Meter;
-class MoneySeries;
+class MetersView;
+class MoneyHistory;
+class MoneyLineView;
 class NumericEdit;
+class OverlayChartView;
+class PerNumberView;
 class Shape;
 class SpeedButton;
 class SpinQuestions;
-class TallyChart;
 class TitleBar;
-class OverlayChart;
+class WinLossView;
 } // namespace vq
 
 class TForm3;
 
-class TForm2 : public QWidget {
+class TForm2 : public QWidget, public vq::GameObserver {
     Q_OBJECT
 public:
     TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& clock,
-           QWidget* parent = nullptr);
+           vq::ChartSource& charts, QWidget* parent = nullptr);
     ~TForm2() override;
 
     // The maps window is made after the main window; the two meet here.
@@ -90,19 +101,22 @@ public:
     QLabel* RzLabel14 = nullptr;
 
     // ---- Diagram panel ----
-    QFrame* DiagPanel = nullptr;
-    std::array<vq::TallyChart*, 6> charts{};           // indexed by vq::ChartId
-    vq::TallyChart* BRChart1 = nullptr;
-    vq::TallyChart* EOChart = nullptr;
-    vq::TallyChart* BSChart = nullptr;
-    vq::TallyChart* ColChart = nullptr;
-    vq::TallyChart* DChart = nullptr;
-    vq::TallyChart* WLChart = nullptr;
+    // Its charts, labels and overlay exist once the panel is built
+    // (ensureDiagram); the charts come from the chart plugin.
+    vq::DiagramPanel* DiagPanel = nullptr;
+    std::array<QWidget*, vq::ChartCount> charts{};     // indexed by vq::ChartId
+    QWidget* BRChart1 = nullptr;
+    QWidget* EOChart = nullptr;
+    QWidget* BSChart = nullptr;
+    QWidget* ColChart = nullptr;
+    QWidget* DChart = nullptr;
+    QWidget* WLChart = nullptr;
     std::array<vq::FitLabel*, 3> differenceLabels{};   // BRLabel, EOLabel, BSlabel
     std::array<vq::FitLabel*, 3> minLabels{};          // BRMin, EOMin, BSMin
     std::array<vq::FitLabel*, 3> maxLabels{};          // BRMax, EOMax, BSMax
     QFrame* RzPanel1 = nullptr;                         // the money/turns overlay
-    vq::OverlayChart* Chart1 = nullptr;
+    QWidget* Chart1 = nullptr;
+    vq::MoneyLineView* Series2 = nullptr;               // the money history line
 
     // ---- Bottom panel (RzPanel2) ----
     QFrame* RzPanel2 = nullptr;
@@ -132,6 +146,9 @@ public:
     QAction* Close1 = nullptr;
     QTimer* Timer1 = nullptr;
 
+    QDateTime StartTime;       // local date and time the window was made
+    qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
+
     // ---- Handlers ----
     void FormCreate();
     // Views and panels
@@ -142,16 +159,9 @@ public:
     void SpeedButton37Click();
     void SpeedButton39Click();
     void SpeedButton40Click();
-    // Statistics
     void SpeedButton38Click();
     void RzCheckBox3Click();
-    void RaiseTally(vq::ChartId chart, int bar);
-    void UpdateDifferenceLabels();
-    void UpdateDifferenceExtremes();
-    // Bankroll and win/loss
-    void StartBalCheckBoxClick();
-    void CurrBalCheckBoxClick();
-    void WLCheckboxClick();
+    // Win/loss decisions
     void RzButton1Click();
     void RzButton2Click();
     // Keyboard, focus and timer
@@ -161,99 +171,64 @@ public:
     void ApplicationEvents1Activate();
     void Timer1Timer();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Layout, one builder per area.
-    void buildTable();
-    void buildDiagram();
-    void buildOverlay();
-    void buildBottom();
-    void buildMenu();
-    void layoutPanels();
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-    // Steps of a spin whose effects belong to their own areas.
-    void moneySample();                       // step 4
-    void countStep(int number, QAbstractButton* sender); // step 5
-    void meterStep(int number);               // step 6
-    void familyStep(vq::Family f, int number); // steps 7-11
-    void winLossStep();                       // step 12
-    void betChartStep(int number);            // step 13
-
-    // Overlay chart series
-    void setMoneySeriesActive(bool active);
-    void setBetSeriesActive(bool active);
-
-    vq::Game& m_game;
-    vq::SpinQuestions& m_questions;
-    vq::GameClock& m_clock;
-    TForm3* m_maps = nullptr;
-    std::function<TForm3*()> m_makeMaps;
-    vq::TitleBar* m_titleBar = nullptr;
-    bool m_rolledUp = false;
-
-public:
-    QDateTime StartTime;       // local date and time the window was made
-    qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
-
-    // ---- maps area (views) ----
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    // The frame is only known once the window is on screen; the outer height
-    // last set is kept and set again then.
-    void applyOuterHeight();
-    int m_outerHeight = 0;
-
-    // ---- statistics area ----
-public:
-    // The "Bet" bars of Chart1, one per number (tracking/betchart.h).
-    class BetChart;
-    BetChart* betChart() const { return m_betChart; }
-
-private:
-    void buildBetChart();
-    void showStatistics();
-    void showDifferenceLabels();
-    void showExtremes(int i);
-    void showCountCaptions(bool counts);
-    void turnsHistoryToggled(bool down);
-    BetChart* m_betChart = nullptr;
-
-    // ---- bankroll, keyboard and timer area ----
-public:
-    vq::MoneySeries* Series2 = nullptr; // the money history line of Chart1
-
-private:
-    void buildBankroll();       // the money series (empty); Enter clicks WIN and LOOSE
-    void fixStartBalance();     // Enter in the start-balance field
-    void firstTypedSpinLock();  // a typed first spin without a start balance
-    void focusNumberField();    // focus and select all in the number field
-    void focusAfterDecision();  // after WIN or LOOSE
-
-    // ---- performance area ----
-public:
     // With buildChartsLate set before the window is made (the program does),
     // the diagram panel's charts, labels and the overlay are built right after
     // the window's first paint, or earlier when a spin or a view needs them;
     // otherwise (tests) at once. Built at any time, they show the whole game.
     static inline bool buildChartsLate = false;
     void ensureDiagram();
-    // Where the charts come from (vq::chartKit, the charts library); a null
-    // kit leaves the diagram without charts, saying why, and the game goes on.
-    static inline const vq::ChartKit* (*chartSource)(QString* why) = nullptr;
+
+    // The number field, the number display, the pressed button and the turn
+    // label follow the game.
+    void spinStep(vq::SpinStep step, int number) override;
+    void spinTakenBack(const vq::TakenBack& spin) override;
+    void gameReplaced() override;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildDiagramContent();
+    // Layout, one builder per area.
+    void buildTable();
+    void buildBottom();
+    void buildMenu();
+    void buildViews();
+    void layoutPanels();
     void attachPopupMenu(QWidget* w);
-    const vq::ChartKit* m_chartKit = nullptr;
-    bool m_diagramBuilt = false;
-    QString m_noCharts; // why there are no charts, when there are none
+    // The frame is only known once the window is on screen; the outer height
+    // last set is kept and set again then.
+    void applyOuterHeight();
+
+    // A spin with the inputs as they are; a typed one with the start balance
+    // read for the lock of the balance controls.
+    void recordSpin(int number, QAbstractButton* sender, std::optional<double> typedStart);
+    void showSpinDisplays();
+
+    // The focus flow (keyboard.cpp).
+    void focusNumberField();
+    void focusAfterDecision();
+
+    // The overlay chart's series.
+    void setMoneySeriesActive(bool active);
+    void setBetSeriesActive(bool active);
+
+    vq::Game& m_game;
+    vq::SpinQuestions& m_questions;
+    vq::GameClock& m_clock;
+    vq::ChartSource& m_chartSource;
+    TForm3* m_maps = nullptr;
+    std::function<TForm3*()> m_makeMaps;
+    vq::TitleBar* m_titleBar = nullptr;
+    bool m_rolledUp = false;
+    int m_outerHeight = 0;
+
+    vq::MetersView* m_meters = nullptr;
+    vq::PerNumberView* m_perNumber = nullptr;
+    vq::BalancesView* m_balances = nullptr;
+    vq::WinLossView* m_winLoss = nullptr;
+    vq::MoneyHistory* m_money = nullptr;
 };

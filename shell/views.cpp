@@ -1,39 +1,17 @@
 // View modes and panel toggles: compact and full view, the diagram panel, the
 // maps window and the money/turns overlay. These only change what is shown.
 
-#include "maps/tform3.h"
-#include "shell/chartkit.h"
-#include "shell/overlaychart.h"
-#include "shell/titlebar.h"
+#include "maps/views/tform3.h"
+#include "shell/skin/titlebar.h"
 #include "shell/tform2.h"
-#include "tracking/speedbutton.h"
+#include "tracking/views/chartplugin.h"
+#include "tracking/views/diagrampanel.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-void TForm2::buildOverlay() {
-    RzPanel1 = new QFrame(DiagPanel);
-    RzPanel1->setObjectName(u"RzPanel1"_s);
-    RzPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    RzPanel1->setGeometry(1, 0, 659, 337);
-    RzPanel1->hide();
-    auto* layout = new QVBoxLayout(RzPanel1);
-    layout->setContentsMargins(1, 1, 1, 1);
-    if (!m_chartKit) {
-        auto* why = new QLabel(u"The charts could not be loaded."_s, RzPanel1);
-        why->setAlignment(Qt::AlignCenter);
-        layout->addWidget(why);
-        return;
-    }
-    Chart1 = m_chartKit->overlayChart(RzPanel1);
-    Chart1->setObjectName(u"Chart1"_s);
-    layout->addWidget(Chart1);
-}
 
 // The window draws its own frame, so outer and widget height agree; a frame
 // the platform adds anyway is taken off. Rolled up, only the title bar shows.
@@ -109,3 +87,10 @@ void TForm2::SpeedButton40Click() {
     setBetSeriesActive(true);
     setMoneySeriesActive(false);
 }
+
+void TForm2::setMoneySeriesActive(bool active) {
+    if (Series2)
+        Series2->setActive(active);
+}
+
+void TForm2::setBetSeriesActive(bool active) { DiagPanel->setBetActive(active); }

@@ -1,22 +1,34 @@
 #pragma once
-// The state of one game, kept apart from every widget. A spin is recorded by
-// the main window calling the steps below in their fixed order; the windows
-// read everything they show from here. Only spins change this state, nothing
-// resets it, and it lasts until the program ends.
+// The state of one game, kept apart from every widget, and the one road of a
+// spin through it. A spin is one command, spin(): it runs the sixteen steps of
+// a spin in their fixed order, asks its two questions through SpinQuestions at
+// their steps, and tells the observers after each step what changed. The
+// windows read everything they show from here.
 //
-// A spin keeps only what cannot be derived: its number (1 byte), the balance
-// sampled for it (8 bytes) and, when decided, its win/loss outcome (1 byte).
-// Every history grid row and every chart value follows from these. The three
-// histories grow in fixed-size blocks (ChunkedLog), so a spin costs the same
-// and adds the same few bytes at any length of the game.
+// A spin keeps only what cannot be derived: its number and how it came in
+// (3 bytes with what undo needs), the balance sampled for it (8 bytes) and,
+// when decided, its win/loss outcome (1 byte). Every history grid row and
+// every chart value follows from these. The histories grow in fixed-size
+// blocks (ChunkedLog), so a spin costs the same and adds the same few bytes at
+// any length of the game.
+//
+// The histories are also the undo stack: undo() takes the last spin off them,
+// redo() puts it back, and a new spin after an undo drops what could be put
+// back. Taking a spin back costs about what recording it did.
 
+#include "bankroll/balancecontrols.h"
 #include "tracking/chunkedlog.h"
 #include "tracking/classification.h"
+#include "tracking/gameobserver.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace vq {
+
+class SpinQuestions;
 
 // The six tally charts, in the order of the families, then the win/loss chart.
 enum class ChartId : std::uint8_t { BlackRed, EvenOdd, Halves, Columns, Dozens, WinLoss };
@@ -41,36 +53,67 @@ struct Extremes {
     bool maxNew = false; // the last spin pushed the maximum further up
 };
 
+// What a spin takes from the bottom panel as it starts.
+struct SpinInput {
+    int number = 0;            // 0..36
+    double currentBalance = 0; // the current-balance field's value
+    bool clicked = false;      // clicked on the table, which presses its button
+    // A typed spin: the start-balance field's value, for the lock of the
+    // balance controls that a first typed spin without a start balance sets.
+    std::optional<double> typedStartBalance;
+};
+
 class Game {
 public:
     static constexpr int MeterMax = 10;
     static constexpr int NumberCount = 37;
+    static constexpr int NoNumber = -1;
 
-    // ---- The steps of a spin, in the order the main window runs them. ----
-    // Callers pass numbers 0..36 only.
-    void beginTurn(int number);            // history gains the number; CurrentTurn + 1
-    void addMoneySample(double balance);   // point (CurrentTurn, balance)
-    void countNumber(int number);          // per-number hit count + 1
-    void raiseMeters(int number);          // every meter + 1 (capped), unless 0
-    int recordFamily(Family f, int number); // tally + 1, meter to 0; returns category or -1
-    void recordWinLoss(PendingResult result); // Won or Lost only
-    void clearPending() { m_pending = PendingResult::None; }
-    void updateDifferences() { m_differencesShown = true; }
-    void updateExtremes();
+    Game();
+    Game(Game&&) = default; // the observers go with the game
+    Game& operator=(Game&&) = default;
 
-    // Runs every step of one spin with the answer given up front: while winLossOn,
-    // a spin without a pending decision takes `answer` as the reply to the won?
-    // question (anything but Won is a loss, as when the player does not say Yes).
-    void recordSpin(int number, double balance, bool winLossOn, PendingResult answer);
+    // Observers hear of every change, in the order they were added.
+    void addObserver(GameObserver* observer);
+    void removeObserver(GameObserver* observer);
 
-    // ---- What the windows show. ----
-    std::int64_t currentTurn() const { return m_turn; }
+    // ---- Commands ----
+
+    // Records one spin (number 0..36).
+    void spin(const SpinInput& input, SpinQuestions& questions);
+    // Takes the last spin back, or puts back the spin taken back last.
+    bool canUndo() const { return spinCount() > 0; }
+    bool canRedo() const { return m_spins.takenOff() > 0; }
+    void undo();
+    void redo();
+    // The number of the spin undo() would take back / redo() would put back.
+    int undoNumber() const { return canUndo() ? lastNumber() : NoNumber; }
+    int redoNumber() const { return canRedo() ? m_spins.next().number() : NoNumber; }
+
+    // This game becomes `other` (a game opened); its observers stay and show
+    // all of it anew. What is left of `other` is only to be dropped.
+    void replaceWith(Game&& other);
+
+    // WIN or LOOSE: the decision for the next spin.
+    void decide(PendingResult result) { m_pending = result; }
+
+    // The bankroll options, as the player clicks them.
+    const BalanceControls& controls() const { return m_controls; }
+    void clickStartOption(bool checked);
+    void clickCurrentOption(bool checked);
+    void setWinLossOption(bool checked);
+    // Enter in the start-balance field; true when it fixed the balance.
+    bool fixStartBalance(double start);
+
+    // ---- What the windows show ----
+    std::int64_t currentTurn() const { return std::int64_t(m_spins.size()); }
     PendingResult pendingResult() const { return m_pending; }
-    void setPendingResult(PendingResult r) { m_pending = r; }
 
-    std::size_t spinCount() const { return m_numbers.size(); }
-    int numberAt(std::size_t spin) const { return m_numbers[spin]; } // 0 = first spin
-    int lastNumber() const { return m_numbers.empty() ? 0 : m_numbers.back(); }
+    std::size_t spinCount() const { return m_spins.size(); }
+    int numberAt(std::size_t spin) const { return m_spins[spin].number(); } // 0 = first spin
+    int lastNumber() const { return m_spins.empty() ? 0 : m_spins.back().number(); }
+    // The table button shown pressed: that of the last clicked spin, if any.
+    int pressedNumber() const { return m_pressed; }
 
     std::int64_t hits(int number) const { return m_hits[static_cast<std::size_t>(number)]; }
     int meter(MeterId m) const { return m_meters[static_cast<std::size_t>(m)]; }
@@ -81,7 +124,8 @@ public:
 
     // Bar 1 minus bar 0 of a difference chart (index into DifferenceCharts).
     std::int64_t difference(int i) const;
-    bool differencesShown() const { return m_differencesShown; }
+    // The difference labels show "Diff: " once a spin has written them.
+    bool differencesShown() const { return spinCount() > 0; }
     const Extremes& extremes(int i) const { return m_extremes[static_cast<std::size_t>(i)]; }
 
     // Money history: point k (0-based) is (k + 1, moneyAt(k)).
@@ -98,14 +142,45 @@ public:
     void reserve(std::size_t spins);
 
 private:
-    std::int64_t m_turn = 0;
+    // One spin as the histories keep it, in 3 bytes.
+    struct Record {
+        std::uint8_t bits = 0;   // number (0-5), clicked (6), win/loss recorded (7)
+        std::uint8_t marks = 0;  // new maxima (0-2), new minima (3-5), pending before (6-7)
+        std::uint8_t before = 0; // pressed button before (0-5, 63 none), asked (6), locked (7)
+
+        int number() const { return bits & 0x3F; }
+        bool clicked() const { return bits & 0x40; }
+        bool winLoss() const { return bits & 0x80; }
+        bool maxNew(int i) const { return marks & (1 << i); }
+        bool minNew(int i) const { return marks & (8 << i); }
+        PendingResult pendingBefore() const { return PendingResult(marks >> 6); }
+        int pressedBefore() const { return (before & 0x3F) == 0x3F ? NoNumber : before & 0x3F; }
+        bool asked() const { return before & 0x40; }
+        bool locked() const { return before & 0x80; }
+    };
+    // What a spin needs that is not in its input: the answers a recorded
+    // spin got, or that the spin being put back got the first time.
+    struct Answers {
+        double balance = 0;
+        bool asked = false;
+        PendingResult result = PendingResult::None; // when decided
+    };
+
+    void run(Record& r, const std::optional<Answers>& replay, const SpinInput& input,
+             SpinQuestions* questions);
+    void notify(SpinStep step, int detail);
+    void recomputeMeters();
+
+    std::vector<GameObserver*> m_observers;
+    BalanceControls m_controls;
+    BalanceControls m_beforeLock; // the controls as they were before the lock
     PendingResult m_pending = PendingResult::None;
-    bool m_differencesShown = false;
+    int m_pressed = NoNumber;
     std::array<std::int64_t, NumberCount> m_hits{};
     std::array<int, MeterCount> m_meters{};
     std::array<std::array<std::int64_t, 3>, ChartCount> m_tallies{};
     std::array<Extremes, DifferenceCount> m_extremes{};
-    ChunkedLog<std::uint8_t> m_numbers;
+    ChunkedLog<Record> m_spins;
     ChunkedLog<double> m_money;
     ChunkedLog<PendingResult> m_winLoss;
 };

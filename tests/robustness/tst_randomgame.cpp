@@ -13,10 +13,10 @@
 
 #include "support/fakes.h"
 
-#include "bankroll/moneyseries.h"
-#include "maps/historygrid.h"
-#include "tracking/meter.h"
-#include "tracking/tallychart.h"
+#include "charts/moneyseries.h"
+#include "maps/views/historygrid.h"
+#include "tracking/views/meter.h"
+#include "charts/tallychart.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -34,6 +34,10 @@
 #include <random>
 
 using namespace Qt::StringLiterals;
+using vq::test::bets;
+using vq::test::money;
+using vq::test::overlay;
+using vq::test::tally;
 using vq::test::App;
 
 namespace {
@@ -394,12 +398,12 @@ void TestRandomGame::checkSpin(int n) {
         for (int b = 0; b < (c < 3 ? 2 : 3); ++b) {
             const qint64 t = m.tallies[std::size_t(c)][std::size_t(b)];
             EXPECT_EQ(g.tally(vq::ChartId(c), b), t, u"tally %1/%2"_s.arg(c).arg(b));
-            EXPECT_EQ(f.charts[std::size_t(c)]->barValue(b), double(t), u"bar %1/%2"_s.arg(c).arg(b));
+            EXPECT_EQ(tally(f.charts[std::size_t(c)])->barValue(b), double(t), u"bar %1/%2"_s.arg(c).arg(b));
         }
     EXPECT_EQ(g.wins(), m.wins, u"win tally"_s);
     EXPECT_EQ(g.losses(), m.losses, u"loss tally"_s);
-    EXPECT_EQ(f.WLChart->barValue(0), double(m.wins), u"WIN bar"_s);
-    EXPECT_EQ(f.WLChart->barValue(1), double(m.losses), u"LOOSE bar"_s);
+    EXPECT_EQ(tally(f.WLChart)->barValue(0), double(m.wins), u"WIN bar"_s);
+    EXPECT_EQ(tally(f.WLChart)->barValue(1), double(m.losses), u"LOOSE bar"_s);
     EXPECT_EQ(f.Label4->text(), QString::number(m.wins), u"Label4"_s);
     EXPECT_EQ(f.Label5->text(), QString::number(m.losses), u"Label5"_s);
 
@@ -457,8 +461,8 @@ void TestRandomGame::checkSpin(int n) {
 
     // The money history: one point per spin, the last at the balance sampled.
     EXPECT_EQ(g.moneyCount(), std::size_t(m.turn), u"money points (core)"_s);
-    EXPECT_EQ(f.Series2->count(), qsizetype(m.turn), u"money points"_s);
-    EXPECT_EQ(f.Series2->at(qsizetype(m.turn - 1)), QPointF(double(m.turn), m.lastMoney), u"last money point"_s);
+    EXPECT_EQ(money(f)->count(), qsizetype(m.turn), u"money points"_s);
+    EXPECT_EQ(money(f)->at(qsizetype(m.turn - 1)), QPointF(double(m.turn), m.lastMoney), u"last money point"_s);
     EXPECT_EQ(readField(f.RzNumericEdit2->text()).value, 0.0, u"current balance after the spin"_s);
 }
 

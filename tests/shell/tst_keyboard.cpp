@@ -3,8 +3,8 @@
 
 #include "support/fakes.h"
 
-#include "shell/overlaychart.h"
-#include "tracking/tallychart.h"
+#include "charts/overlaychart.h"
+#include "charts/tallychart.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -3,11 +3,12 @@
 // and tally charts hidden in the compact view, show the whole game once shown.
 // The charts come from their own library; without it the game goes on.
 
-#include "bankroll/moneyseries.h"
-#include "shell/chartkit.h"
-#include "shell/overlaychart.h"
+#include "charts/moneyseries.h"
+#include "shell/chartloader.h"
+#include "tracking/views/chartplugin.h"
+#include "charts/overlaychart.h"
 #include "support/fakes.h"
-#include "tracking/tallychart.h"
+#include "charts/tallychart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,10 @@
 #include <QValueAxis>
 
 using namespace Qt::StringLiterals;
+using vq::test::bets;
+using vq::test::money;
+using vq::test::overlay;
+using vq::test::tally;
 using vq::test::App;
 using vq::test::play;
 
@@ -44,7 +49,6 @@ private:
 void TestLateCharts::cleanup() {
     m_app.reset();
     TForm2::buildChartsLate = false;
-    TForm2::chartSource = nullptr;
 }
 
 // Every chart, label and the money line as the game holds it.
@@ -53,7 +57,7 @@ void TestLateCharts::checkWholeGame(App& app) {
     QVERIFY(f.Chart1 && f.Series2 && f.BRChart1);
     for (int c = 0; c < vq::ChartCount; ++c) {
         const auto id = static_cast<vq::ChartId>(c);
-        vq::TallyChart* chart = f.charts[std::size_t(c)];
+        vq::TallyChart* chart = tally(f.charts[std::size_t(c)]);
         for (int bar = 0; bar < chart->barCount(); ++bar)
             QCOMPARE(chart->barValue(bar), double(app.game.tally(id, bar)));
     }
@@ -63,7 +67,7 @@ void TestLateCharts::checkWholeGame(App& app) {
         QCOMPARE(f.maxLabels[std::size_t(i)]->text(),
                  QString::number(app.game.extremes(i).max));
     }
-    QCOMPARE(std::size_t(f.Series2->count()), app.game.moneyCount());
+    QCOMPARE(std::size_t(money(f)->count()), app.game.moneyCount());
 }
 
 void TestLateCharts::builtAfterFirstPaint() {
@@ -75,7 +79,7 @@ void TestLateCharts::builtAfterFirstPaint() {
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QTRY_VERIFY(f.Chart1 != nullptr);
-    QVERIFY(f.Series2 && f.betChart());
+    QVERIFY(f.Series2 && bets(f));
     QCOMPARE(f.Chart1->contextMenuPolicy(), Qt::CustomContextMenu);
     play(f, {u"spin:7"_s, u"spin:12"_s});
     checkWholeGame(*m_app);
@@ -98,7 +102,7 @@ void TestLateCharts::firstSpinBuildsThem() {
     play(*m_app->form2, steps); // the windows never shown
     checkWholeGame(*m_app);
     if (m_app->game.moneyCount() > 0)
-        QCOMPARE(m_app->form2->Series2->at(0).y(), m_app->game.moneyAt(0));
+        QCOMPARE(money(*m_app->form2)->at(0).y(), m_app->game.moneyAt(0));
 }
 
 // The compact view hides the tally charts; after many spins the full view
@@ -112,9 +116,10 @@ void TestLateCharts::hiddenChartsShowWholeGame() {
     for (int i = 0; i < 60; ++i)
         play(f, {u"spin:"_s + QString::number(i % 37)});
     f.CompactView1->trigger(); // the full view
-    QVERIFY(f.BRChart1->isVisible());
+    QVERIFY(tally(f.BRChart1)->isVisible());
     checkWholeGame(*m_app);
-    for (vq::TallyChart* chart : f.charts) {
+    for (QWidget* w : f.charts) {
+        vq::TallyChart* chart = tally(w);
         std::int64_t longest = 0;
         for (int bar = 0; bar < chart->barCount(); ++bar)
             longest = std::max<std::int64_t>(longest, std::int64_t(chart->barValue(bar)));
@@ -143,21 +148,17 @@ void TestLateCharts::axisLeavesRoomForMarks() {
 // ../lib/velquard (installed); an empty folder yields no kit and a reason.
 void TestLateCharts::chartLibraryFoundInItsFolder() {
     QString why;
-    QVERIFY(vq::chartKitIn(QStringLiteral(VELQUARD_CHARTS_DIR), &why));
+    QVERIFY(vq::PluginCharts::loadFrom(QStringLiteral(VELQUARD_CHARTS_DIR), &why));
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
-    QVERIFY(!vq::chartKitIn(empty.path(), &why));
+    QVERIFY(!vq::PluginCharts::loadFrom(empty.path(), &why));
     QVERIFY(!why.isEmpty());
 }
 
 // No charts library: the diagram says why, the difference labels still
 // follow the game, and spins, the money sample and the overlay buttons work.
 void TestLateCharts::gameGoesOnWithoutCharts() {
-    TForm2::chartSource = [](QString* why) -> const vq::ChartKit* {
-        *why = u"libvelquard_charts.so: cannot open shared object file"_s;
-        return nullptr;
-    };
-    m_app = std::make_unique<App>();
+    m_app = std::make_unique<App>(u"libvelquard_charts.so: cannot open shared object file"_s);
     TForm2& f = *m_app->form2;
     f.CompactView1->trigger();
     f.show();
@@ -166,7 +167,7 @@ void TestLateCharts::gameGoesOnWithoutCharts() {
     QVERIFY(why);
     QVERIFY(why->isVisible());
     QVERIFY(why->text().contains(u"cannot open shared object file"_s));
-    QVERIFY(!f.Chart1 && !f.Series2 && !f.BRChart1 && !f.betChart());
+    QVERIFY(!f.Chart1 && !f.Series2 && !f.BRChart1 && !bets(f));
 
     play(f, {u"start"_s, u"balance:100"_s, u"spin:7"_s, u"spin:9"_s, u"cur:120"_s, u"spin:8"_s});
     QCOMPARE(m_app->game.currentTurn(), 3);

@@ -1,8 +1,8 @@
 #include "support/fakes.h"
 
-#include "bankroll/numericedit.h"
-#include "tracking/meter.h"
-#include "tracking/speedbutton.h"
+#include "bankroll/views/numericedit.h"
+#include "tracking/views/meter.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "support/fakes.h"
 
-#include "maps/historygrid.h"
-#include "tracking/speedbutton.h"
+#include "maps/views/historygrid.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,14 +1,22 @@
 #pragma once
-// Test doubles: questions answered from a script, and a clock the test moves.
+// Test doubles for the windows: a clock the test moves, the charts linked in,
+// a whole program as main() builds it, and a player's steps.
 
-#include "maps/tform3.h"
+#include "bankroll/views/numericedit.h"
+#include "charts/betchart.h"
+#include "charts/chartfactory.h"
+#include "charts/moneyseries.h"
+#include "charts/overlaychart.h"
+#include "charts/tallychart.h"
+#include "maps/views/tform3.h"
+#include "shell/chartloader.h"
 #include "shell/interaction.h"
 #include "shell/tform2.h"
+#include "support/questions.h"
 #include "tracking/game.h"
-
-#include "bankroll/numericedit.h"
-#include "tracking/fitlabel.h"
-#include "tracking/speedbutton.h"
+#include "tracking/views/diagrampanel.h"
+#include "tracking/views/fitlabel.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -21,41 +29,6 @@
 
 namespace vq::test {
 
-class FakeQuestions final : public SpinQuestions {
-public:
-    // Answers to the balance question: a text (OK), or a null QString (Cancel).
-    QStringList balanceAnswers;
-    std::deque<bool> wonAnswers; // empty: answered No
-    QStringList balanceInitials;  // the text each balance question was opened with
-    int balanceAsked = 0;
-    int errorsShown = 0;
-    int wonAsked = 0;
-    std::function<void()> onWonAsked;     // runs while the question is "open"
-    std::function<void()> onBalanceAsked; // likewise
-
-    std::optional<QString> askBalance(QWidget*, const QString& initial) override {
-        ++balanceAsked;
-        if (onBalanceAsked)
-            onBalanceAsked();
-        balanceInitials << initial;
-        const QString a = balanceAnswers.isEmpty() ? QString() : balanceAnswers.takeFirst();
-        if (a.isNull())
-            return std::nullopt;
-        return a;
-    }
-    void balanceNotValid(QWidget*) override { ++errorsShown; }
-    bool askWon(QWidget*) override {
-        ++wonAsked;
-        if (onWonAsked)
-            onWonAsked();
-        if (wonAnswers.empty())
-            return false;
-        const bool a = wonAnswers.front();
-        wonAnswers.pop_front();
-        return a;
-    }
-};
-
 class FakeClock final : public GameClock {
 public:
     QDateTime start = QDateTime(QDate(2026, 3, 28), QTime(21, 0, 0));
@@ -64,16 +37,39 @@ public:
     qint64 elapsedMs() const override { return elapsed; }
 };
 
+// The charts linked into the test, or none with a reason (`why` set).
+class LinkedCharts final : public ChartSource {
+public:
+    QString why;
+    ChartPlugin* charts(QString* reason) override {
+        if (why.isEmpty())
+            return &m_factory;
+        *reason = why;
+        return nullptr;
+    }
+
+private:
+    ChartFactory m_factory;
+};
+
+// What the window's charts are, for the tests that read them.
+inline TallyChart* tally(QWidget* chart) { return qobject_cast<TallyChart*>(chart); }
+inline OverlayChart* overlay(TForm2& form) { return qobject_cast<OverlayChart*>(form.Chart1); }
+inline MoneySeries* money(TForm2& form) { return dynamic_cast<MoneySeries*>(form.Series2); }
+inline BetChart* bets(TForm2& form) { return dynamic_cast<BetChart*>(form.DiagPanel->Series3); }
+
 // A whole program as main() builds it, with the test doubles plugged in.
 struct App {
     Game game;
     FakeQuestions questions;
     FakeClock clock;
+    LinkedCharts charts;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
 
-    App() {
-        form2 = std::make_unique<TForm2>(game, questions, clock);
+    explicit App(const QString& noChartsBecause = {}) {
+        charts.why = noChartsBecause;
+        form2 = std::make_unique<TForm2>(game, questions, clock, charts);
         form3 = std::make_unique<TForm3>(game);
         form2->setMapsWindow(form3.get());
     }

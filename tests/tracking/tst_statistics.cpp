@@ -1,6 +1,7 @@
 // The arithmetic behind the statistics views: tallies, differences with their
 // extremes, the percentage marks and the moves meters, on the plain core.
 
+#include "support/questions.h"
 #include "tracking/game.h"
 #include "tracking/percent.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 Game play(const QList<int>& spins) {
     Game g;
+    vq::test::FakeQuestions none; // no option is on: nothing is asked
     for (int n : spins)
-        g.recordSpin(n, 0.0, false, vq::PendingResult::None);
+        g.spin(vq::SpinInput{.number = n, .typedStartBalance = {}}, none);
     return g;
 }
 
