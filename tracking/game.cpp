@@ -24,10 +24,19 @@ void Game::notify(SpinStep step, int detail) {
         o->spinStep(step, detail);
 }
 
-void Game::spin(const SpinInput& input, SpinQuestions& questions) {
+void Game::notifyReplaced() {
+    for (GameObserver* o : m_observers)
+        o->gameReplaced();
+}
+
+void Game::dropTakenOff() {
     m_spins.dropTakenOff();
     m_money.dropTakenOff();
     m_winLoss.dropTakenOff();
+}
+
+void Game::spin(const SpinInput& input, SpinQuestions& questions) {
+    dropTakenOff();
     Record r;
     // A typed first spin without a start balance locks the balance controls
     // before anything of the spin happens.
@@ -39,53 +48,120 @@ void Game::spin(const SpinInput& input, SpinQuestions& questions) {
             o->controlsChanged();
     }
     r.bits = std::uint8_t(input.number | (input.clicked ? 0x40 : 0));
-    run(r, std::nullopt, input, &questions);
+    run(r, Source::Asked, {}, input, &questions, false);
 }
 
-void Game::redo() {
-    if (!canRedo())
-        return;
+// Puts back the spin taken back last, as it was recorded.
+void Game::putBack(bool quiet) {
     Record r = m_spins.next();
     if (r.locked()) {
         m_beforeLock = m_controls;
         m_controls.lock();
-        for (GameObserver* o : m_observers)
-            o->controlsChanged();
+        if (!quiet)
+            for (GameObserver* o : m_observers)
+                o->controlsChanged();
     }
-    Answers a;
-    a.balance = m_money.next();
-    a.asked = r.asked();
-    if (r.winLoss())
-        a.result = m_winLoss.next();
     SpinInput input;
     input.number = r.number();
     input.clicked = r.clicked();
-    run(r, a, input, nullptr);
+    run(r, Source::Stored, {}, input, nullptr, quiet);
 }
 
-// The sixteen steps of a spin. A new spin (no replay) asks its questions and
-// stores what they gave; a spin put back (replay) takes the stored answers.
-void Game::run(Record& r, const std::optional<Answers>& replay, const SpinInput& input,
-               SpinQuestions* questions) {
+// A spin, or the spins recorded as one step, back again.
+void Game::redo() {
+    if (!canRedo())
+        return;
+    m_spins.putBack();
+    const bool step = canRedo() && m_spins.next().joined();
+    m_spins.takeOff();
+    if (!step) {
+        putBack(false);
+        return;
+    }
+    putBack(true);
+    while (canRedo() && m_spins.next().joined())
+        putBack(true);
+    notifyReplaced();
+}
+
+void Game::importSpins(const std::vector<RecordedSpin>& spins) {
+    if (spins.empty())
+        return;
+    dropTakenOff();
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        RecordedSpin s = spins[i];
+        s.pendingBefore = m_pending; // the decision, if any, goes to the first
+        s.clicked = false;
+        s.locked = false;
+        appendRecorded(s);
+        if (i > 0)
+            m_spins.back().step |= 1;
+    }
+    notifyReplaced();
+}
+
+void Game::appendRecorded(const RecordedSpin& spin) {
+    Record r;
+    r.bits = std::uint8_t(spin.number | (spin.clicked ? 0x40 : 0));
+    r.before = spin.locked ? 0x80 : 0;
+    m_pending = spin.pendingBefore;
+    Answers a;
+    a.balance = spin.balance;
+    a.asked = spin.asked;
+    a.result = spin.result;
+    SpinInput input;
+    input.number = spin.number;
+    input.clicked = spin.clicked;
+    run(r, Source::Given, a, input, nullptr, true);
+}
+
+void Game::setControls(const BalanceControls& now, const BalanceControls& beforeLock) {
+    m_controls = now;
+    m_beforeLock = beforeLock;
+}
+
+RecordedSpin Game::lastSpin() const {
+    RecordedSpin s;
+    forEachSpin(spinCount() - 1, [&s](const RecordedSpin& last) { s = last; });
+    return s;
+}
+
+// The sixteen steps of a spin. A new spin asks its questions and stores what
+// they gave; a spin put back takes what was stored; a spin recorded elsewhere
+// takes the answers given. A quiet spin tells no observer.
+void Game::run(Record& r, Source source, const Answers& given, const SpinInput& input,
+               SpinQuestions* questions, bool quiet) {
     const int n = input.number;
-    r.marks = std::uint8_t(std::uint8_t(m_pending) << 6);
+    auto tell = [this, quiet](SpinStep step, int detail) {
+        if (!quiet)
+            notify(step, detail);
+    };
+    // What came before the spin, for undo. A spin put back keeps the decision
+    // it found the first time: it serves that spin again.
+    if (source != Source::Stored)
+        r.marks = std::uint8_t(std::uint8_t(m_pending) << 6);
+    r.marks &= 0xC0;
     r.before = std::uint8_t((r.before & 0xC0) | (m_pressed == NoNumber ? 0x3F : m_pressed));
     if (input.clicked)
         m_pressed = n;
 
     // 1-2: the number field and the number display show the number.
-    notify(SpinStep::Number, n);
+    tell(SpinStep::Number, n);
 
     // 3: the turn.
-    if (replay)
+    if (source == Source::Stored)
         m_spins.putBack();
     else
         m_spins.push_back(r);
-    notify(SpinStep::Turn, n);
+    tell(SpinStep::Turn, n);
 
     // 4: the money sample, asked for when the option wants it and the field is 0.
-    if (replay) {
+    if (source == Source::Stored) {
         m_money.putBack();
+    } else if (source == Source::Given) {
+        if (given.asked)
+            r.before |= 0x40;
+        m_money.push_back(given.balance);
     } else {
         double balance = 0;
         if (m_controls.currentChecked && input.currentBalance == 0) {
@@ -104,17 +180,17 @@ void Game::run(Record& r, const std::optional<Answers>& replay, const SpinInput&
         }
         m_money.push_back(balance);
     }
-    notify(SpinStep::Money, n);
+    tell(SpinStep::Money, n);
 
     // 5: the number's hit count.
     ++m_hits[static_cast<std::size_t>(n)];
-    notify(SpinStep::Count, n);
+    tell(SpinStep::Count, n);
 
     // 6: every meter moves on, unless the number is 0.
     if (n != 0) {
         for (int& m : m_meters)
             m = std::min(m + 1, MeterMax);
-        notify(SpinStep::Meters, n);
+        tell(SpinStep::Meters, n);
     }
 
     // 7-11: colour, parity, halves, columns, dozens: the category's tally,
@@ -125,13 +201,16 @@ void Game::run(Record& r, const std::optional<Answers>& replay, const SpinInput&
             ++m_tallies[static_cast<std::size_t>(chartOf(f))][static_cast<std::size_t>(category)];
             m_meters[static_cast<std::size_t>(meterOf(f, category))] = 0;
         }
-        notify(SpinStep::Family, int(f));
+        tell(SpinStep::Family, int(f));
     }
 
     // 12: the win/loss record, after the question when nothing was decided.
     PendingResult result = PendingResult::None;
-    if (replay) {
-        result = replay->result;
+    if (source == Source::Stored) {
+        if (r.winLoss())
+            result = m_winLoss.next();
+    } else if (source == Source::Given) {
+        result = given.result;
     } else if (m_controls.winLossChecked) {
         if (m_pending == PendingResult::None)
             m_pending = questions->askWon() ? PendingResult::Won : PendingResult::Lost;
@@ -140,23 +219,23 @@ void Game::run(Record& r, const std::optional<Answers>& replay, const SpinInput&
     if (result != PendingResult::None) {
         r.bits |= 0x80;
         ++m_tallies[static_cast<std::size_t>(ChartId::WinLoss)][result == PendingResult::Won ? 0 : 1];
-        if (replay)
+        if (source == Source::Stored)
             m_winLoss.putBack();
         else
             m_winLoss.push_back(result);
-        notify(SpinStep::WinLoss, n);
+        tell(SpinStep::WinLoss, n);
     }
 
     // 13: the per-number bar.
-    notify(SpinStep::BetBar, n);
+    tell(SpinStep::BetBar, n);
 
     // 14: a decision serves one spin only.
     m_pending = PendingResult::None;
-    notify(SpinStep::Pending, n);
+    tell(SpinStep::Pending, n);
 
     // 15: the difference labels; a failure there must not stop the spin.
     try {
-        notify(SpinStep::Differences, n);
+        tell(SpinStep::Differences, n);
     } catch (...) {
     }
 
@@ -176,12 +255,29 @@ void Game::run(Record& r, const std::optional<Answers>& replay, const SpinInput&
         }
     }
     m_spins.back() = r;
-    notify(SpinStep::Extremes, n);
+    tell(SpinStep::Extremes, n);
 }
 
+// A spin, or the spins recorded as one step, taken back.
 void Game::undo() {
     if (!canUndo())
         return;
+    if (!m_spins.back().joined()) {
+        const TakenBack t = takeBack();
+        for (GameObserver* o : m_observers)
+            o->spinTakenBack(t);
+        if (t.locked)
+            for (GameObserver* o : m_observers)
+                o->controlsChanged();
+        return;
+    }
+    while (m_spins.back().joined())
+        takeBack();
+    takeBack();
+    notifyReplaced();
+}
+
+TakenBack Game::takeBack() {
     const Record r = m_spins.back();
     const int n = r.number();
     TakenBack t{n, r.clicked(), r.winLoss(), false, r.locked(), 0.0};
@@ -221,12 +317,7 @@ void Game::undo() {
         m_controls.currentFieldEnabled = m_beforeLock.currentFieldEnabled;
         m_controls.locked = false;
     }
-
-    for (GameObserver* o : m_observers)
-        o->spinTakenBack(t);
-    if (r.locked())
-        for (GameObserver* o : m_observers)
-            o->controlsChanged();
+    return t;
 }
 
 // The meters as the spins left them: for each category, the spins other than

@@ -63,6 +63,18 @@ struct SpinInput {
     std::optional<double> typedStartBalance;
 };
 
+// One spin with all that recording it again needs: what a game file keeps.
+struct RecordedSpin {
+    int number = 0;
+    double balance = 0;                              // its money sample
+    PendingResult result = PendingResult::None;      // a win or a loss, when recorded
+    bool clicked = false;                            // clicked on the table
+    bool asked = false;                              // its balance was asked for
+    PendingResult pendingBefore = PendingResult::None; // the decision before it
+    bool locked = false;                             // it locked the balance controls
+    friend bool operator==(const RecordedSpin&, const RecordedSpin&) = default;
+};
+
 class Game {
 public:
     static constexpr int MeterMax = 10;
@@ -93,6 +105,23 @@ public:
     // This game becomes `other` (a game opened); its observers stay and show
     // all of it anew. What is left of `other` is only to be dropped.
     void replaceWith(Game&& other);
+
+    // Spins recorded elsewhere (imported) go in after the current ones,
+    // without questions, as one step for undo and redo; the observers show
+    // the game anew.
+    void importSpins(const std::vector<RecordedSpin>& spins);
+
+    // ---- A game put together from a file, before it replaces another ----
+    // The controls as they are, and as they were before the lock (if a spin set it).
+    void setControls(const BalanceControls& now, const BalanceControls& beforeLock);
+    // Records a spin as it was recorded before: no question, no observer told.
+    void appendRecorded(const RecordedSpin& spin);
+
+    // ---- A game read back ----
+    RecordedSpin lastSpin() const;
+    // Spins first.. onwards, in order; costs what it reads.
+    template <typename Visit> void forEachSpin(std::size_t first, Visit&& visit) const;
+    const BalanceControls& controlsBeforeLock() const { return m_beforeLock; }
 
     // WIN or LOOSE: the decision for the next spin.
     void decide(PendingResult result) { m_pending = result; }
@@ -142,11 +171,12 @@ public:
     void reserve(std::size_t spins);
 
 private:
-    // One spin as the histories keep it, in 3 bytes.
+    // One spin as the histories keep it, in 4 bytes.
     struct Record {
         std::uint8_t bits = 0;   // number (0-5), clicked (6), win/loss recorded (7)
         std::uint8_t marks = 0;  // new maxima (0-2), new minima (3-5), pending before (6-7)
         std::uint8_t before = 0; // pressed button before (0-5, 63 none), asked (6), locked (7)
+        std::uint8_t step = 0;   // part of the undo step of the spin before it (0)
 
         int number() const { return bits & 0x3F; }
         bool clicked() const { return bits & 0x40; }
@@ -157,6 +187,7 @@ private:
         int pressedBefore() const { return (before & 0x3F) == 0x3F ? NoNumber : before & 0x3F; }
         bool asked() const { return before & 0x40; }
         bool locked() const { return before & 0x80; }
+        bool joined() const { return step & 1; }
     };
     // What a spin needs that is not in its input: the answers a recorded
     // spin got, or that the spin being put back got the first time.
@@ -166,9 +197,16 @@ private:
         PendingResult result = PendingResult::None; // when decided
     };
 
-    void run(Record& r, const std::optional<Answers>& replay, const SpinInput& input,
-             SpinQuestions* questions);
+    // Where a spin's answers come from: the questions (a new spin), the
+    // histories (a spin put back), or the caller (a spin recorded elsewhere).
+    enum class Source { Asked, Stored, Given };
+    void run(Record& r, Source source, const Answers& given, const SpinInput& input,
+             SpinQuestions* questions, bool quiet);
     void notify(SpinStep step, int detail);
+    void notifyReplaced();
+    TakenBack takeBack(); // the last spin off, no observer told
+    void putBack(bool quiet);
+    void dropTakenOff();
     void recomputeMeters();
 
     std::vector<GameObserver*> m_observers;
@@ -184,5 +222,24 @@ private:
     ChunkedLog<double> m_money;
     ChunkedLog<PendingResult> m_winLoss;
 };
+
+template <typename Visit> void Game::forEachSpin(std::size_t first, Visit&& visit) const {
+    // The win/loss record holds decided spins only: count back from its end.
+    std::size_t decided = m_winLoss.size();
+    for (std::size_t i = first; i < m_spins.size(); ++i)
+        decided -= m_spins[i].winLoss();
+    for (std::size_t i = first; i < m_spins.size(); ++i) {
+        const Record& r = m_spins[i];
+        RecordedSpin s;
+        s.number = r.number();
+        s.balance = m_money[i];
+        s.result = r.winLoss() ? m_winLoss[decided++] : PendingResult::None;
+        s.clicked = r.clicked();
+        s.asked = r.asked();
+        s.pendingBefore = r.pendingBefore();
+        s.locked = r.locked();
+        visit(s);
+    }
+}
 
 } // namespace vq
