@@ -4,6 +4,8 @@
 //                                and the maps window on screen, everything the
 //                                spin changed painted before the clock stops
 //   BM_WholeSpinMoney/<history>  the same with the money history over the charts
+//   BM_Undo, BM_UndoMoney        one spin taken back (Ctrl+Z's action), the same views
+//   BM_Redo, BM_RedoMoney        one spin put back, after the undos took them back
 //   BM_HiddenSpin/<spins>        one spin with both windows hidden, as the
 //                                histories above are built
 //   BM_Memory                    resident bytes per spin after a long game with
@@ -112,8 +114,8 @@ struct Program {
             form2->CompactView1->trigger(); // the full view
         form2->show();
         form3->show();
-        if (money && form2->RzPanel1->isHidden())
-            form2->SpeedButton37Click(); // the money history over the charts
+        if (money == form2->RzPanel1->isHidden())
+            form2->SpeedButton37Click(); // the money history over the charts, or not
         settle();
     }
 };
@@ -124,37 +126,63 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// The timed spins of every history, taken in rounds: each round times a few
-// spins of each history in turn, so that a slow spell of the machine (it is
+// One program per history, grown with its windows hidden, shared by the
+// campaigns below in the order they run: spins, then undos, then redos of
+// what the undos took back.
+std::vector<std::int64_t> g_histories;
+std::vector<std::unique_ptr<Program>>& programs() {
+    static std::vector<std::unique_ptr<Program>> all;
+    if (all.empty())
+        for (std::int64_t h : g_histories) {
+            all.push_back(std::make_unique<Program>());
+            Program& p = *all.back();
+            p.game.reserve(std::size_t(h) + 10'000);
+            while (p.game.spinCount() < std::size_t(h))
+                p.spin();
+        }
+    return all;
+}
+
+enum class Action { Spin, Undo, Redo };
+
+// The timed actions of every history, taken in rounds: each round times a few
+// actions of each history in turn, so that a slow spell of the machine (it is
 // shared) falls on every history alike rather than on whichever ran then.
-// Each history has its own program, grown with its windows hidden.
 struct Campaign {
+    Action action = Action::Spin;
     bool money = false;
     std::vector<std::vector<double>> samples; // milliseconds, per history
     std::vector<double> spins;                // each program's spins at the end
 
-    void run(const std::vector<std::int64_t>& histories, std::size_t perHistory) {
-        std::vector<std::unique_ptr<Program>> programs;
-        for (std::int64_t h : histories) {
-            programs.push_back(std::make_unique<Program>());
-            Program& p = *programs.back();
-            while (p.game.spinCount() < std::size_t(h))
-                p.spin();
+    void act(Program& p) const {
+        switch (action) {
+        case Action::Spin:
+            p.spin();
+            break;
+        case Action::Undo:
+            p.form2->Undo1->trigger();
+            break;
+        case Action::Redo:
+            p.form2->Redo1->trigger();
+            break;
         }
-        samples.assign(histories.size(), {});
+    }
+
+    void run(std::size_t perHistory) {
+        samples.assign(g_histories.size(), {});
         const std::size_t rounds = std::min<std::size_t>(10, perHistory);
         const std::size_t perRound = (perHistory + rounds - 1) / rounds;
         for (std::size_t r = 0; r < rounds; ++r)
-            for (std::size_t i = 0; i < programs.size(); ++i) {
-                Program& p = *programs[i];
+            for (std::size_t i = 0; i < programs().size(); ++i) {
+                Program& p = *programs()[i];
                 p.showAll(money);
-                // A first spin on screen builds whatever the windows build
+                // A first one on screen builds whatever the windows build
                 // lazily and catches up what they skipped while hidden.
-                p.spin();
+                act(p);
                 settle();
                 for (std::size_t k = 0; k < perRound && samples[i].size() < perHistory; ++k) {
                     const auto start = std::chrono::steady_clock::now();
-                    p.spin();
+                    act(p);
                     settle();
                     const std::chrono::duration<double, std::milli> t =
                         std::chrono::steady_clock::now() - start;
@@ -164,19 +192,22 @@ struct Campaign {
                 p.form3->hide();
                 settle();
             }
-        for (const auto& p : programs)
+        for (const auto& p : programs())
             spins.push_back(double(p->game.spinCount()));
     }
 };
 
-std::vector<std::int64_t> g_histories;
-Campaign g_plain{false, {}, {}};
-Campaign g_money{true, {}, {}};
+Campaign g_plain{Action::Spin, false, {}, {}};
+Campaign g_money{Action::Spin, true, {}, {}};
+Campaign g_undo{Action::Undo, false, {}, {}};
+Campaign g_undoMoney{Action::Undo, true, {}, {}};
+Campaign g_redo{Action::Redo, false, {}, {}};
+Campaign g_redoMoney{Action::Redo, true, {}, {}};
 
-// Reports the campaign's spins of one history, one iteration each.
+// Reports the campaign's timed actions of one history, one iteration each.
 void wholeSpin(benchmark::State& state, Campaign& campaign) {
     if (campaign.samples.empty())
-        campaign.run(g_histories, std::size_t(state.max_iterations));
+        campaign.run(std::size_t(state.max_iterations));
     const auto at = std::size_t(std::find(g_histories.begin(), g_histories.end(), state.range(0)) -
                                 g_histories.begin());
     const std::vector<double>& times = campaign.samples[at];
@@ -210,6 +241,10 @@ void BM_HiddenSpin(benchmark::State& state) {
 
 void BM_WholeSpin(benchmark::State& state) { wholeSpin(state, g_plain); }
 void BM_WholeSpinMoney(benchmark::State& state) { wholeSpin(state, g_money); }
+void BM_Undo(benchmark::State& state) { wholeSpin(state, g_undo); }
+void BM_UndoMoney(benchmark::State& state) { wholeSpin(state, g_undoMoney); }
+void BM_Redo(benchmark::State& state) { wholeSpin(state, g_redo); }
+void BM_RedoMoney(benchmark::State& state) { wholeSpin(state, g_redoMoney); }
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -302,7 +337,11 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     for (auto [name, fn] : {std::pair{"BM_WholeSpin", &BM_WholeSpin},
-                            std::pair{"BM_WholeSpinMoney", &BM_WholeSpinMoney}}) {
+                            std::pair{"BM_WholeSpinMoney", &BM_WholeSpinMoney},
+                            std::pair{"BM_Undo", &BM_Undo},
+                            std::pair{"BM_UndoMoney", &BM_UndoMoney},
+                            std::pair{"BM_Redo", &BM_Redo},
+                            std::pair{"BM_RedoMoney", &BM_RedoMoney}}) {
         auto* b = benchmark::RegisterBenchmark(name, fn);
         for (std::int64_t h : histories)
             b->Arg(h);

@@ -159,14 +159,23 @@ void TForm2::spinStep(vq::SpinStep step, int number) {
     if (step == vq::SpinStep::Number) {
         RzNumericEdit3->setValue(number);
         RzLabel14->setText(QString::number(number));
+        showPressedButton(); // a click has pressed it already; a spin put back has not
     } else if (step == vq::SpinStep::Turn) {
         CurrTurnLabel->setText(u"Current Turn: "_s + QString::number(m_game.currentTurn()));
+    } else if (step == vq::SpinStep::Extremes) {
+        updateUndoActions();
     }
 }
 
-void TForm2::spinTakenBack(const vq::TakenBack&) { showSpinDisplays(); }
+void TForm2::spinTakenBack(const vq::TakenBack&) {
+    showSpinDisplays();
+    updateUndoActions();
+}
 
-void TForm2::gameReplaced() { showSpinDisplays(); }
+void TForm2::gameReplaced() {
+    showSpinDisplays();
+    updateUndoActions();
+}
 
 // The number field and display show the last number, the turn label the
 // turn ("Current turn: 0", with a small t, before the first spin), and the
@@ -178,6 +187,10 @@ void TForm2::showSpinDisplays() {
     CurrTurnLabel->setText(m_game.spinCount() == 0
                                ? u"Current turn: 0"_s
                                : u"Current Turn: "_s + QString::number(m_game.currentTurn()));
+    showPressedButton();
+}
+
+void TForm2::showPressedButton() {
     const int pressed = m_game.pressedNumber();
     for (int n = 0; n < vq::Game::NumberCount; ++n)
         if (n != pressed && numberButtons[std::size_t(n)]->isChecked())
@@ -244,34 +257,3 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm2::buildMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    CompactView1 = PopupMenu1->addAction(u"Compact/Full View"_s);
-    CompactView1->setObjectName(u"CompactView1"_s);
-    CompactView1->setCheckable(true);
-    PopupMenu1->addSeparator()->setObjectName(u"N1"_s);
-    ShowHidemapspanel1 = PopupMenu1->addAction(u"Show/Hide maps panel"_s);
-    ShowHidemapspanel1->setObjectName(u"ShowHidemapspanel1"_s);
-    ShowHideDiagramPanel1 = PopupMenu1->addAction(u"Show/Hide Diagram Panel"_s);
-    ShowHideDiagramPanel1->setObjectName(u"ShowHideDiagramPanel1"_s);
-    PopupMenu1->addSeparator()->setObjectName(u"N2"_s);
-    Close1 = PopupMenu1->addAction(u"Close"_s);
-    Close1->setObjectName(u"Close1"_s);
-
-    connect(CompactView1, &QAction::triggered, this, &TForm2::CompactView1Click);
-    connect(ShowHidemapspanel1, &QAction::triggered, this, &TForm2::ShowHidemapspanel1Click);
-    connect(ShowHideDiagramPanel1, &QAction::triggered, this,
-            &TForm2::ShowHideDiagramPanel1Click);
-    connect(Close1, &QAction::triggered, this, &TForm2::Close1Click);
-
-    for (QWidget* w : {static_cast<QWidget*>(RzPanel3), static_cast<QWidget*>(RzPanel2)})
-        attachPopupMenu(w);
-}
-
-// Chart1 gets the menu when the diagram is built.
-void TForm2::attachPopupMenu(QWidget* w) {
-    w->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w, &QWidget::customContextMenuRequested, this,
-            [this, w](const QPoint& pos) { PopupMenu1->popup(w->mapToGlobal(pos)); });
-}

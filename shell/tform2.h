@@ -143,6 +143,8 @@ public:
     QAction* CompactView1 = nullptr;
     QAction* ShowHidemapspanel1 = nullptr;
     QAction* ShowHideDiagramPanel1 = nullptr;
+    QAction* Undo1 = nullptr;               // "Undo spin N", Ctrl+Z
+    QAction* Redo1 = nullptr;               // "Redo spin N", Ctrl+Shift+Z, Ctrl+Y
     QAction* Close1 = nullptr;
     QTimer* Timer1 = nullptr;
 
@@ -161,6 +163,9 @@ public:
     void SpeedButton40Click();
     void SpeedButton38Click();
     void RzCheckBox3Click();
+    // Undo and redo of a spin
+    void Undo1Click();
+    void Redo1Click();
     // Win/loss decisions
     void RzButton1Click();
     void RzButton2Click();
@@ -199,6 +204,7 @@ private:
     void buildViews();
     void layoutPanels();
     void attachPopupMenu(QWidget* w);
+    void updateUndoActions();
     // The frame is only known once the window is on screen; the outer height
     // last set is kept and set again then.
     void applyOuterHeight();
@@ -207,6 +213,7 @@ private:
     // read for the lock of the balance controls.
     void recordSpin(int number, QAbstractButton* sender, std::optional<double> typedStart);
     void showSpinDisplays();
+    void showPressedButton();
 
     // The focus flow (keyboard.cpp).
     void focusNumberField();

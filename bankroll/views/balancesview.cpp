@@ -39,7 +39,7 @@ void BalancesView::spinStep(SpinStep step, int) {
 
 // The field holds again what the spin taken back found there.
 void BalancesView::spinTakenBack(const TakenBack& spin) {
-    m_w.current->setValue(spin.fieldValue);
+    m_w.current->restoreValue(spin.fieldValue);
 }
 
 void BalancesView::controlsChanged() {

@@ -16,6 +16,12 @@ QChar groupSeparator() { return vq::groupSeparator(QLocale()); }
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
+bool isUndoOrRedo(const QKeyEvent* e) {
+    return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)
+           || e->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)
+           || e->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+}
+
 } // namespace
 
 NumericEdit::NumericEdit(Kind kind, QWidget* parent) : QLineEdit(parent), m_kind(kind) {
@@ -43,6 +49,17 @@ void NumericEdit::setValue(double v) {
         setText(formatted(v));
 }
 
+void NumericEdit::restoreValue(double v) {
+    if (v == value())
+        return;
+    const QChar decimal = decimalSeparator();
+    QString text = formatted(v);
+    for (int decimals = m_kind == Kind::Decimal ? 3 : 1;
+         readNumeric(text, decimal).value != v && decimals <= 17; ++decimals)
+        text = formatNumeric(v, decimals, decimal, groupSeparator());
+    setText(text);
+}
+
 QString NumericEdit::formatted(double v) const {
     return formatNumeric(v, m_kind == Kind::Decimal ? 2 : 0, decimalSeparator(), groupSeparator());
 }
@@ -64,6 +81,12 @@ void NumericEdit::rewrite(bool clampToRange) {
 // Enter is refused before QWidget::event would drop the key of a field that
 // its Enter handler has just disabled, so every Enter beeps alike.
 bool NumericEdit::event(QEvent* e) {
+    // Undo and redo keys are the window's (a spin taken back or put back),
+    // not the field's own undo of its text.
+    if (e->type() == QEvent::ShortcutOverride && isUndoOrRedo(static_cast<QKeyEvent*>(e))) {
+        e->ignore();
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
         refuse();
         e->accept();
@@ -73,6 +96,11 @@ bool NumericEdit::event(QEvent* e) {
 }
 
 void NumericEdit::keyPressEvent(QKeyEvent* e) {
+    // Reaches here only while the window has nothing to undo or redo.
+    if (isUndoOrRedo(e)) {
+        e->ignore();
+        return;
+    }
     QString typed = e->text();
     // Keys without text (arrows, Delete) and shortcuts (Ctrl+V pastes unfiltered)
     // are the line edit's.

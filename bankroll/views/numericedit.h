@@ -12,6 +12,8 @@
 // - Enter is never taken: it beeps after the window's key handler has run,
 //   also when that handler has just disabled the field.
 // - Gaining the focus other than by a mouse click selects the whole text.
+// - The undo and redo keys are the window's (a spin taken back or put back),
+//   never the field's own undo of its text.
 
 #include "bankroll/numericvalue.h"
 
@@ -32,6 +34,9 @@ public:
     double value();            // an empty text reads as 0 and is replaced by 0
     qint64 integerValue();     // the value rounded half to even
     void setValue(double v);   // rewrites the text only when the value changes
+    // Like setValue, with as many decimals as the value needs to read back
+    // exactly (a balance typed with more than two, given back by undo).
+    void restoreValue(double v);
     NumericReading reading() const; // the text as read, leaving an empty text alone
 
     QString formatted(double v) const;

@@ -1,9 +1,10 @@
 // A long random game through the real windows: clicks on the table, numbers
 // and balances typed with random text, Enter in every field, WIN and LOOSE,
 // every check box and toggle of both windows, the view operations, roll-up,
-// random answers to the questions and random jumps of the clock. After every
-// event the enabled states, and after every spin every figure of the game,
-// are compared with a reference model kept here from the rules of the game:
+// random answers to the questions, random jumps of the clock, and spins taken
+// back and brought back (keys and menu). After every event the enabled
+// states, and after every spin, undo and redo every figure of the game, are
+// compared with a reference model kept here from the rules of the game:
 // tallies, differences and their extremes, meters, per-number counts, the
 // maps grids, the money history, the win/loss record and the turn.
 //
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using vq::test::bets;
@@ -152,8 +154,12 @@ const std::array<std::array<const char16_t*, 3>, 5> MeterNames{{
 
 // ---- The reference model ----
 
-struct Model {
+// What the spins make of a game: every figure a spin changes, and undo and
+// redo take back or bring back.
+struct SpinFigures {
     qint64 turn = 0;
+    int lastNumber = 0;
+    int pressed = -1; // the table button of the last clicked spin
     std::array<std::array<qint64, 3>, 5> tallies{};
     std::array<std::array<int, 3>, 5> meters{};
     std::array<qint64, 37> hits{};
@@ -164,6 +170,9 @@ struct Model {
     qint64 winLossRows = 0;
     int lastDecided = 0;
     double lastMoney = 0;
+};
+
+struct Model : SpinFigures {
     int balanceAsked = 0, errorsShown = 0, wonAsked = 0;
 
     // Enabled and checked states of the bankroll controls.
@@ -173,8 +182,11 @@ struct Model {
 
     qint64 difference(int i) const { return tallies[std::size_t(i)][1] - tallies[std::size_t(i)][0]; }
 
-    void spin(int n, double balance, bool winLossAnswer) {
+    void spin(int n, double balance, bool winLossAnswer, bool clicked) {
         ++turn;
+        lastNumber = n;
+        if (clicked)
+            pressed = n;
         lastMoney = balance;
         ++hits[std::size_t(n)];
         if (n != 0) {
@@ -207,6 +219,16 @@ struct Model {
                 minDiff[std::size_t(i)] = d;
         }
     }
+};
+
+// A recorded spin as undo and redo see it: the figures before and after it,
+// what the current-balance field held before it, and whether it locked the
+// balance controls (with the enabled states it found).
+struct Recorded {
+    SpinFigures before, after;
+    double fieldBefore = 0;
+    bool locked = false;
+    std::array<bool, 4> unlocked{}; // start box, start field, current box, current field
 };
 
 QString randomText(std::mt19937_64& rng, const QString& alphabet, int maxLength) {
@@ -267,9 +289,12 @@ private Q_SLOTS:
 private:
     void playGame(std::uint64_t seed, int events);
     void step(int event); // one random event
-    void spinBy(const std::function<void()>& trigger, std::optional<int> number);
+    void spinBy(const std::function<void()>& trigger, std::optional<int> number,
+                bool clicked = false);
+    void undoOrRedo(bool undo);
     void checkControls();
-    void checkSpin(int n);
+    void checkGame(); // every figure the spins make
+    void checkField2(double expected);
     void fail(const QString& what);
 
     TForm2& form() { return *m_app->form2; }
@@ -282,6 +307,9 @@ private:
     std::unique_ptr<App> m_app;
     std::mt19937_64 m_rng;
     Model m_model;
+    std::vector<Recorded> m_done;   // the spins recorded, oldest first
+    std::vector<Recorded> m_undone; // taken back, the last taken back last
+    std::optional<std::array<bool, 4>> m_locking; // the next spin locks; the states before
     std::uint64_t m_seed = 0;
     int m_event = 0;
     QString m_what;      // the current event, for the failure message
@@ -325,7 +353,8 @@ void TestRandomGame::typeInto(vq::NumericEdit* field, const QString& text, bool 
 
 // Runs an event that may record a spin of `number` (nullopt: none expected),
 // with fresh random answers ready for both questions.
-void TestRandomGame::spinBy(const std::function<void()>& trigger, std::optional<int> number) {
+void TestRandomGame::spinBy(const std::function<void()>& trigger, std::optional<int> number,
+                            bool clicked) {
     static const QStringList answers{u"480"_s, u"12.5"_s, u" -3.25 "_s, u"1e3"_s, u"+7"_s,
                                      u"abc"_s, u""_s, u"1,000"_s, u"12,5"_s, u"5e"_s,
                                      u"99999999999999999999"_s, u"0"_s};
@@ -361,9 +390,62 @@ void TestRandomGame::spinBy(const std::function<void()>& trigger, std::optional<
         EXPECT_EQ(form().game().currentTurn(), turnBefore, u"turn after an event that records nothing"_s);
         return;
     }
+    Recorded r;
+    r.before = m_model;
+    r.fieldBefore = asks ? 0.0 : balance;
+    if (m_locking) {
+        r.locked = true;
+        r.unlocked = *m_locking;
+        m_locking.reset();
+    }
     m_model.balanceAsked += asks;
-    m_model.spin(*number, balance, won);
-    checkSpin(*number);
+    m_model.spin(*number, balance, won, clicked);
+    r.after = m_model;
+    m_done.push_back(r);
+    m_undone.clear();
+    checkGame();
+    checkField2(0);
+}
+
+// Ctrl+Z or Ctrl+Shift+Z / Ctrl+Y in the window, or the menu's item.
+void TestRandomGame::undoOrRedo(bool undo) {
+    TForm2& f = form();
+    const std::uint64_t how = m_rng() % 3;
+    m_what = undo ? u"undo"_s : u"redo"_s;
+    if (how == 0 || QApplication::activeWindow() != &f) {
+        (undo ? f.Undo1 : f.Redo1)->trigger();
+    } else {
+        QWidget* target = f.focusWidget() ? f.focusWidget() : &f;
+        const QKeyCombination k = undo ? QKeyCombination(Qt::CTRL, Qt::Key_Z)
+                                  : how == 1 ? QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)
+                                             : QKeyCombination(Qt::CTRL, Qt::Key_Y);
+        m_what += u" by key"_s;
+        QTest::keyClick(target, k.key(), k.keyboardModifiers());
+    }
+    std::vector<Recorded>& from = undo ? m_done : m_undone;
+    std::vector<Recorded>& to = undo ? m_undone : m_done;
+    if (from.empty()) {
+        EXPECT_EQ(f.game().currentTurn(), m_model.turn, u"turn after nothing to take back or bring"_s);
+        return;
+    }
+    const Recorded r = from.back();
+    from.pop_back();
+    to.push_back(r);
+    static_cast<SpinFigures&>(m_model) = undo ? r.before : r.after;
+    if (r.locked) {
+        Model& m = m_model;
+        if (undo)
+            std::tie(m.startEnabled, m.field1Enabled, m.currentEnabled, m.field2Enabled) =
+                std::tuple(r.unlocked[0], r.unlocked[1], r.unlocked[2], r.unlocked[3]);
+        else
+            m.startEnabled = m.field1Enabled = m.currentEnabled = m.field2Enabled = false;
+    }
+    checkGame();
+    checkField2(undo ? r.fieldBefore : 0.0);
+}
+
+void TestRandomGame::checkField2(double expected) {
+    EXPECT_EQ(readField(form().RzNumericEdit2->text()).value, expected, u"current balance field"_s);
 }
 
 void TestRandomGame::checkControls() {
@@ -383,15 +465,22 @@ void TestRandomGame::checkControls() {
     EXPECT_EQ(questions().wonAsked, m_model.wonAsked, u"won? questions"_s);
 }
 
-void TestRandomGame::checkSpin(int n) {
+void TestRandomGame::checkGame() {
     TForm2& f = form();
     const vq::Game& g = f.game();
     const Model& m = m_model;
+    const int n = m.lastNumber;
 
     EXPECT_EQ(g.currentTurn(), m.turn, u"CurrentTurn"_s);
-    EXPECT_EQ(f.CurrTurnLabel->text(), u"Current Turn: "_s + QString::number(m.turn), u"CurrTurnLabel"_s);
+    EXPECT_EQ(f.CurrTurnLabel->text(),
+              m.turn == 0 ? u"Current turn: 0"_s : u"Current Turn: "_s + QString::number(m.turn),
+              u"CurrTurnLabel"_s);
     EXPECT_EQ(f.RzLabel14->text(), QString::number(n), u"number display"_s);
     EXPECT_EQ(readField(f.RzNumericEdit3->text()).value, double(n), u"number field"_s);
+    for (int b = 0; b < 37; ++b)
+        if (f.numberButtons[std::size_t(b)]->isChecked() != (b == m.pressed))
+            EXPECT_EQ(f.numberButtons[std::size_t(b)]->isChecked(), b == m.pressed,
+                      u"pressed state of %1"_s.arg(b));
 
     // Tallies, in the core and on the bars.
     for (int c = 0; c < 5; ++c)
@@ -411,7 +500,8 @@ void TestRandomGame::checkSpin(int n) {
     const QColor maroon(0x80, 0, 0), black(0, 0, 0);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(g.difference(int(i)), m.difference(int(i)), u"difference %1"_s.arg(i));
-        EXPECT_EQ(f.differenceLabels[i]->text(), u"Diff: "_s + QString::number(m.difference(int(i))),
+        EXPECT_EQ(f.differenceLabels[i]->text(),
+                  m.turn == 0 ? u"Difference"_s : u"Diff: "_s + QString::number(m.difference(int(i))),
                   u"difference label %1"_s.arg(i));
         EXPECT_EQ(f.maxLabels[i]->text(), QString::number(m.maxDiff[i]), u"max label %1"_s.arg(i));
         EXPECT_EQ(f.minLabels[i]->text(), QString::number(m.minDiff[i]), u"min label %1"_s.arg(i));
@@ -440,7 +530,7 @@ void TestRandomGame::checkSpin(int n) {
     for (std::size_t fam = 0; fam < 5; ++fam) {
         const vq::HistoryGrid* grid = maps().grid(vq::Family(fam));
         EXPECT_EQ(grid->rowCount(), std::size_t(m.turn + 1), u"rows of grid %1"_s.arg(fam));
-        for (int col = 0; col < grid->columnCount(); ++col) {
+        for (int col = 0; col < grid->columnCount() && m.turn > 0; ++col) {
             const vq::HistoryCell cell = grid->cellAt(1, col);
             const bool painted = cats[fam] == col;
             EXPECT_EQ(cell.colour.isValid() ? cell.colour.rgba() : QRgb(0),
@@ -462,20 +552,21 @@ void TestRandomGame::checkSpin(int n) {
     // The money history: one point per spin, the last at the balance sampled.
     EXPECT_EQ(g.moneyCount(), std::size_t(m.turn), u"money points (core)"_s);
     EXPECT_EQ(money(f)->count(), qsizetype(m.turn), u"money points"_s);
-    EXPECT_EQ(money(f)->at(qsizetype(m.turn - 1)), QPointF(double(m.turn), m.lastMoney), u"last money point"_s);
-    EXPECT_EQ(readField(f.RzNumericEdit2->text()).value, 0.0, u"current balance after the spin"_s);
+    if (m.turn > 0)
+        EXPECT_EQ(money(f)->at(qsizetype(m.turn - 1)), QPointF(double(m.turn), m.lastMoney),
+                  u"last money point"_s);
 }
 
 void TestRandomGame::step(int event) {
     TForm2& f = form();
     Model& m = m_model;
-    const std::uint64_t r = m_rng() % 100;
+    const std::uint64_t r = m_rng() % 106;
     auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
 
     if (r < 30) { // a number clicked on the table
         const int n = int(m_rng() % 37);
         m_what = u"click %1"_s.arg(n);
-        spinBy([&] { click(f.numberButtons[std::size_t(n)]); }, n);
+        spinBy([&] { click(f.numberButtons[std::size_t(n)]); }, n, true);
     } else if (r < 52) { // the number field: random text (or none), then Enter
         QString text;
         const std::uint64_t kind = m_rng() % 10;
@@ -490,8 +581,11 @@ void TestRandomGame::step(int event) {
         typeInto(f.RzNumericEdit3, text, retype);
         const auto n = typedNumber(f.RzNumericEdit3->text());
         // A first typed spin without a start balance locks the balance controls.
-        if (n && m.turn == 0 && readField(f.RzNumericEdit1->text()).value == 0)
+        if (n && m.turn == 0 && readField(f.RzNumericEdit1->text()).value == 0) {
+            m_locking = std::array<bool, 4>{m.startEnabled, m.field1Enabled, m.currentEnabled,
+                                            m.field2Enabled};
             m.startEnabled = m.field1Enabled = m.currentEnabled = m.field2Enabled = false;
+        }
         spinBy([&] { QTest::keyClick(f.RzNumericEdit3, Qt::Key_Return); }, n);
     } else if (r < 58) { // a balance typed (or not) into one of the two fields, then Enter
         const bool start = m_rng() % 3 == 0;
@@ -566,6 +660,8 @@ void TestRandomGame::step(int event) {
             actions[i]->trigger();
         else
             f.toggleRollUp();
+    } else if (r >= 100) { // a spin taken back or brought back
+        undoOrRedo(r < 103);
     } else { // the clock jumps, the timer ticks
         m_app->clock.elapsed += qint64(m_rng() % 4000000);
         m_what = u"clock at %1 ms"_s.arg(m_app->clock.elapsed);
@@ -582,6 +678,9 @@ void TestRandomGame::playGame(std::uint64_t seed, int events) {
     m_seed = seed;
     m_rng.seed(seed);
     m_model = Model();
+    m_done.clear();
+    m_undone.clear();
+    m_locking.reset();
     m_failed = false;
     m_checks = 0;
     m_app = std::make_unique<App>();

@@ -119,12 +119,20 @@ void TestMainWindow::namedControlsExist() {
         QVERIFY2(form().findChild<QWidget*>(n), qPrintable(n));
     QCOMPARE(form().findChildren<vq::Meter*>().size(), 12);
 
+    // The menu's own items keep their texts and order, "Close" last; the
+    // program's further items stand between them (tst_undospin).
     const auto actions = form().PopupMenu1->actions();
-    QStringList texts;
+    const QStringList menuNames{u"CompactView1"_s, u"N1"_s, u"ShowHidemapspanel1"_s,
+                                u"ShowHideDiagramPanel1"_s, u"N2"_s, u"Close1"_s};
+    QStringList own;
     for (QAction* a : actions)
-        texts << (a->isSeparator() ? u"-"_s : a->text());
-    QCOMPARE(texts, (QStringList{u"Compact/Full View"_s, u"-"_s, u"Show/Hide maps panel"_s,
-                                 u"Show/Hide Diagram Panel"_s, u"-"_s, u"Close"_s}));
+        if (menuNames.contains(a->objectName()))
+            own << (a->isSeparator() ? u"-"_s : a->text());
+    QCOMPARE(own, (QStringList{u"Compact/Full View"_s, u"-"_s, u"Show/Hide maps panel"_s,
+                               u"Show/Hide Diagram Panel"_s, u"-"_s, u"Close"_s}));
+    QCOMPARE(actions.size() >= 2 ? actions[actions.size() - 2]->objectName() : QString(), u"N2"_s);
+    QCOMPARE(actions.constLast(), form().Close1);
+    QCOMPARE(actions.constFirst(), form().CompactView1);
 }
 
 void TestMainWindow::bottomPanelStart() {

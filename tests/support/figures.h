@@ -3,8 +3,8 @@
 // that two programs can be compared figure by figure: the turn, the number
 // display and field, the pressed button, every tally bar with its mark and
 // legend, the differences with their extremes and colours, the meters, the
-// table captions, the "Bet" bars, the win/loss counters, the bankroll
-// controls, the maps grids' rows (the newest in full) and the money line
+// table captions, the "Bet" bars, the win/loss counters, the balance fields
+// and the bankroll controls, the maps grids' rows (the newest in full) and the money line
 // with its marks; and the decision waiting for the next spin.
 
 #include "support/fakes.h"
@@ -57,6 +57,8 @@ inline QStringList figures(TForm2& f, TForm3& maps) {
         add(u"caption %1"_s.arg(n), f.numberButtons[std::size_t(n)]->text());
         add(u"bet bar %1"_s.arg(n), bets(f)->barHeight(n));
     }
+    add(u"start balance"_s, f.RzNumericEdit1->reading().value);
+    add(u"current balance"_s, f.RzNumericEdit2->reading().value);
     add(u"wins"_s, f.Label4->text());
     add(u"losses"_s, f.Label5->text());
     for (QWidget* w : std::initializer_list<QWidget*>{

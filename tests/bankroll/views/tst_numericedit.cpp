@@ -31,6 +31,8 @@ private Q_SLOTS:
     void pasteNotFiltered();
     void focusSelectsAllUnlessMouse();
     void setValueKeepsEqualText();
+    void restoredValueReadsBackExactly_data();
+    void restoredValueReadsBackExactly();
 
 private:
     void showAndActivate();
@@ -41,6 +43,26 @@ private:
     NumericEdit* m_decimal = nullptr;
     NumericEdit* m_whole = nullptr;
 };
+
+// A balance given back (by undo) reads exactly as it was typed; in the
+// display format wherever that holds it.
+void TestNumericEdit::restoredValueReadsBackExactly_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two decimals") << 1234.5 << u"1,234.50"_s;
+    QTest::newRow("three decimals") << 0.359 << u"0.359"_s;
+    QTest::newRow("negative, many decimals") << -2.000001 << u"(2.000001)"_s;
+    QTest::newRow("zero") << 0.0 << u"0.00"_s;
+}
+
+void TestNumericEdit::restoredValueReadsBackExactly() {
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    m_decimal->setText(u"17"_s);
+    m_decimal->restoreValue(value);
+    QCOMPARE(m_decimal->text(), shown);
+    QCOMPARE(m_decimal->value(), value);
+}
 
 void TestNumericEdit::init() {
     m_system = QLocale();
