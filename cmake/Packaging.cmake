@@ -18,10 +18,12 @@ set(VELQUARD_MAINTAINER
 set(_pkg ${PROJECT_SOURCE_DIR}/packaging)
 set(_pkg_out ${PROJECT_BINARY_DIR}/packaging)
 
-# The desktop's view of the program: its entry in the software centres.
+# The desktop's view of the program: its entry in the software centres, and
+# the type of its game files (*.velquard), which its desktop entry passes to it.
 configure_file(${_pkg}/velquard.metainfo.xml.in
                ${_pkg_out}/${VELQUARD_APPSTREAM_ID}.metainfo.xml @ONLY)
 install(FILES ${_pkg_out}/${VELQUARD_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${_pkg}/velquard-mime.xml DESTINATION share/mime/packages RENAME velquard.xml)
 
 # Documentation Debian asks of every package: the copyright file, the
 # changelog and the manual page, the last two compressed as dpkg does
