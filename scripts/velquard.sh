@@ -2,8 +2,11 @@
 # Set-up, build and run in one command:
 #   scripts/velquard.sh run     install what is missing, build (Release), start the program
 #   scripts/velquard.sh test    install what is missing, build, run the whole test suite,
-#                               then again under ASan+UBSan (build-asan/), then each
-#                               fuzz target for 60 s (clang, build-fuzz/)
+#                               build and check the Debian package,
+#                               then the suite again under ASan+UBSan (build-asan/), then
+#                               each fuzz target for 60 s (clang, build-fuzz/)
+#   scripts/velquard.sh package install what is missing, build, make the Debian package
+#                               (build/velquard_<version>_amd64.deb)
 #   scripts/velquard.sh bench   install what is missing, build, run the benchmarks
 # Each step is skipped when already done: packages are installed only when
 # missing, and the build directory is reused.
@@ -21,6 +24,12 @@ packages=(
     xvfb xauth
     clang libclang-rt-14-dev
 )
+# Making the Debian package (dpkg-shlibdeps finds its dependencies) and
+# checking it (scripts/check-package.sh).
+package_tools=(dpkg-dev file lintian desktop-file-utils appstream shared-mime-info)
+case "$mode" in
+    package | test) packages+=("${package_tools[@]}") ;;
+esac
 
 install_missing() {
     local missing=()
@@ -81,6 +90,17 @@ test_fuzz() {
     return "$status"
 }
 
+# The Debian package from the Release build, with CPack (cmake/Packaging.cmake);
+# prints its path, as CPack reports it.
+build_package() {
+    local out deb
+    out="$(cd "$build" && cpack -G DEB)" || { echo "$out" >&2; return 1; }
+    echo "$out" >&2
+    deb="$(sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<<"$out")"
+    [ -f "$deb" ] || { echo "cpack made no package" >&2; return 1; }
+    echo "$deb"
+}
+
 install_missing
 case "$mode" in
     run)
@@ -90,6 +110,8 @@ case "$mode" in
     test)
         configure_and_build
         (cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
+        deb="$(build_package)"
+        "$here/scripts/check-package.sh" "$deb"
         test_sanitized
         test_fuzz
         ;;
@@ -98,8 +120,14 @@ case "$mode" in
         shift || true
         "$here/scripts/bench.sh" "$build" "$@"
         ;;
+    package)
+        configure_and_build
+        deb="$(build_package)"
+        echo "Debian package: $deb"
+        echo "Install it with: sudo apt install ${deb/#$PWD\//./}"
+        ;;
     *)
-        echo "usage: $0 run|test|bench" >&2
+        echo "usage: $0 run|test|bench|package" >&2
         exit 2
         ;;
 esac
