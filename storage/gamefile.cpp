@@ -243,9 +243,11 @@ FileProblem GameFile::useWal(QSqlDatabase& db) {
         return FileProblem::fromSql(q.lastError(), true);
     if (!q.next() || q.value(0).toString() != u"wal")
         return {Kind::WriteFailed, u"it cannot keep a write-ahead log there"_s};
-    // Each commit reaches the disk before the next is taken; the writer
-    // commits a few times a second at most.
-    return run(q, u"PRAGMA synchronous = FULL"_s, true);
+    // A commit is in the file as soon as it returns, whatever becomes of the
+    // program; only a checkpoint waits for the disk itself. (Lost power may
+    // take the commits the system had not yet written back; it never breaks
+    // the file.)
+    return run(q, u"PRAGMA synchronous = NORMAL"_s, true);
 }
 
 void GameFile::leaveWal(QSqlDatabase& db) {
