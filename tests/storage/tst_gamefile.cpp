@@ -5,6 +5,7 @@
 // cannot be written and a full disk stop the writer with their reason.
 
 #include "games.h"
+#include "support/disklimits.h"
 #include "storage/gamefile.h"
 #include "storage/gamewriter.h"
 
@@ -18,11 +19,6 @@
 #include <QTimeZone>
 #include <QTest>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using vq::FileProblem;
@@ -31,7 +27,9 @@ using vq::GameFile;
 using vq::GameHeader;
 using vq::GameWriter;
 using vq::PendingResult;
+using vq::test::FileSizeLimit;
 using vq::test::kept;
+using vq::test::NotRoot;
 using vq::test::playRandom;
 
 Q_DECLARE_METATYPE(FileProblem::Kind)
@@ -83,39 +81,6 @@ FileProblem readInto(const QString& path, Game& g) {
     GameHeader header;
     return GameFile::read(path, g, header);
 }
-
-// While it lives, the process writes files as a user that is not root
-// (root writes into any folder).
-class NotRoot {
-public:
-    NotRoot() {
-        if (geteuid() == 0)
-            m_was = seteuid(65534) == 0;
-    }
-    ~NotRoot() {
-        if (m_was && seteuid(0) != 0)
-            qFatal("cannot become root again");
-    }
-
-private:
-    bool m_was = false;
-};
-
-// While it lives, no file grows past `bytes`: the disk is full.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit low = m_old;
-        low.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &low);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 } // namespace
 
@@ -373,6 +338,7 @@ void TestGameFile::folderNotWritable() {
     if (opened)
         save(g, path());
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup |
                                                      QFile::ReadOther | QFile::ExeOther));
     Game r;
     if (opened)
