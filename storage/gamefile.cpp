@@ -31,14 +31,18 @@ constexpr int SpinColumns = 5;
 static_assert(MaxMagnitude == 1e15, "the spin query below checks balances against 1e15");
 
 // The spins in turn order, each as its balance and one integer that packs
-// number | result << 6 | flags << 8 (SQLite gives << and | one precedence), or -1 when a value of the row is not
+// number | result << 6 | flags << 8, or -1 when a value of the row is not
 // one a spin can hold. SQLite does the packing and the checks, so Qt SQL
-// hands over two values a row.
+// hands over two values a row. A comparison with numbers is false for NULL,
+// text and blobs (they sort after every number) and the limits keep out the
+// infinities; the sum equals the bitwise packing only when all three are
+// whole numbers, since the bitwise operators cut a fraction. (SQLite gives
+// << and | one precedence, hence the parentheses.) No typeof(): comparing
+// its text costs more than everything else of the row.
 const QString SpinsSql = uR"(SELECT balance,
-  CASE WHEN typeof(number) = 'integer' AND number BETWEEN 0 AND 36
-        AND typeof(result) = 'integer' AND result BETWEEN 0 AND 2
-        AND typeof(flags) = 'integer' AND flags BETWEEN 0 AND 23
-        AND typeof(balance) IN ('real', 'integer') AND balance BETWEEN -1e15 AND 1e15
+  CASE WHEN number BETWEEN 0 AND 36 AND result BETWEEN 0 AND 2 AND flags BETWEEN 0 AND 23
+        AND balance BETWEEN -1e15 AND 1e15
+        AND number + result * 64 + flags * 256 = (number | (result << 6) | (flags << 8))
        THEN number | (result << 6) | (flags << 8) ELSE -1 END
   FROM spin ORDER BY turn)"_s;
 
@@ -103,6 +107,9 @@ RecordedSpin unpack(double balance, qint64 packed) {
 FileProblem readGame(QSqlDatabase& db, Game& game, GameHeader& header) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // Damaged pages are found as they are read, not trusted.
+    if (FileProblem p = run(q, u"PRAGMA cell_size_check = ON"_s, false))
+        return p;
     if (FileProblem p = run(q, u"PRAGMA application_id"_s, false))
         return p;
     if (!q.next() || q.value(0).toLongLong() != GameFile::ApplicationId)
@@ -117,6 +124,20 @@ FileProblem readGame(QSqlDatabase& db, Game& game, GameHeader& header) {
                     .arg(GameFile::Format)};
     if (format < 1)
         return damaged(u"it names no game format"_s);
+
+    // The tables must be exactly those this program makes, and nothing else
+    // may be in the file: a view, a generated column or a trigger would run
+    // the file's own statements when the game is read or written.
+    if (FileProblem p = run(q, u"SELECT type, name, sql FROM sqlite_schema ORDER BY name"_s, false))
+        return p;
+    for (const QString& table : {u"game"_s, u"spin"_s}) {
+        const QString& sql = Schema[table == u"game" ? 0 : 1];
+        if (!q.next() || q.value(0).toString() != u"table" || q.value(1).toString() != table ||
+            q.value(2).toString() != sql)
+            return damaged(u"its tables are not those of a game"_s);
+    }
+    if (q.next())
+        return damaged(u"it holds more than a game"_s);
 
     if (FileProblem p = run(q,
                             u"SELECT format, start_balance, fixed, controls, "

@@ -261,6 +261,13 @@ void TestGameFile::refused_data() {
     QTest::newRow("pages overwritten") << u"overwrite"_s << K::Damaged;
     QTest::newRow("a number out of range")
         << u"UPDATE spin SET number = 40 WHERE turn = 3"_s << K::Damaged;
+    QTest::newRow("a number with a fraction")
+        << u"UPDATE spin SET number = 5.5 WHERE turn = 4"_s << K::Damaged;
+    QTest::newRow("a result as text") << u"UPDATE spin SET result = 'won' WHERE turn = 5"_s << K::Damaged;
+    QTest::newRow("a balance as a blob")
+        << u"UPDATE spin SET balance = x'00' WHERE turn = 6"_s << K::Damaged;
+    QTest::newRow("an infinite balance")
+        << u"UPDATE spin SET balance = 9e999 WHERE turn = 7"_s << K::Damaged;
     QTest::newRow("a balance as text")
         << u"UPDATE spin SET balance = 'abc' WHERE turn = 2"_s << K::Damaged;
     QTest::newRow("a balance past the limit")
@@ -269,6 +276,12 @@ void TestGameFile::refused_data() {
     QTest::newRow("a gap in the turns") << u"DELETE FROM spin WHERE turn = 2"_s << K::Damaged;
     QTest::newRow("no game row") << u"DELETE FROM game"_s << K::Damaged;
     QTest::newRow("no spin table") << u"DROP TABLE spin"_s << K::Damaged;
+    QTest::newRow("a view for the spins")
+        << u"ALTER TABLE spin RENAME TO old\nCREATE VIEW spin AS SELECT * FROM old"_s << K::Damaged;
+    QTest::newRow("a column added") << u"ALTER TABLE spin ADD COLUMN note TEXT"_s << K::Damaged;
+    QTest::newRow("a trigger")
+        << u"CREATE TRIGGER t AFTER INSERT ON spin BEGIN DELETE FROM game; END"_s << K::Damaged;
+    QTest::newRow("an index") << u"CREATE INDEX n ON spin (number)"_s << K::Damaged;
     QTest::newRow("controls out of range") << u"UPDATE game SET controls = 256"_s << K::Damaged;
     QTest::newRow("a decision out of range") << u"UPDATE game SET pending = 3"_s << K::Damaged;
     QTest::newRow("formats that disagree") << u"UPDATE game SET format = 0"_s << K::Damaged;
@@ -307,7 +320,7 @@ void TestGameFile::refused() {
         file.write(QByteArray(20000, char(0xAB)));
         file.close();
     } else {
-        sql(path(), {make});
+        sql(path(), make.split(u'\n')); // a statement a line
     }
     const QByteArray before = QFile::exists(path()) && QFileInfo(path()).isFile()
                                   ? [this] { QFile f(path()); f.open(QIODevice::ReadOnly); return f.readAll(); }()
