@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -28,23 +29,10 @@ constexpr qint64 MaxReserve = 100'000'000;
 constexpr std::size_t RowsPerInsert = 100;
 constexpr int SpinColumns = 5;
 
-static_assert(MaxMagnitude == 1e15, "the spin query below checks balances against 1e15");
-
-// The spins in turn order, each as its balance and one integer that packs
-// number | result << 6 | flags << 8, or -1 when a value of the row is not
-// one a spin can hold. SQLite does the packing and the checks, so Qt SQL
-// hands over two values a row. A comparison with numbers is false for NULL,
-// text and blobs (they sort after every number) and the limits keep out the
-// infinities; the sum equals the bitwise packing only when all three are
-// whole numbers, since the bitwise operators cut a fraction. (SQLite gives
-// << and | one precedence, hence the parentheses.) No typeof(): comparing
-// its text costs more than everything else of the row.
-const QString SpinsSql = uR"(SELECT balance,
-  CASE WHEN number BETWEEN 0 AND 36 AND result BETWEEN 0 AND 2 AND flags BETWEEN 0 AND 23
-        AND balance BETWEEN -1e15 AND 1e15
-        AND number + result * 64 + flags * 256 = (number | (result << 6) | (flags << 8))
-       THEN number | (result << 6) | (flags << 8) ELSE -1 END
-  FROM spin ORDER BY turn)"_s;
+// The spins in turn order. Qt SQL costs about the same for a plain column
+// as SQLite does for checking one in SQL, so the four columns come as they
+// are and are checked here, by type and range.
+const QString SpinsSql = u"SELECT balance, number, result, flags FROM spin ORDER BY turn"_s;
 
 const QString Schema[] = {
     uR"(CREATE TABLE game (
@@ -90,16 +78,22 @@ FileProblem run(QSqlQuery& q, const QString& sql, bool writing) {
     return FileProblem::fromSql(q.lastError(), writing);
 }
 
-RecordedSpin unpack(double balance, qint64 packed) {
+// A spin from its row; nullopt when a value is not one a spin can hold.
+std::optional<RecordedSpin> spinOf(const QVariant& balance, const QVariant& number,
+                                   const QVariant& result, const QVariant& flags) {
+    const auto b = real(balance);
+    const auto n = integer(number), r = integer(result), f = integer(flags);
+    if (!b || !n || !r || !f || !std::isfinite(*b) || std::abs(*b) > MaxMagnitude || *n < 0 ||
+        *n > 36 || *r < 0 || *r > 2 || *f < 0 || *f > 23)
+        return std::nullopt; // 23: the three flags with "lost" as the decision before
     RecordedSpin s;
-    s.number = int(packed & 0x3F);
-    s.result = PendingResult((packed >> 6) & 3);
-    const qint64 flags = packed >> 8;
-    s.balance = balance;
-    s.clicked = flags & 1;
-    s.asked = flags & 2;
-    s.locked = flags & 4;
-    s.pendingBefore = PendingResult((flags >> 3) & 3);
+    s.number = int(*n);
+    s.balance = *b;
+    s.result = PendingResult(*r);
+    s.clicked = *f & 1;
+    s.asked = *f & 2;
+    s.locked = *f & 4;
+    s.pendingBefore = PendingResult(*f >> 3);
     return s;
 }
 
@@ -185,10 +179,10 @@ FileProblem readGame(QSqlDatabase& db, Game& game, GameHeader& header) {
     qint64 turn = 0;
     while (q.next()) {
         ++turn;
-        const qint64 packed = q.value(1).toLongLong();
-        if (packed < 0 || turn > count)
+        const auto spin = spinOf(q.value(0), q.value(1), q.value(2), q.value(3));
+        if (!spin || turn > count)
             return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
-        game.appendRecorded(unpack(q.value(0).toDouble(), packed));
+        game.appendRecorded(*spin);
     }
     if (q.lastError().isValid())
         return FileProblem::fromSql(q.lastError(), false);
