@@ -217,7 +217,13 @@ FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header) 
     SqlConnection c(info.absoluteFilePath(), SqlConnection::Mode::ReadOnly);
     if (!c.open())
         return FileProblem::fromSql(c.db().lastError(), false);
-    return readGame(c.db(), game, header);
+    // One read transaction: the counts and the spins are of one moment,
+    // whatever another program does to the file meanwhile.
+    if (!c.db().transaction())
+        return FileProblem::fromSql(c.db().lastError(), false);
+    const FileProblem p = readGame(c.db(), game, header);
+    c.db().rollback();
+    return p;
 }
 
 void GameFile::bindSpin(QSqlQuery& q, qint64 turn, const RecordedSpin& s, int first) {

@@ -16,9 +16,9 @@
 // that cannot be written; while the program has it, in WAL mode.
 //
 // Everything read from a file is checked before the game takes it: a file is
-// outside input. Reading costs what the file holds, a spin at a time, with
-// two values a row through Qt SQL (the spin's small fields are packed by
-// SQLite into one integer).
+// outside input. Its tables must be exactly these, with nothing else in the
+// file, and every value one a game can hold. Reading costs what the file
+// holds: one forward-only query, four values a spin.
 
 #include "storage/fileproblem.h"
 #include "storage/gameheader.h"
