@@ -16,7 +16,9 @@
 // charts, the "Bet" bars and the difference labels; vq::MoneyHistory the money
 // line; vq::BalancesView and vq::WinLossView the balance fields and the
 // win/loss counters; the maps window its grids. A spin taken back, or a game
-// replaced, goes to the same observers.
+// replaced, goes to the same observers. While the game has a file,
+// vq::GameWriter is one more observer: it queues what changed, and its own
+// thread writes it.
 //
 // Controls keep the names the players' manuals and support use (SpeedButton17,
 // RzNumericEdit3, CurrTurnLabel, ...): as member names and as objectName.
