@@ -3,9 +3,10 @@
 // killed with SIGKILL, 50 times, at moments from its start to well past a
 // second of spins. Each time the file must open and hold a prefix of the
 // spins the program reported, with at least every spin reported more than
-// one second before the kill.
+// one second before the kill; and a game can go on in it.
 
 #include "storage/gamefile.h"
+#include "storage/gamewriter.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -97,6 +98,16 @@ void TestKilled::killedAtAnyMoment() {
         QVERIFY2(game.spinCount() >= due,
                  qPrintable(u"run %1: %2 spins in the file, %3 reported more than a second "
                             "before the kill"_s.arg(run).arg(game.spinCount()).arg(due)));
+        // And the game goes on in it, as after "Open game…".
+        {
+            auto writer = vq::GameWriter::resume(game, path);
+            game.importSpins({{.number = 7, .balance = 1, .result = {}}});
+            writer->flush();
+            QVERIFY2(!writer->problem(), qPrintable(writer->problem().reason));
+        }
+        vq::Game again;
+        QVERIFY(!vq::GameFile::read(path, again, header));
+        QCOMPARE(again.spinCount(), game.spinCount());
         checkedPastOneSecond += due > 0;
         spinsChecked += qsizetype(game.spinCount());
     }
