@@ -8,3 +8,4 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 "$build/bench/bench_core" --benchmark_filter=BM_CoreSpin \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 "$build/bench/bench_whole" "$@"
+"$build/bench/bench_files" "$@"

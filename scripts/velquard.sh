@@ -19,6 +19,7 @@ mode="${1:-run}"
 packages=(
     cmake ninja-build g++ ccache
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libfontconfig-dev
+    libqt6sql6-sqlite
     libbenchmark-dev
     fonts-wine fonts-liberation
     xvfb xauth
@@ -78,7 +79,7 @@ test_fuzz() {
             -DVELQUARD_BENCH=OFF -DVELQUARD_WERROR="${CI:+ON}"
     fi
     cmake --build "$dir" --parallel "$(nproc)" --target fuzz_all
-    for target in numericvalue_fuzz balanceanswer_fuzz typedspin_fuzz; do
+    for target in numericvalue_fuzz balanceanswer_fuzz typedspin_fuzz gamefile_fuzz spinlist_fuzz; do
         local scratch
         scratch="$(mktemp -d)"
         echo "== $target for ${VELQUARD_FUZZ_SECONDS:-60} s"

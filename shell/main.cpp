@@ -7,6 +7,7 @@
 #include "tracking/game.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
@@ -60,5 +61,13 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIntValue("VELQUARD_EXIT_AFTER_FIRST_PAINT") == 1)
         form2.installEventFilter(&exitAfterPaint);
     form2.show();
+    // `velquard game.velquard` (the desktop passes a game file so): the game
+    // opens once the window is up; a file that cannot be opened gives its
+    // message, and the game is a new one.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString path = arguments.at(1);
+        QTimer::singleShot(0, &form2, [&form2, path] { form2.openGame(path); });
+    }
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 // The context menu PopupMenu1 of the table, the bottom panel and Chart1.
-// After the view items comes undo and redo of a spin; "Close" stays last.
+// After the view items comes undo and redo of a spin, then the game's files
+// (files.cpp); "Close" stays last.
 
 #include "shell/tform2.h"
 
@@ -36,6 +37,7 @@ void TForm2::buildMenu() {
     Redo1->setShortcuts(redo);
     // The keys work wherever the focus is in the window, the menu closed.
     addActions({Undo1, Redo1});
+    buildFileMenu();
     PopupMenu1->addSeparator()->setObjectName(u"N2"_s);
     Close1 = PopupMenu1->addAction(u"Close"_s);
     Close1->setObjectName(u"Close1"_s);

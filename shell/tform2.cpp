@@ -6,9 +6,11 @@
 #include "bankroll/views/winlossview.h"
 #include "maps/views/tform3.h"
 #include "shell/chartloader.h"
+#include "shell/filedialogs.h"
 #include "shell/interaction.h"
 #include "shell/skin/fonts.h"
 #include "shell/skin/titlebar.h"
+#include "storage/gamewriter.h"
 #include "tracking/game.h"
 #include "tracking/views/chartplugin.h"
 #include "tracking/views/diagrampanel.h"
@@ -35,7 +37,9 @@ using namespace Qt::StringLiterals;
 TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& clock,
                vq::ChartSource& charts, QWidget* parent)
     : QWidget(parent), m_game(game), m_questions(questions), m_clock(clock),
-      m_chartSource(charts) {
+      m_chartSource(charts), m_systemFileDialogs(std::make_unique<vq::SystemFileDialogs>()),
+      m_fileDialogs(m_systemFileDialogs.get()) {
+    m_systemFileDialogs->setParent(this);
     setObjectName(u"Form2"_s);
     setWindowTitle(u"Velquard v2.40"_s);
     setWindowIcon(vq::programIcon());
@@ -87,6 +91,7 @@ TForm2::~TForm2() { m_game.removeObserver(this); }
 void TForm2::FormCreate() {
     StartTime = m_clock.now();
     m_startElapsed = m_clock.elapsedMs();
+    m_gameBegan = StartTime;
     CompactView1->trigger(); // flips the mark on, then switches to the compact view
     // The money history starts empty (its line, when built, shows the game's).
 }

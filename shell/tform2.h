@@ -16,7 +16,9 @@
 // charts, the "Bet" bars and the difference labels; vq::MoneyHistory the money
 // line; vq::BalancesView and vq::WinLossView the balance fields and the
 // win/loss counters; the maps window its grids. A spin taken back, or a game
-// replaced, goes to the same observers.
+// replaced, goes to the same observers. While the game has a file,
+// vq::GameWriter is one more observer: it queues what changed, and its own
+// thread writes it.
 //
 // Controls keep the names the players' manuals and support use (SpeedButton17,
 // RzNumericEdit3, CurrTurnLabel, ...): as member names and as objectName.
@@ -29,6 +31,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
@@ -45,8 +48,10 @@ namespace vq {
 class BalancesView;
 class ChartSource;
 class DiagramPanel;
+class FileDialogs;
 class FitLabel;
 class GameClock;
+class GameWriter;
 class Meter;
 class MetersView;
 class MoneyHistory;
@@ -57,6 +62,8 @@ class PerNumberView;
 class Shape;
 class SpeedButton;
 class SpinQuestions;
+struct FileProblem;
+class SystemFileDialogs;
 class TitleBar;
 class WinLossView;
 } // namespace vq
@@ -145,6 +152,10 @@ public:
     QAction* ShowHideDiagramPanel1 = nullptr;
     QAction* Undo1 = nullptr;               // "Undo spin N", Ctrl+Z
     QAction* Redo1 = nullptr;               // "Redo spin N", Ctrl+Shift+Z, Ctrl+Y
+    QAction* OpenGame1 = nullptr;           // "Open game…", Ctrl+O
+    QAction* SaveGameAs1 = nullptr;         // "Save game as…", Ctrl+S
+    QAction* ImportSpins1 = nullptr;        // "Import spins…"
+    QAction* ExportSpins1 = nullptr;        // "Export spins…"
     QAction* Close1 = nullptr;
     QTimer* Timer1 = nullptr;
 
@@ -166,6 +177,11 @@ public:
     // Undo and redo of a spin
     void Undo1Click();
     void Redo1Click();
+    // The game on disk (files.cpp)
+    void OpenGame1Click();
+    void SaveGameAs1Click();
+    void ImportSpins1Click();
+    void ExportSpins1Click();
     // Win/loss decisions
     void RzButton1Click();
     void RzButton2Click();
@@ -182,6 +198,27 @@ public:
     // otherwise (tests) at once. Built at any time, they show the whole game.
     static inline bool buildChartsLate = false;
     void ensureDiagram();
+
+    // ---- The game on disk (files.cpp) ----
+    // Once the game has a file (saved or opened), every change of the game
+    // goes into it as it happens (vq::GameWriter). A file that cannot be
+    // read, imported or written gives a message naming it and why; the game
+    // on screen stays as it was.
+    // The game in `path` replaces the game on screen, and the file becomes its file.
+    bool openGame(const QString& path);
+    // The game into a new file at `path`, which becomes its file.
+    bool saveGameAs(const QString& path);
+    // The spins listed in `path` (CSV or a list of numbers) after the
+    // current ones, as one step for undo; all of them or none.
+    bool importSpins(const QString& path);
+    // Every spin of the game as CSV into `path`.
+    bool exportSpins(const QString& path);
+    // The dialogs and messages used from now on (tests give their own);
+    // nullptr goes back to the standard dialogs.
+    void setFileDialogs(vq::FileDialogs* dialogs);
+    // The game's file, as an absolute name; empty while it has none.
+    QString gameFileName() const;
+    vq::GameWriter* gameWriter() const { return m_writer.get(); }
 
     // The number field, the number display, the pressed button and the turn
     // label follow the game.
@@ -205,6 +242,9 @@ private:
     void layoutPanels();
     void attachPopupMenu(QWidget* w);
     void updateUndoActions();
+    void buildFileMenu();
+    void keepWriting(std::unique_ptr<vq::GameWriter> writer);
+    void writingFailed(const vq::FileProblem& problem);
     // The frame is only known once the window is on screen; the outer height
     // last set is kept and set again then.
     void applyOuterHeight();
@@ -238,4 +278,9 @@ private:
     vq::BalancesView* m_balances = nullptr;
     vq::WinLossView* m_winLoss = nullptr;
     vq::MoneyHistory* m_money = nullptr;
+
+    std::unique_ptr<vq::SystemFileDialogs> m_systemFileDialogs;
+    vq::FileDialogs* m_fileDialogs = nullptr;
+    std::unique_ptr<vq::GameWriter> m_writer; // while the game has a file
+    QDateTime m_gameBegan;                    // when the game on screen began
 };

@@ -355,6 +355,12 @@ void Game::replaceWith(Game&& other) {
         o->gameReplaced();
 }
 
+void Game::decide(PendingResult result) {
+    m_pending = result;
+    for (GameObserver* o : m_observers)
+        o->decisionChanged();
+}
+
 void Game::clickStartOption(bool checked) {
     m_controls.clickStart(checked);
     for (GameObserver* o : m_observers)

@@ -123,8 +123,8 @@ public:
     template <typename Visit> void forEachSpin(std::size_t first, Visit&& visit) const;
     const BalanceControls& controlsBeforeLock() const { return m_beforeLock; }
 
-    // WIN or LOOSE: the decision for the next spin.
-    void decide(PendingResult result) { m_pending = result; }
+    // WIN or LOOSE: the decision for the next spin; observers hear of it.
+    void decide(PendingResult result);
 
     // The bankroll options, as the player clicks them.
     const BalanceControls& controls() const { return m_controls; }

@@ -42,6 +42,8 @@ public:
     virtual void spinTakenBack(const TakenBack& spin) = 0;
     // The bankroll options, their enabled states or the start balance changed.
     virtual void controlsChanged() {}
+    // WIN or LOOSE set the decision waiting for the next spin.
+    virtual void decisionChanged() {}
     // The whole game may be another one: show all of it anew.
     virtual void gameReplaced() = 0;
 };

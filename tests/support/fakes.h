@@ -12,6 +12,7 @@
 #include "shell/chartloader.h"
 #include "shell/interaction.h"
 #include "shell/tform2.h"
+#include "support/filedialogs.h"
 #include "support/questions.h"
 #include "tracking/game.h"
 #include "tracking/views/diagrampanel.h"
@@ -64,12 +65,14 @@ struct App {
     FakeQuestions questions;
     FakeClock clock;
     LinkedCharts charts;
+    FakeFileDialogs files;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
 
     explicit App(const QString& noChartsBecause = {}) {
         charts.why = noChartsBecause;
         form2 = std::make_unique<TForm2>(game, questions, clock, charts);
+        form2->setFileDialogs(&files);
         form3 = std::make_unique<TForm3>(game);
         form2->setMapsWindow(form3.get());
     }

@@ -1,0 +1,358 @@
+// The game's files, as a player meets them:
+//
+//   BM_OpenGame/<spins>         "Open game…" of a file of that many spins, from
+//                               the file to the main window in its full view
+//                               with the maps window shown, painted
+//   BM_Import/<numbers>         "Import spins…" of a list of that many numbers:
+//                               the text read, the spins recorded, the views
+//                               shown and painted
+//   BM_WholeSpinFile/<history>  one spin through ButtonBet with a game file
+//                               open (its writer queueing, its thread
+//                               committing), full view and maps window on
+//                               screen, painted; as BM_WholeSpin of
+//                               whole_bench.cpp
+//   BM_WholeSpinNoFile/<history> the same spins without a file, timed in the
+//                               same rounds, for comparison
+//
+// Opening and importing are timed a few times each, on fresh windows; the
+// counters are the median and the longest (median_s, max_s), and for
+// opening also the part spent reading the file alone (read_s). The spins are
+// timed as in whole_bench.cpp: the histories' spins in interleaved rounds,
+// each spin one iteration, with the median and the 99th percentile as
+// median_ms and p99_ms; in_file is the spins the file held after a last flush.
+//
+//   build/bench/bench_files            the full run
+//   build/bench/bench_files --smoke    small files, short histories, few spins (CI)
+
+#include "bankroll/views/numericedit.h"
+#include "charts/chartfactory.h"
+#include "maps/views/tform3.h"
+#include "shell/chartloader.h"
+#include "shell/filedialogs.h"
+#include "shell/interaction.h"
+#include "shell/tform2.h"
+#include "storage/gamefile.h"
+#include "storage/gamewriter.h"
+#include "tracking/game.h"
+#include "tracking/views/speedbutton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+class LinkedCharts final : public vq::ChartSource {
+public:
+    vq::ChartPlugin* charts(QString*) override { return &m_factory; }
+
+private:
+    vq::ChartFactory m_factory;
+};
+
+class NoQuestions final : public vq::SpinQuestions {
+public:
+    std::optional<QString> askBalance(const QString&) override { return {}; }
+    void balanceNotValid() override {}
+    bool askWon() override { return false; }
+};
+
+// Any message would be a failure of the benchmark.
+class NoDialogs final : public vq::FileDialogs {
+public:
+    QString fileName(Purpose) override { return {}; }
+    void problem(const QString&, const QString& text) override {
+        qFatal("%s", qPrintable(text));
+    }
+};
+
+bool g_smoke = false;
+QTemporaryDir* g_dir = nullptr;
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct Program {
+    vq::Game game;
+    NoQuestions questions;
+    NoDialogs dialogs;
+    vq::SystemClock clock;
+    LinkedCharts charts;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    std::mt19937 rng{1};
+    std::uniform_int_distribution<int> number{0, 36};
+    std::normal_distribution<double> stake{0.0, 25.0};
+    double balance = 1000;
+
+    Program() {
+        form2 = std::make_unique<TForm2>(game, questions, clock, charts);
+        form3 = std::make_unique<TForm3>(game);
+        form2->setMapsWindow(form3.get());
+        form2->setFileDialogs(&dialogs);
+    }
+    ~Program() {
+        form2->setMapsWindow(nullptr);
+        form3.reset();
+        form2.reset();
+    }
+
+    void spin() {
+        balance += stake(rng);
+        form2->RzNumericEdit2->setValue(balance);
+        const int n = number(rng);
+        form2->ButtonBet(n, form2->numberButtons[std::size_t(n)]);
+    }
+
+    void showAll() {
+        if (form2->CompactView1->isChecked())
+            form2->CompactView1->trigger();
+        form2->show();
+        form3->show();
+        settle();
+    }
+    void hideAll() {
+        form2->hide();
+        form3->hide();
+        settle();
+    }
+};
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto i = std::size_t(p * double(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A game file of `spins` random spins: balances, wins and losses, clicks.
+QString makeGameFile(std::size_t spins) {
+    const QString path = g_dir->filePath(QStringLiteral("open-%1.velquard").arg(spins));
+    if (QFile::exists(path))
+        return path;
+    std::mt19937_64 rng(spins);
+    std::vector<vq::RecordedSpin> all(spins);
+    double balance = 1000;
+    for (vq::RecordedSpin& s : all) {
+        s.number = int(rng() % 37);
+        balance += double(std::int64_t(rng() % 5001) - 2500) / 100;
+        s.balance = balance;
+        s.result = vq::PendingResult(rng() % 3);
+        s.clicked = rng() % 2;
+    }
+    vq::GameHeader header;
+    header.controls.winLossChecked = true;
+    if (vq::GameFile::create(path, header, all))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void BM_OpenGame(benchmark::State& state) {
+    const QString path = makeGameFile(std::size_t(state.range(0)));
+    std::vector<double> times, reads;
+    for (auto _ : state) {
+        {
+            vq::Game g;
+            vq::GameHeader h;
+            const auto start = std::chrono::steady_clock::now();
+            if (vq::GameFile::read(path, g, h))
+                qFatal("cannot read %s", qPrintable(path));
+            reads.push_back(seconds(start));
+        }
+        Program p;
+        p.showAll();
+        const auto start = std::chrono::steady_clock::now();
+        if (!p.form2->openGame(path))
+            qFatal("cannot open %s", qPrintable(path));
+        settle();
+        times.push_back(seconds(start));
+        state.SetIterationTime(times.back());
+        if (p.game.spinCount() != std::size_t(state.range(0)))
+            qFatal("opened %zu spins", p.game.spinCount());
+    }
+    state.counters["median_s"] = percentile(times, 0.5);
+    state.counters["max_s"] = *std::max_element(times.begin(), times.end());
+    state.counters["read_s"] = percentile(reads, 0.5);
+}
+
+void BM_Import(benchmark::State& state) {
+    const auto count = std::size_t(state.range(0));
+    const QString path = g_dir->filePath(QStringLiteral("import-%1.txt").arg(count));
+    {
+        // Ten numbers a line, separated by a comma and a space.
+        std::mt19937 rng(7);
+        QByteArray text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += QByteArray::number(int(rng() % 37));
+            text += (i % 10 == 9) ? "\n" : ", ";
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        Program p;
+        p.showAll();
+        const auto start = std::chrono::steady_clock::now();
+        if (!p.form2->importSpins(path))
+            qFatal("cannot import %s", qPrintable(path));
+        settle();
+        times.push_back(seconds(start));
+        state.SetIterationTime(times.back());
+        if (p.game.spinCount() != count)
+            qFatal("imported %zu spins", p.game.spinCount());
+    }
+    state.counters["median_s"] = percentile(times, 0.5);
+    state.counters["max_s"] = *std::max_element(times.begin(), times.end());
+}
+
+// One program with a file and one without per history, grown hidden.
+std::vector<std::int64_t> g_histories;
+struct Pair {
+    std::unique_ptr<Program> withFile, without;
+};
+std::vector<Pair>& programs() {
+    static std::vector<Pair> all;
+    if (all.empty())
+        for (std::int64_t h : g_histories) {
+            Pair pair{std::make_unique<Program>(), std::make_unique<Program>()};
+            for (Program* p : {pair.withFile.get(), pair.without.get()}) {
+                p->game.reserve(std::size_t(h) + 10'000);
+                while (p->game.spinCount() < std::size_t(h))
+                    p->spin();
+            }
+            const QString path = g_dir->filePath(QStringLiteral("spins-%1.velquard").arg(h));
+            pair.withFile->form2->saveGameAs(path);
+            pair.withFile->form2->gameWriter()->flush();
+            all.push_back(std::move(pair));
+        }
+    return all;
+}
+
+struct Campaign {
+    std::vector<std::vector<double>> withFile, without; // ms, per history
+    std::vector<double> inFile;
+
+    void run(std::size_t perHistory) {
+        withFile.assign(g_histories.size(), {});
+        without.assign(g_histories.size(), {});
+        const std::size_t rounds = std::min<std::size_t>(10, perHistory);
+        const std::size_t perRound = (perHistory + rounds - 1) / rounds;
+        for (std::size_t r = 0; r < rounds; ++r)
+            for (std::size_t i = 0; i < programs().size(); ++i)
+                for (bool file : {true, false}) {
+                    Program& p = file ? *programs()[i].withFile : *programs()[i].without;
+                    auto& samples = file ? withFile[i] : without[i];
+                    p.showAll();
+                    p.spin(); // builds what the windows build lazily
+                    settle();
+                    for (std::size_t k = 0; k < perRound && samples.size() < perHistory; ++k) {
+                        const auto start = std::chrono::steady_clock::now();
+                        p.spin();
+                        settle();
+                        samples.push_back(seconds(start) * 1e3);
+                    }
+                    p.hideAll();
+                }
+        for (Pair& pair : programs()) {
+            vq::GameWriter* w = pair.withFile->form2->gameWriter();
+            if (!w)
+                qFatal("the game file was dropped");
+            w->flush();
+            vq::Game g;
+            vq::GameHeader h;
+            if (vq::GameFile::read(w->path(), g, h))
+                qFatal("cannot read %s", qPrintable(w->path()));
+            if (g.spinCount() != pair.withFile->game.spinCount())
+                qFatal("the file holds %zu spins of %zu", g.spinCount(),
+                       pair.withFile->game.spinCount());
+            inFile.push_back(double(g.spinCount()));
+        }
+    }
+};
+
+Campaign g_campaign;
+
+void wholeSpin(benchmark::State& state, bool file) {
+    if (g_campaign.withFile.empty())
+        g_campaign.run(std::size_t(state.max_iterations));
+    const auto at = std::size_t(std::find(g_histories.begin(), g_histories.end(), state.range(0)) -
+                                g_histories.begin());
+    const std::vector<double>& times = file ? g_campaign.withFile[at] : g_campaign.without[at];
+    std::size_t i = 0;
+    for (auto _ : state)
+        state.SetIterationTime(times[i++ % times.size()] / 1e3);
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["p99_ms"] = percentile(times, 0.99);
+    if (file)
+        state.counters["in_file"] = g_campaign.inFile[at];
+}
+
+void BM_WholeSpinFile(benchmark::State& state) { wholeSpin(state, true); }
+void BM_WholeSpinNoFile(benchmark::State& state) { wholeSpin(state, false); }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--smoke")
+            g_smoke = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    QApplication app(count, args.data());
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        qFatal("no temporary folder");
+    g_dir = &dir;
+
+    const std::int64_t big = g_smoke ? 2000 : 1'000'000;
+    const int timings = g_smoke ? 1 : 5;
+    benchmark::RegisterBenchmark("BM_OpenGame", BM_OpenGame)
+        ->Arg(big)
+        ->Iterations(timings)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Import", BM_Import)
+        ->Arg(big)
+        ->Iterations(timings)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    g_histories = g_smoke ? std::vector<std::int64_t>{100, 1000}
+                          : std::vector<std::int64_t>{1000, 100000, 1000000};
+    const int spins = g_smoke ? 5 : 300;
+    for (auto [name, fn] : {std::pair{"BM_WholeSpinFile", &BM_WholeSpinFile},
+                            std::pair{"BM_WholeSpinNoFile", &BM_WholeSpinNoFile}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn);
+        for (std::int64_t h : g_histories)
+            b->Arg(h);
+        b->UseManualTime()->Iterations(spins)->Unit(benchmark::kMillisecond);
+    }
+
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    programs().clear();
+    return 0;
+}

@@ -1,0 +1,89 @@
+// libFuzzer target: any bytes as a game file, written to a file and opened.
+//   - reading ends (no crash, no hang) with a game or with a problem that
+//     has a reason, never both;
+//   - a game read holds only spins a game can have: numbers 0..36, finite
+//     balances within the fields' limit, controls and decision as the file
+//     packs them;
+//   - saved again and read back, it is the same game.
+
+#include "bankroll/numericvalue.h"
+#include "storage/gamefile.h"
+#include "storage/gameheader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+
+[[noreturn]] void broken(const char* rule) {
+    std::fprintf(stderr, "broken rule: %s\n", rule);
+    std::abort();
+}
+
+std::vector<vq::RecordedSpin> spinsOf(const vq::Game& g) {
+    std::vector<vq::RecordedSpin> spins;
+    g.forEachSpin(0, [&spins](const vq::RecordedSpin& s) { spins.push_back(s); });
+    return spins;
+}
+
+void removeAll(const QString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1StringView(suffix));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Qt SQL loads its driver through the application.
+    static QCoreApplication app(*argc, *argv);
+    static QTemporaryDir dir;
+    g_dir = &dir;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString path = g_dir->filePath(QStringLiteral("input.velquard"));
+    removeAll(path); // nothing of the last input may be taken for part of this one
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+            broken("cannot write the input");
+    }
+    vq::Game game;
+    vq::GameHeader header;
+    const vq::FileProblem p = vq::GameFile::read(path, game, header);
+    if (p) {
+        if (p.reason.isEmpty())
+            broken("a problem without a reason");
+        return 0;
+    }
+    const std::vector<vq::RecordedSpin> spins = spinsOf(game);
+    for (const vq::RecordedSpin& s : spins)
+        if (s.number < 0 || s.number > 36 || !std::isfinite(s.balance) ||
+            std::abs(s.balance) > vq::MaxMagnitude || int(s.result) > 2 || int(s.pendingBefore) > 2)
+            broken("a spin no game can have");
+    if (int(game.pendingResult()) > 2 || !std::isfinite(game.controls().startBalance))
+        broken("a game row no game can have");
+
+    const QString again = g_dir->filePath(QStringLiteral("again.velquard"));
+    removeAll(again);
+    if (vq::GameFile::create(again, header, spins))
+        broken("a game read cannot be saved again");
+    vq::Game back;
+    vq::GameHeader backHeader;
+    if (vq::GameFile::read(again, back, backHeader))
+        broken("a game saved again cannot be read");
+    if (spinsOf(back) != spins || !(back.controls() == game.controls()) ||
+        !(back.controlsBeforeLock() == game.controlsBeforeLock()) ||
+        back.pendingResult() != game.pendingResult())
+        broken("a game saved again and read back is another game");
+    return 0;
+}

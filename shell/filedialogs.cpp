@@ -1,0 +1,39 @@
+#include "shell/filedialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+QString SystemFileDialogs::fileName(Purpose purpose) {
+    const QString games = u"Velquard games (*.velquard)"_s;
+    const QString csv = u"CSV (*.csv)"_s;
+    QString name;
+    switch (purpose) {
+    case Purpose::OpenGame:
+        name = QFileDialog::getOpenFileName(m_parent, u"Open game"_s, m_folder, games);
+        break;
+    case Purpose::SaveGame:
+        name = QFileDialog::getSaveFileName(m_parent, u"Save game as"_s, m_folder, games);
+        break;
+    case Purpose::ImportSpins:
+        name = QFileDialog::getOpenFileName(m_parent, u"Import spins"_s, m_folder,
+                                            csv + u";;Text (*.txt);;All files (*)"_s);
+        break;
+    case Purpose::ExportSpins:
+        name = QFileDialog::getSaveFileName(m_parent, u"Export spins"_s, m_folder, csv);
+        break;
+    }
+    if (!name.isEmpty())
+        m_folder = QFileInfo(name).absolutePath();
+    return name;
+}
+
+void SystemFileDialogs::problem(const QString& title, const QString& text) {
+    QMessageBox::warning(m_parent, title, text);
+}
+
+} // namespace vq

@@ -1,0 +1,36 @@
+#pragma once
+// The file dialogs and the messages of the game's files ("Open game…",
+// "Save game as…", "Import spins…", "Export spins…"). The window only goes
+// through vq::FileDialogs, so tests give the file names and read the
+// messages without a dialog.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace vq {
+
+class FileDialogs {
+public:
+    enum class Purpose { OpenGame, SaveGame, ImportSpins, ExportSpins };
+    virtual ~FileDialogs() = default;
+    // The file the player chose for `purpose`; empty when the dialog was cancelled.
+    virtual QString fileName(Purpose purpose) = 0;
+    // Something went wrong with a file: `text` names the file and says why.
+    virtual void problem(const QString& title, const QString& text) = 0;
+};
+
+// Qt's standard file dialogs and a warning box, modal over the main window.
+// Each dialog opens in the folder the player last chose a file in.
+class SystemFileDialogs final : public FileDialogs {
+public:
+    void setParent(QWidget* parent) { m_parent = parent; }
+    QString fileName(Purpose purpose) override;
+    void problem(const QString& title, const QString& text) override;
+
+private:
+    QPointer<QWidget> m_parent;
+    QString m_folder;
+};
+
+} // namespace vq

@@ -1,0 +1,67 @@
+#pragma once
+// A game on disk: one SQLite database, read and written through Qt SQL.
+//
+//   PRAGMA application_id = 1447382097 ("VELQ"), user_version = the format
+//   game  one row (id 1): format, start_balance, fixed, controls,
+//         before_lock_start_balance, before_lock_fixed, before_lock_controls,
+//         pending (0 none, 1 won, 2 lost), began and written (ISO 8601, UTC)
+//   spin  one row per spin: turn (1, 2, ... the row id), number (0..36),
+//         balance (its money sample), result (0 none, 1 won, 2 lost), flags
+//         (1 clicked on the table, 2 its balance was asked for, 4 it locked the
+//         balance controls, 8 x the decision before it: what undo needs)
+//
+// A file is written whole only when it is made (save as); from then on the
+// writer (GameWriter) changes the spins at the end and the game row. At rest
+// the file is in rollback-journal mode, so that it can be read from a folder
+// that cannot be written; while the program has it, in WAL mode.
+//
+// Everything read from a file is checked before the game takes it: a file is
+// outside input. Its tables must be exactly these, with nothing else in the
+// file, and every value one a game can hold. Reading costs what the file
+// holds: one forward-only query, four values a spin.
+
+#include "storage/fileproblem.h"
+#include "storage/gameheader.h"
+#include "tracking/game.h"
+
+#include <QString>
+
+#include <vector>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace vq {
+
+class GameFile {
+public:
+    static constexpr qint32 ApplicationId = 0x56454C51; // "VELQ"
+    static constexpr int Format = 1;                     // the format this program writes and reads
+
+    // Reads the game in the file at `path` into `game`, a new game with no
+    // observer, and what the file keeps besides its spins into `header`.
+    // On a problem `game` is only to be dropped.
+    static FileProblem read(const QString& path, Game& game, GameHeader& header);
+
+    // Writes a whole new game file at `path`. It is put together beside it
+    // under another name and only takes the name once complete, so a file of
+    // that name stays as it was until then.
+    static FileProblem create(const QString& path, const GameHeader& header,
+                              const std::vector<RecordedSpin>& spins);
+
+    // ---- The statements the writer keeps a file up to date with ----
+    // WAL mode while the program has the file; rollback-journal mode again
+    // when it lets the file go.
+    static FileProblem useWal(QSqlDatabase& db);
+    static void leaveWal(QSqlDatabase& db);
+    static QString putSpinSql();      // a spin at its turn, replacing one there
+    static QString dropSpinsSql();    // the spins after a turn
+    static QString updateGameSql();   // the game row
+    static void bindSpin(QSqlQuery& q, qint64 turn, const RecordedSpin& spin, int first = 0);
+    static void bindGame(QSqlQuery& q, const GameHeader& header, const QDateTime& written);
+
+    // The flags column of a spin.
+    static qint64 spinFlags(const RecordedSpin& spin);
+};
+
+} // namespace vq

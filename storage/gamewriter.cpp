@@ -1,0 +1,280 @@
+#include "storage/gamewriter.h"
+
+#include "storage/gamefile.h"
+#include "storage/gameheader.h"
+#include "storage/sqlconnection.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// The least time between two commits.
+constexpr std::chrono::milliseconds CommitInterval{250};
+
+// One change of the spins: a spin at its turn, or every spin after `turn` gone.
+struct SpinChange {
+    qint64 turn = 0;
+    bool drop = false;
+    RecordedSpin spin;
+};
+
+} // namespace
+
+// The writing thread and what it shares with the game's thread, under m_mutex.
+struct GameWriter::Worker {
+    QString path;
+    QDateTime began;
+    std::optional<std::vector<RecordedSpin>> whole; // save as: the game to write first
+    GameHeader firstHeader;
+    GameWriter* owner = nullptr;
+
+    std::mutex mutex;
+    std::condition_variable wake; // something to write, a flush, or stop
+    std::condition_variable idle; // the queue went into the file, or writing ended
+    std::vector<SpinChange> queue;
+    GameHeader header;         // the latest controls and decision
+    bool headerDirty = false;  // ... not in the file yet
+    bool busy = true;          // opening the file, or writing a batch
+    bool flushing = false;
+    bool stopping = false;
+    bool done = false;         // nothing more will be written
+    FileProblem problem;
+    std::thread thread;
+
+    void run();
+    FileProblem open(std::optional<SqlConnection>& c);
+    FileProblem write(QSqlDatabase& db, QSqlQuery& put, QSqlQuery& drop, QSqlQuery& update,
+                      const std::vector<SpinChange>& changes, const GameHeader& h);
+};
+
+FileProblem GameWriter::Worker::open(std::optional<SqlConnection>& c) {
+    if (whole) {
+        if (FileProblem p = GameFile::create(path, firstHeader, *whole))
+            return p;
+        whole.reset();
+    }
+    c.emplace(path, SqlConnection::Mode::ReadWrite);
+    if (!c->open())
+        return FileProblem::fromSql(c->db().lastError(), true);
+    return GameFile::useWal(c->db());
+}
+
+FileProblem GameWriter::Worker::write(QSqlDatabase& db, QSqlQuery& put, QSqlQuery& drop,
+                                      QSqlQuery& update, const std::vector<SpinChange>& changes,
+                                      const GameHeader& h) {
+    if (!db.transaction())
+        return FileProblem::fromSql(db.lastError(), true);
+    auto failed = [&db](const QSqlQuery& q) {
+        FileProblem p = FileProblem::fromSql(q.lastError(), true);
+        db.rollback();
+        return p;
+    };
+    for (const SpinChange& c : changes) {
+        if (c.drop) {
+            drop.bindValue(0, c.turn);
+            if (!drop.exec())
+                return failed(drop);
+        } else {
+            GameFile::bindSpin(put, c.turn, c.spin);
+            if (!put.exec())
+                return failed(put);
+        }
+    }
+    GameFile::bindGame(update, h, QDateTime::currentDateTimeUtc());
+    if (!update.exec())
+        return failed(update);
+    if (!db.commit()) {
+        FileProblem p = FileProblem::fromSql(db.lastError(), true);
+        db.rollback();
+        return p;
+    }
+    return {};
+}
+
+void GameWriter::Worker::run() {
+    std::optional<SqlConnection> c;
+    FileProblem p = open(c);
+    {
+        std::optional<QSqlQuery> put, drop, update;
+        if (!p) {
+            put.emplace(c->db());
+            drop.emplace(c->db());
+            update.emplace(c->db());
+            if (!put->prepare(GameFile::putSpinSql()))
+                p = FileProblem::fromSql(put->lastError(), true);
+            else if (!drop->prepare(GameFile::dropSpinsSql()))
+                p = FileProblem::fromSql(drop->lastError(), true);
+            else if (!update->prepare(GameFile::updateGameSql()))
+                p = FileProblem::fromSql(update->lastError(), true);
+        }
+        Clock::time_point lastCommit{};
+        std::unique_lock lock(mutex);
+        busy = false;
+        idle.notify_all();
+        while (!p) {
+            wake.wait(lock, [this] { return stopping || !queue.empty() || headerDirty; });
+            if (queue.empty() && !headerDirty)
+                break; // stopping, with everything written
+            if (!stopping && !flushing)
+                wake.wait_until(lock, lastCommit + CommitInterval,
+                                [this] { return stopping || flushing; });
+            std::vector<SpinChange> changes;
+            changes.swap(queue);
+            const GameHeader h = header;
+            headerDirty = false;
+            busy = true;
+            lock.unlock();
+            p = write(c->db(), *put, *drop, *update, changes, h);
+            lock.lock();
+            busy = false;
+            lastCommit = Clock::now();
+            idle.notify_all();
+        }
+        // Told before flush() returns, so that whoever waited finds it posted.
+        if (p) {
+            GameWriter* writer = owner;
+            QMetaObject::invokeMethod(
+                writer, [writer, p] { Q_EMIT writer->failed(p); }, Qt::QueuedConnection);
+        }
+        problem = p;
+        done = true;
+        queue.clear();
+        idle.notify_all();
+    }
+    if (c && !p)
+        GameFile::leaveWal(c->db());
+}
+
+GameWriter::GameWriter(Game& game, const QString& path, const QDateTime& began, bool whole)
+    : m_game(game), m_path(QFileInfo(path).absoluteFilePath()), m_spins(game.spinCount()),
+      m_worker(std::make_unique<Worker>()) {
+    Worker& w = *m_worker;
+    w.path = m_path;
+    w.owner = this;
+    w.firstHeader = GameHeader::of(game, began);
+    w.header = w.firstHeader;
+    // The first commit writes the game row: a file that cannot be written
+    // says so at once, not at the first spin.
+    w.headerDirty = true;
+    if (whole) {
+        std::vector<RecordedSpin> spins;
+        spins.reserve(game.spinCount());
+        game.forEachSpin(0, [&spins](const RecordedSpin& s) { spins.push_back(s); });
+        w.whole = std::move(spins);
+    }
+    w.thread = std::thread([&w] { w.run(); });
+    game.addObserver(this);
+}
+
+std::unique_ptr<GameWriter> GameWriter::saveAs(Game& game, const QString& path,
+                                               const QDateTime& began) {
+    return std::unique_ptr<GameWriter>(new GameWriter(game, path, began, true));
+}
+
+std::unique_ptr<GameWriter> GameWriter::resume(Game& game, const QString& path) {
+    return std::unique_ptr<GameWriter>(new GameWriter(game, path, {}, false));
+}
+
+GameWriter::~GameWriter() {
+    m_game.removeObserver(this);
+    {
+        std::lock_guard lock(m_worker->mutex);
+        m_worker->stopping = true;
+    }
+    m_worker->wake.notify_all();
+    m_worker->thread.join();
+}
+
+void GameWriter::flush() {
+    Worker& w = *m_worker;
+    std::unique_lock lock(w.mutex);
+    w.flushing = true;
+    w.wake.notify_all();
+    w.idle.wait(lock, [&w] { return w.done || (w.queue.empty() && !w.headerDirty && !w.busy); });
+    w.flushing = false;
+}
+
+FileProblem GameWriter::problem() const {
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->problem;
+}
+
+void GameWriter::queueHeader() {
+    Worker& w = *m_worker;
+    std::lock_guard lock(w.mutex);
+    if (w.done)
+        return;
+    w.header.controls = m_game.controls();
+    w.header.beforeLock = m_game.controlsBeforeLock();
+    w.header.pending = m_game.pendingResult();
+    w.headerDirty = true;
+    w.wake.notify_one();
+}
+
+// A spin is complete after its last step; its decision was cleared then too.
+void GameWriter::spinStep(SpinStep step, int) {
+    if (step != SpinStep::Extremes)
+        return;
+    m_spins = m_game.spinCount();
+    {
+        Worker& w = *m_worker;
+        std::lock_guard lock(w.mutex);
+        if (w.done)
+            return;
+        w.queue.push_back({qint64(m_spins), false, m_game.lastSpin()});
+    }
+    queueHeader();
+}
+
+void GameWriter::spinTakenBack(const TakenBack&) {
+    m_spins = m_game.spinCount();
+    {
+        Worker& w = *m_worker;
+        std::lock_guard lock(w.mutex);
+        if (w.done)
+            return;
+        w.queue.push_back({qint64(m_spins), true, {}});
+    }
+    queueHeader();
+}
+
+void GameWriter::controlsChanged() { queueHeader(); }
+
+void GameWriter::decisionChanged() { queueHeader(); }
+
+// Spins imported, or an import taken back or put back: the game shares its
+// first spins with the file, and spins were added or taken off at the end.
+void GameWriter::gameReplaced() {
+    const std::size_t now = m_game.spinCount();
+    {
+        Worker& w = *m_worker;
+        std::lock_guard lock(w.mutex);
+        if (w.done)
+            return;
+        if (now < m_spins)
+            w.queue.push_back({qint64(now), true, {}});
+        qint64 turn = qint64(m_spins);
+        if (now > m_spins)
+            m_game.forEachSpin(m_spins, [&w, &turn](const RecordedSpin& s) {
+                w.queue.push_back({++turn, false, s});
+            });
+    }
+    m_spins = now;
+    queueHeader();
+}
+
+} // namespace vq

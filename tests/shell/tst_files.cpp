@@ -1,0 +1,456 @@
+// The game's files in the windows: the menu's group of file items; a game
+// saved and opened in another program shows every figure as in the program
+// that played it, and undoes spin by spin the same; whatever the game does
+// after it has a file lands in the file; files that cannot be opened,
+// written or imported give a message naming them and why, and the game on
+// screen stays as it was; spins import all or nothing, as one undo step.
+
+#include "support/disklimits.h"
+#include "support/figures.h"
+#include "storage/gamefile.h"
+#include "storage/gamewriter.h"
+#include "storage/spinlist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using vq::FileDialogs;
+using vq::test::App;
+using vq::test::figures;
+using vq::test::play;
+
+namespace {
+
+void showFull(App& app) {
+    app.form2->CompactView1->trigger();
+    app.form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.form2.get()));
+    QTest::mouseClick(app.form2->SpeedButton37, Qt::LeftButton); // the money line
+    QTest::mouseClick(app.form2->SpeedButton38, Qt::LeftButton); // counts on the table
+}
+
+// The player's steps of play(), and "undo", "redo", "import:<list>" (the
+// list written to a file and imported through the menu).
+void act(App& app, const QStringList& steps, const QString& folder) {
+    for (const QString& step : steps) {
+        if (step == u"undo") {
+            app.form2->Undo1->trigger();
+        } else if (step == u"redo") {
+            app.form2->Redo1->trigger();
+        } else if (step.startsWith(u"import:")) {
+            const QString name = QDir(folder).filePath(u"list.txt"_s);
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(step.section(u':', 1).toUtf8());
+            file.close();
+            app.files.names << name;
+            app.form2->ImportSpins1->trigger();
+        } else {
+            play(*app.form2, {step});
+        }
+    }
+}
+
+void saveAs(App& app, const QString& path) {
+    app.files.names << path;
+    app.form2->SaveGameAs1->trigger();
+    QVERIFY(app.form2->gameWriter());
+    app.form2->gameWriter()->flush();
+}
+
+void open(App& app, const QString& path) {
+    app.files.names << path;
+    app.form2->OpenGame1->trigger();
+}
+
+// Writing that failed is told through the event loop; the writer goes after.
+void deliverWriterNews() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void menuAndKeys();
+    void openedShowsTheGame_data();
+    void openedShowsTheGame();
+    void changesLand_data();
+    void changesLand();
+    void openRefused_data();
+    void openRefused();
+    void writingFails_data();
+    void writingFails();
+    void importsAllOrNothing_data();
+    void importsAllOrNothing();
+    void exportsTheSpins();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString& name = u"game.velquard"_s) const { return m_dir->filePath(name); }
+};
+
+void TestFiles::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestFiles::cleanup() {
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_dir.reset();
+}
+
+// The file items come after the undo group, before "Close"; Ctrl+O and
+// Ctrl+S work from anywhere in the window; a cancelled dialog does nothing.
+void TestFiles::menuAndKeys() {
+    App app;
+    TForm2& f = *app.form2;
+    const QList<QAction*> items = f.PopupMenu1->actions();
+    const qsizetype at = items.indexOf(f.Redo1) + 1;
+    QVERIFY(items[at]->isSeparator());
+    QCOMPARE(items.mid(at + 1, 4),
+             (QList<QAction*>{f.OpenGame1, f.SaveGameAs1, f.ImportSpins1, f.ExportSpins1}));
+    QCOMPARE(f.OpenGame1->objectName(), u"OpenGame1"_s);
+    QCOMPARE(f.SaveGameAs1->objectName(), u"SaveGameAs1"_s);
+    QCOMPARE(f.ImportSpins1->objectName(), u"ImportSpins1"_s);
+    QCOMPARE(f.ExportSpins1->objectName(), u"ExportSpins1"_s);
+    QCOMPARE(items.last(), f.Close1);
+    QCOMPARE(f.OpenGame1->shortcut(), QKeySequence(u"Ctrl+O"_s));
+    QCOMPARE(f.SaveGameAs1->shortcut(), QKeySequence(u"Ctrl+S"_s));
+
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    play(f, {u"spin:17"_s});
+    f.RzNumericEdit3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    f.ImportSpins1->trigger();
+    f.ExportSpins1->trigger();
+    using P = FileDialogs::Purpose;
+    QCOMPARE(app.files.asked, (QList<P>{P::SaveGame, P::OpenGame, P::ImportSpins, P::ExportSpins}));
+    QVERIFY(app.files.messages.isEmpty());
+    QCOMPARE(f.gameFileName(), QString());
+    QCOMPARE(app.game.spinCount(), std::size_t(1));
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+void TestFiles::openedShowsTheGame_data() {
+    QTest::addColumn<QStringList>("before"); // what the opening program had
+    QTest::addColumn<QStringList>("steps");  // the game saved
+    QTest::addColumn<bool>("fullView");      // both programs in the full view
+    const QStringList some{u"spin:1"_s, u"wl"_s, u"win"_s, u"spin:2"_s};
+    QTest::newRow("spins, compact view")
+        << some << QStringList{u"spin:7"_s, u"spin:8"_s, u"typed:17"_s, u"spin:0"_s, u"spin:36"_s}
+        << false;
+    QTest::newRow("spins, full view")
+        << QStringList{} << QStringList{u"spin:7"_s, u"spin:8"_s, u"typed:17"_s, u"spin:0"_s}
+        << true;
+    QTest::newRow("bankroll and win/loss, a decision waiting")
+        << some
+        << QStringList{u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"spin:5"_s,
+                       u"cur:480"_s, u"loose"_s, u"spin:6"_s, u"typed:9"_s, u"spin:12"_s,
+                       u"win"_s}
+        << true;
+    QTest::newRow("a typed first spin locks the balances")
+        << some << QStringList{u"current"_s, u"typed:17"_s, u"spin:3"_s, u"spin:3"_s} << true;
+    QTest::newRow("new extremes, meters at 10")
+        << QStringList{}
+        << QStringList{u"spin:1"_s, u"spin:3"_s, u"spin:5"_s, u"spin:7"_s, u"spin:9"_s,
+                       u"spin:12"_s, u"spin:14"_s, u"spin:16"_s, u"spin:18"_s, u"spin:19"_s,
+                       u"spin:21"_s, u"spin:2"_s}
+        << true;
+    QTest::newRow("a new game") << some << QStringList{} << true;
+}
+
+// Saved by one program and opened by another, a game shows every figure as
+// in the program that played it, and undoes spin by spin the same.
+void TestFiles::openedShowsTheGame() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, fullView);
+    App played, opening;
+    if (fullView) {
+        showFull(played);
+        showFull(opening);
+    }
+    play(*played.form2, steps);
+    play(*opening.form2, before);
+    saveAs(played, path());
+    saveAs(played, path(u"played on.velquard"_s)); // the first file is let go
+    open(opening, path());
+    QCOMPARE(opening.files.messages, QStringList());
+    QCOMPARE(opening.form2->gameFileName(), QFileInfo(path()).absoluteFilePath());
+    QCOMPARE(figures(*opening.form2, *opening.form3), figures(*played.form2, *played.form3));
+    while (played.game.canUndo()) {
+        played.form2->Undo1->trigger();
+        opening.form2->Undo1->trigger();
+        QCOMPARE(figures(*opening.form2, *opening.form3), figures(*played.form2, *played.form3));
+        QCOMPARE(opening.form2->Undo1->text(), played.form2->Undo1->text());
+    }
+    QVERIFY(!opening.game.canUndo());
+}
+
+void TestFiles::changesLand_data() {
+    QTest::addColumn<QStringList>("steps"); // after the save
+    QTest::newRow("spins") << QStringList{u"spin:5"_s, u"typed:30"_s, u"spin:0"_s};
+    QTest::newRow("undo and redo")
+        << QStringList{u"spin:5"_s, u"spin:6"_s, u"undo"_s, u"undo"_s, u"undo"_s, u"redo"_s};
+    QTest::newRow("a decision and options")
+        << QStringList{u"wl"_s, u"loose"_s, u"spin:9"_s, u"win"_s, u"current"_s};
+    QTest::newRow("an import, taken back and put back")
+        << QStringList{u"import:17,0\n32 5"_s, u"undo"_s, u"redo"_s, u"spin:1"_s,
+                       u"import:turn,number,balance,result\n1,4,12.5,won\n"_s};
+}
+
+// Whatever a game with a file does goes into the file: a program opening it
+// then shows the same figures.
+void TestFiles::changesLand() {
+    QFETCH(QStringList, steps);
+    App a;
+    showFull(a);
+    play(*a.form2, {u"spin:7"_s, u"spin:8"_s});
+    saveAs(a, path());
+    act(a, steps, m_dir->path());
+    QCOMPARE(a.files.messages, QStringList());
+    a.form2->gameWriter()->flush();
+    App b;
+    showFull(b);
+    open(b, path());
+    QCOMPARE(figures(*b.form2, *b.form3), figures(*a.form2, *a.form3));
+}
+
+void TestFiles::openRefused_data() {
+    QTest::addColumn<QString>("make");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("hadFile"); // the game on screen had a file of its own
+    QTest::newRow("no such file") << u"remove"_s << u"the file does not exist"_s << false;
+    QTest::newRow("a text file") << u"text"_s << u"it is not a Velquard game (it is not a database)"_s
+                                 << true;
+    QTest::newRow("another program's database")
+        << u"other"_s << u"it is not a Velquard game (it is another kind of database)"_s << false;
+    QTest::newRow("a newer format")
+        << u"newer"_s
+        << u"it was saved by a newer version of Velquard (game format 2; this version reads "
+           "format 1)"_s
+        << true;
+    QTest::newRow("damaged") << u"truncate"_s << u"it is damaged"_s << true;
+}
+
+// A file that cannot be opened gives a message naming it and why; the game
+// on screen, and its file, stay as they were.
+void TestFiles::openRefused() {
+    QFETCH(QString, make);
+    QFETCH(QString, reason);
+    QFETCH(bool, hadFile);
+    {
+        App source;
+        for (int i = 0; i < 3000; ++i)
+            play(*source.form2, {u"spin:%1"_s.arg(i % 37)});
+        saveAs(source, path(u"bad.velquard"_s));
+    }
+    const QString bad = path(u"bad.velquard"_s);
+    QFile file(bad);
+    if (make == u"remove") {
+        QVERIFY(file.remove());
+    } else if (make == u"text") {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("17,5,0\n");
+        file.close();
+    } else if (make == u"truncate") {
+        QVERIFY(file.resize(file.size() / 2));
+    } else {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test"_s);
+            db.setDatabaseName(bad);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            if (make == u"other")
+                QVERIFY(q.exec(u"PRAGMA application_id = 0"_s));
+            else
+                QVERIFY(q.exec(u"PRAGMA user_version = 2"_s) &&
+                        q.exec(u"UPDATE game SET format = 2"_s));
+        }
+        QSqlDatabase::removeDatabase(u"test"_s);
+    }
+    App app;
+    showFull(app);
+    play(*app.form2, {u"wl"_s, u"spin:3"_s, u"win"_s, u"spin:4"_s});
+    if (hadFile)
+        saveAs(app, path());
+    const QStringList shown = figures(*app.form2, *app.form3);
+    open(app, bad);
+    QCOMPARE(app.files.messages.size(), 1);
+    const QString& message = app.files.messages[0];
+    QVERIFY2(message.startsWith(u"Open game: Velquard could not open the game “%1”: "_s.arg(
+                 QDir::toNativeSeparators(QFileInfo(bad).absoluteFilePath()))),
+             qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(figures(*app.form2, *app.form3), shown);
+    QCOMPARE(app.form2->gameFileName(), hadFile ? QFileInfo(path()).absoluteFilePath() : QString());
+    if (hadFile) { // still written
+        play(*app.form2, {u"spin:30"_s});
+        app.form2->gameWriter()->flush();
+        App b;
+        showFull(b);
+        open(b, path());
+        QCOMPARE(figures(*b.form2, *b.form3), figures(*app.form2, *app.form3));
+    }
+}
+
+void TestFiles::writingFails_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message"); // how it starts
+    QTest::newRow("saving into a folder that cannot be written")
+        << u"save"_s << u"Save game as: Velquard could not save the game as “%1”: its folder cannot be written"_s;
+    QTest::newRow("a game opened from a folder that cannot be written")
+        << u"open"_s << u"Game file: Velquard could not write the game to “%1”: the file or its folder cannot be written"_s;
+    QTest::newRow("the disk fills up")
+        << u"full"_s << u"Game file: Velquard could not write the game to “%1”: "_s;
+}
+
+// The game goes on in memory, and the file is dropped: later spins are not
+// written to it.
+void TestFiles::writingFails() {
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    App app;
+    showFull(app);
+    play(*app.form2, {u"spin:3"_s, u"spin:4"_s});
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+        QFile::ReadOther | QFile::ExeOther;
+    QStringList shown;
+    if (how == u"save") {
+        QVERIFY(QFile::setPermissions(m_dir->path(), readOnly));
+        shown = figures(*app.form2, *app.form3);
+        vq::test::NotRoot notRoot;
+        app.files.names << path();
+        app.form2->SaveGameAs1->trigger();
+    } else if (how == u"open") {
+        App other;
+        play(*other.form2, {u"spin:3"_s, u"spin:4"_s});
+        saveAs(other, path());
+        other.form2->saveGameAs(path(u"other.velquard"_s));
+        QVERIFY(QFile::setPermissions(m_dir->path(), readOnly));
+        vq::test::NotRoot notRoot;
+        open(app, path());
+        QVERIFY2(app.form2->gameWriter(), qPrintable(app.files.messages.join(u'|')));
+        app.form2->gameWriter()->flush();
+        deliverWriterNews();
+        shown = figures(*app.form2, *app.form3);
+    } else {
+        saveAs(app, path());
+        vq::test::FileSizeLimit full(4096);
+        for (int n = 0; n < 37; ++n)
+            play(*app.form2, {u"spin:%1"_s.arg(n)});
+        app.form2->gameWriter()->flush();
+        deliverWriterNews();
+        shown = figures(*app.form2, *app.form3);
+    }
+    QCOMPARE(app.files.messages.size(), 1);
+    QVERIFY2(app.files.messages[0].startsWith(
+                 message.arg(QDir::toNativeSeparators(QFileInfo(path()).absoluteFilePath()))),
+             qPrintable(app.files.messages[0]));
+    QCOMPARE(figures(*app.form2, *app.form3), shown);
+    QCOMPARE(app.form2->gameFileName(), QString());
+    QCOMPARE(app.form2->gameWriter(), nullptr);
+    const std::size_t spins = app.game.spinCount();
+    play(*app.form2, {u"spin:9"_s}); // the game goes on
+    QCOMPARE(app.game.spinCount(), spins + 1);
+    if (how == u"full") { // the file keeps what it had
+        vq::Game r;
+        vq::GameHeader header;
+        QVERIFY(!vq::GameFile::read(path(), r, header));
+        QCOMPARE(r.spinCount(), std::size_t(2));
+    }
+}
+
+void TestFiles::importsAllOrNothing_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("spins");      // recorded, or 0
+    QTest::addColumn<QString>("problem"); // the message's reason, or empty
+    QTest::newRow("a list") << "17, 5\n0\n36"_ba << 4 << QString();
+    QTest::newRow("exported CSV")
+        << "turn,number,colour,parity,half,column,dozen,balance,result\n"
+           "1,17,black,odd,low,2,2,480,won\n2,0,zero,,,,,455.5,\n"_ba
+        << 2 << QString();
+    QTest::newRow("37 on line 3")
+        << "17\n5\n0 37\n"_ba << 0 << u"line 3: “37” is not a whole number from 0 to 36"_s;
+    QTest::newRow("a result that is not one")
+        << "number,result\n17,won\n5,maybe\n"_ba << 0
+        << u"line 3: “maybe” is not a result (won, lost or empty)"_s;
+    QTest::newRow("nothing in it") << ""_ba << 0 << u"it holds no spins"_s;
+}
+
+// Spins from a file go in after the current ones as one undo step; a bad
+// value names its line, and nothing is recorded.
+void TestFiles::importsAllOrNothing() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, spins);
+    QFETCH(QString, problem);
+    App app;
+    showFull(app);
+    play(*app.form2, {u"wl"_s, u"spin:3"_s, u"win"_s});
+    const QStringList before = figures(*app.form2, *app.form3);
+    const QString name = path(u"spins.csv"_s);
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    app.files.names << name;
+    app.form2->ImportSpins1->trigger();
+    QCOMPARE(app.game.spinCount(), std::size_t(1 + spins));
+    if (problem.isEmpty()) {
+        QCOMPARE(app.files.messages, QStringList());
+        const QStringList after = figures(*app.form2, *app.form3);
+        app.form2->Undo1->trigger();
+        QCOMPARE(figures(*app.form2, *app.form3), before); // one step, the decision back
+        app.form2->Redo1->trigger();
+        QCOMPARE(figures(*app.form2, *app.form3), after);
+    } else {
+        QCOMPARE(app.files.messages,
+                 QStringList{u"Import spins: Velquard could not import spins from “%1”: %2.\n\n"
+                             "No spin was recorded."_s.arg(
+                                 QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()),
+                                 problem)});
+        QCOMPARE(figures(*app.form2, *app.form3), before);
+    }
+}
+
+// "Export spins…" writes the game's CSV, a name without a suffix getting
+// ".csv"; a folder that is not there gives a message.
+void TestFiles::exportsTheSpins() {
+    App app;
+    // The start balance fixed is the first spin's balance.
+    play(*app.form2, {u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"spin:5"_s,
+                      u"cur:480.5"_s, u"loose"_s, u"spin:0"_s});
+    app.files.names << path(u"spins"_s);
+    app.form2->ExportSpins1->trigger();
+    QFile file(path(u"spins.csv"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("turn,number,colour,parity,half,column,dozen,balance,result\n"
+                                        "1,5,red,odd,low,2,1,500,won\n"
+                                        "2,0,zero,,,,,480.5,lost\n"));
+    QVERIFY(app.files.messages.isEmpty());
+    app.files.names << path(u"no such folder/spins.csv"_s);
+    app.form2->ExportSpins1->trigger();
+    QCOMPARE(app.files.messages.size(), 1);
+    QVERIFY2(app.files.messages[0].startsWith(u"Export spins: Velquard could not export the spins to “"_s),
+             qPrintable(app.files.messages[0]));
+}
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"

@@ -1,0 +1,402 @@
+// The game file on the plain core: a game saved and read back is the same
+// game, undo included; every change of a game with a file lands in it; a
+// file at rest is a plain SQLite database of this program; files that are
+// not games, newer or damaged are refused with their reason; a folder that
+// cannot be written and a full disk stop the writer with their reason.
+
+#include "games.h"
+#include "support/disklimits.h"
+#include "storage/gamefile.h"
+#include "storage/gamewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QTest>
+
+
+using namespace Qt::StringLiterals;
+using vq::FileProblem;
+using vq::Game;
+using vq::GameFile;
+using vq::GameHeader;
+using vq::GameWriter;
+using vq::PendingResult;
+using vq::test::FileSizeLimit;
+using vq::test::kept;
+using vq::test::NotRoot;
+using vq::test::playRandom;
+
+Q_DECLARE_METATYPE(FileProblem::Kind)
+
+namespace {
+
+// kept() and the figures that follow from the spins, which undo must bring back.
+QStringList everything(const Game& g) {
+    QStringList out = kept(g);
+    QString figures;
+    for (int c = 0; c < vq::ChartCount; ++c)
+        for (int b = 0; b < vq::barCount(vq::ChartId(c)); ++b)
+            figures += QString::number(g.tally(vq::ChartId(c), b)) + u' ';
+    for (int m = 0; m < vq::MeterCount; ++m)
+        figures += QString::number(g.meter(vq::MeterId(m))) + u' ';
+    for (int i = 0; i < vq::DifferenceCount; ++i) {
+        const vq::Extremes& e = g.extremes(i);
+        figures += u"%1 %2 %3 %4 "_s.arg(e.min).arg(e.max).arg(e.minNew).arg(e.maxNew);
+    }
+    figures += QString::number(g.pressedNumber());
+    out << figures;
+    return out;
+}
+
+// Statements run on a file through a connection of the test's own.
+void sql(const QString& path, const QStringList& statements) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"test"_s);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString& s : statements)
+            QVERIFY2(q.exec(s), qPrintable(s + u": "_s + q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(u"test"_s);
+}
+
+void save(const Game& g, const QString& path) {
+    Game copy;
+    copy.setControls(g.controls(), g.controlsBeforeLock());
+    g.forEachSpin(0, [&copy](const vq::RecordedSpin& s) { copy.appendRecorded(s); });
+    copy.decide(g.pendingResult());
+    auto writer = GameWriter::saveAs(copy, path, QDateTime::currentDateTimeUtc());
+    writer->flush();
+    QVERIFY(!writer->problem());
+}
+
+FileProblem readInto(const QString& path, Game& g) {
+    GameHeader header;
+    return GameFile::read(path, g, header);
+}
+
+} // namespace
+
+class TestGameFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void readBack_data();
+    void readBack();
+    void changesLand_data();
+    void changesLand();
+    void fileAtRest();
+    void refused_data();
+    void refused();
+    void folderNotWritable_data();
+    void folderNotWritable();
+    void diskFull();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString& name = u"game.velquard"_s) const { return m_dir->filePath(name); }
+};
+
+void TestGameFile::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestGameFile::cleanup() {
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_dir.reset();
+}
+
+void TestGameFile::readBack_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("events"); // of playRandom
+    QTest::addColumn<int>("decision"); // then decided for the next spin
+    QTest::newRow("a new game") << 0ULL << 0 << 0;
+    QTest::newRow("a decision and nothing else") << 0ULL << 0 << 2;
+    for (quint64 seed : {1ULL, 2ULL, 3ULL, 20260328ULL})
+        QTest::addRow("random game %llu", seed) << seed << 600 << int(seed % 3);
+}
+
+// A game saved and read back is the same game, and stays the same through
+// every undo back to its start and every redo.
+void TestGameFile::readBack() {
+    QFETCH(quint64, seed);
+    QFETCH(int, events);
+    QFETCH(int, decision);
+    Game g;
+    playRandom(g, seed, events);
+    if (decision)
+        g.decide(PendingResult(decision));
+    save(g, path());
+    Game r;
+    QVERIFY(!readInto(path(), r));
+    QCOMPARE(everything(r), everything(g));
+    while (g.canUndo()) {
+        g.undo();
+        r.undo();
+        QCOMPARE(everything(r), everything(g));
+    }
+    // What was taken back before the save is the original's alone to put back.
+    while (r.canRedo()) {
+        g.redo();
+        r.redo();
+    }
+    QCOMPARE(everything(r), everything(g));
+}
+
+void TestGameFile::changesLand_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("spins, undo, redo")
+        << QStringList{u"spin"_s, u"spin"_s, u"undo"_s, u"redo"_s, u"undo"_s, u"undo"_s, u"spin"_s};
+    QTest::newRow("decisions and options")
+        << QStringList{u"wl"_s, u"won"_s, u"spin"_s, u"lost"_s, u"current"_s, u"start"_s};
+    QTest::newRow("an import, taken back and put back")
+        << QStringList{u"spin"_s, u"import"_s, u"undo"_s, u"redo"_s, u"spin"_s, u"undo"_s,
+                       u"undo"_s, u"import"_s};
+    QTest::newRow("a typed first spin locks, undone and redone")
+        << QStringList{u"typed"_s, u"undo"_s, u"redo"_s, u"spin"_s};
+    QTest::newRow("random events") << QStringList{u"random"_s};
+}
+
+// After every change of a game with a file, the file gives back the game.
+void TestGameFile::changesLand() {
+    QFETCH(QStringList, steps);
+    Game g;
+    playRandom(g, 5, 40);
+    auto writer = GameWriter::saveAs(g, path(), QDateTime::currentDateTimeUtc());
+    vq::test::FakeQuestions q;
+    int n = 0;
+    for (const QString& step : steps) {
+        if (step == u"spin")
+            g.spin({.number = ++n % 37, .currentBalance = n * 1.5, .clicked = true, .typedStartBalance = {}}, q);
+        else if (step == u"typed") {
+            Game fresh;
+            g.replaceWith(std::move(fresh)); // the file follows only the game's end: start anew
+            writer.reset();
+            writer = GameWriter::saveAs(g, path(), {});
+            g.spin({.number = 17, .typedStartBalance = 0.0}, q);
+        } else if (step == u"undo")
+            g.undo();
+        else if (step == u"redo")
+            g.redo();
+        else if (step == u"import")
+            g.importSpins({{.number = 7, .balance = 1.25, .result = PendingResult::Won},
+                           {.number = 0, .balance = -3, .result = {}},
+                           {.number = 36, .balance = 1e15, .result = PendingResult::Lost}});
+        else if (step == u"won" || step == u"lost")
+            g.decide(step == u"won" ? PendingResult::Won : PendingResult::Lost);
+        else if (step == u"wl")
+            g.setWinLossOption(!g.controls().winLossChecked);
+        else if (step == u"current")
+            g.clickCurrentOption(!g.controls().currentChecked);
+        else if (step == u"start")
+            g.clickStartOption(!g.controls().startChecked);
+        else if (step == u"random")
+            playRandom(g, 11, 500);
+        writer->flush();
+        QVERIFY2(!writer->problem(), qPrintable(writer->problem().reason));
+        Game r;
+        QVERIFY(!readInto(path(), r));
+        QCOMPARE(kept(r), kept(g));
+    }
+    QVERIFY(!writer->problem());
+    writer.reset();
+    Game r;
+    QVERIFY(!readInto(path(), r));
+    QCOMPARE(kept(r), kept(g));
+}
+
+// Let go, the file is a SQLite database marked as this program's, in
+// rollback-journal mode with nothing beside it; saved over, it holds the
+// new game.
+void TestGameFile::fileAtRest() {
+    Game first, second;
+    playRandom(first, 1, 100);
+    playRandom(second, 2, 100);
+    const QDateTime began(QDate(2026, 3, 28), QTime(21, 0, 0), Qt::UTC);
+    save(first, path());
+    {
+        auto writer = GameWriter::saveAs(second, path(), began);
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"game.velquard"_s});
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(100);
+    QVERIFY(head.startsWith("SQLite format 3"));
+    QCOMPARE(int(head[18]), 1); // rollback journal, readable from a folder that cannot be written
+    QCOMPARE(int(head[19]), 1);
+    auto be32 = [&head](int at) {
+        return qint32(quint32(quint8(head[at])) << 24 | quint32(quint8(head[at + 1])) << 16 |
+                      quint32(quint8(head[at + 2])) << 8 | quint32(quint8(head[at + 3])));
+    };
+    QCOMPARE(be32(60), GameFile::Format);        // user_version
+    QCOMPARE(be32(68), GameFile::ApplicationId); // application_id
+    Game r;
+    GameHeader header;
+    QVERIFY(!GameFile::read(path(), r, header));
+    QCOMPARE(kept(r), kept(second));
+    QCOMPARE(header.began, began);
+    QVERIFY(header.written.isValid());
+}
+
+void TestGameFile::refused_data() {
+    QTest::addColumn<QString>("make");  // what becomes of the file of a saved game
+    QTest::addColumn<FileProblem::Kind>("kind");
+    using K = FileProblem::Kind;
+    QTest::newRow("no file") << u"remove"_s << K::Missing;
+    QTest::newRow("a folder") << u"folder"_s << K::NotAGame;
+    QTest::newRow("an empty file") << u"empty"_s << K::NotAGame;
+    QTest::newRow("a text file") << u"text"_s << K::NotAGame;
+    QTest::newRow("another program's database") << u"other"_s << K::NotAGame;
+    QTest::newRow("a newer format") << u"newer"_s << K::Newer;
+    QTest::newRow("cut in half") << u"truncate"_s << K::Damaged;
+    QTest::newRow("pages overwritten") << u"overwrite"_s << K::Damaged;
+    QTest::newRow("a number out of range")
+        << u"UPDATE spin SET number = 40 WHERE turn = 3"_s << K::Damaged;
+    QTest::newRow("a number with a fraction")
+        << u"UPDATE spin SET number = 5.5 WHERE turn = 4"_s << K::Damaged;
+    QTest::newRow("a result as text") << u"UPDATE spin SET result = 'won' WHERE turn = 5"_s << K::Damaged;
+    QTest::newRow("a balance as a blob")
+        << u"UPDATE spin SET balance = x'00' WHERE turn = 6"_s << K::Damaged;
+    QTest::newRow("an infinite balance")
+        << u"UPDATE spin SET balance = 9e999 WHERE turn = 7"_s << K::Damaged;
+    QTest::newRow("a balance as text")
+        << u"UPDATE spin SET balance = 'abc' WHERE turn = 2"_s << K::Damaged;
+    QTest::newRow("a balance past the limit")
+        << u"UPDATE spin SET balance = 2e15 WHERE turn = 2"_s << K::Damaged;
+    QTest::newRow("unknown flags") << u"UPDATE spin SET flags = 24 WHERE turn = 9"_s << K::Damaged;
+    QTest::newRow("a gap in the turns") << u"DELETE FROM spin WHERE turn = 2"_s << K::Damaged;
+    QTest::newRow("no game row") << u"DELETE FROM game"_s << K::Damaged;
+    QTest::newRow("no spin table") << u"DROP TABLE spin"_s << K::Damaged;
+    QTest::newRow("a view for the spins")
+        << u"ALTER TABLE spin RENAME TO old\nCREATE VIEW spin AS SELECT * FROM old"_s << K::Damaged;
+    QTest::newRow("a column added") << u"ALTER TABLE spin ADD COLUMN note TEXT"_s << K::Damaged;
+    QTest::newRow("a trigger")
+        << u"CREATE TRIGGER t AFTER INSERT ON spin BEGIN DELETE FROM game; END"_s << K::Damaged;
+    QTest::newRow("an index") << u"CREATE INDEX n ON spin (number)"_s << K::Damaged;
+    QTest::newRow("controls out of range") << u"UPDATE game SET controls = 256"_s << K::Damaged;
+    QTest::newRow("a decision out of range") << u"UPDATE game SET pending = 3"_s << K::Damaged;
+    QTest::newRow("formats that disagree") << u"UPDATE game SET format = 0"_s << K::Damaged;
+}
+
+// A file that is not a game of this program, or a damaged one, is refused
+// with its reason; reading never changes it.
+void TestGameFile::refused() {
+    QFETCH(QString, make);
+    QFETCH(FileProblem::Kind, kind);
+    Game g;
+    playRandom(g, 3, 8000);
+    save(g, path());
+    QFile file(path());
+    if (make == u"remove") {
+        QVERIFY(file.remove());
+    } else if (make == u"folder") {
+        QVERIFY(file.remove());
+        QVERIFY(QDir(m_dir->path()).mkdir(u"game.velquard"_s));
+    } else if (make == u"empty" || make == u"text") {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(make == u"text" ? "17,5,0\n32\n" : "");
+        file.close();
+    } else if (make == u"other") {
+        QVERIFY(file.remove());
+        sql(path(), {u"CREATE TABLE spin (turn INTEGER PRIMARY KEY, number INTEGER)"_s,
+                     u"INSERT INTO spin VALUES (1, 17)"_s});
+    } else if (make == u"newer") {
+        sql(path(), {u"PRAGMA user_version = 2"_s, u"UPDATE game SET format = 2"_s});
+    } else if (make == u"truncate") {
+        QVERIFY(file.resize(file.size() / 2));
+    } else if (make == u"overwrite") {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 60000);
+        file.seek(40000);
+        file.write(QByteArray(20000, char(0xAB)));
+        file.close();
+    } else {
+        sql(path(), make.split(u'\n')); // a statement a line
+    }
+    const QByteArray before = QFile::exists(path()) && QFileInfo(path()).isFile()
+                                  ? [this] { QFile f(path()); f.open(QIODevice::ReadOnly); return f.readAll(); }()
+                                  : QByteArray();
+    Game r;
+    const FileProblem p = readInto(path(), r);
+    QCOMPARE(p.kind, kind);
+    QVERIFY(!p.reason.isEmpty());
+    if (!before.isEmpty()) {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before);
+    }
+}
+
+void TestGameFile::folderNotWritable_data() {
+    QTest::addColumn<bool>("opened"); // a game read from the folder, rather than saved into it
+    QTest::newRow("saving into it") << false;
+    QTest::newRow("a game opened from it") << true;
+}
+
+// A folder that cannot be written stops the writer with its reason, told
+// once; the game goes on.
+void TestGameFile::folderNotWritable() {
+    QFETCH(bool, opened);
+    Game g;
+    playRandom(g, 4, 200);
+    if (opened)
+        save(g, path());
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup |
+                                                     QFile::ReadOther | QFile::ExeOther));
+    Game r;
+    if (opened)
+        QVERIFY(!readInto(path(), r));
+    {
+        NotRoot notRoot;
+        auto writer = opened ? GameWriter::resume(r, path())
+                             : GameWriter::saveAs(g, path(), QDateTime::currentDateTimeUtc());
+        QSignalSpy failed(writer.get(), &GameWriter::failed);
+        writer->flush();
+        QCOMPARE(writer->problem().kind, FileProblem::Kind::NotWritable);
+        QCoreApplication::sendPostedEvents(writer.get());
+        QCOMPARE(failed.count(), 1);
+        vq::test::FakeQuestions q;
+        (opened ? r : g).spin({.number = 5, .typedStartBalance = {}}, q);
+        writer->flush();
+    }
+    QCOMPARE(QFile::exists(path()), opened);
+}
+
+// A disk that fills up stops the writer with its reason; the file keeps
+// what it had, and nothing later goes into it.
+void TestGameFile::diskFull() {
+    Game g;
+    playRandom(g, 6, 300);
+    auto writer = GameWriter::saveAs(g, path(), QDateTime::currentDateTimeUtc());
+    writer->flush();
+    const QStringList before = kept(g);
+    vq::test::FakeQuestions q;
+    {
+        FileSizeLimit full(4096);
+        for (int n = 0; n < 37; ++n)
+            g.spin({.number = n, .currentBalance = 1, .typedStartBalance = {}}, q);
+        writer->flush();
+    }
+    const FileProblem p = writer->problem();
+    QVERIFY2(p.kind == FileProblem::Kind::DiskFull || p.kind == FileProblem::Kind::WriteFailed,
+             qPrintable(p.reason));
+    g.spin({.number = 9, .typedStartBalance = {}}, q);
+    writer->flush();
+    writer.reset();
+    Game r;
+    QVERIFY(!readInto(path(), r));
+    QCOMPARE(kept(r), before);
+}
+
+QTEST_GUILESS_MAIN(TestGameFile)
+#include "tst_gamefile.moc"
