@@ -73,6 +73,7 @@ public:
     void problem(const QString&, const QString& text) override {
         qFatal("%s", qPrintable(text));
     }
+    bool confirm(const QString&, const QString&) override { return true; }
 };
 
 bool g_smoke = false;

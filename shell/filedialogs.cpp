@@ -36,4 +36,9 @@ void SystemFileDialogs::problem(const QString& title, const QString& text) {
     QMessageBox::warning(m_parent, title, text);
 }
 
+bool SystemFileDialogs::confirm(const QString& title, const QString& text) {
+    return QMessageBox::question(m_parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 } // namespace vq

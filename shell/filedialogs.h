@@ -18,6 +18,8 @@ public:
     virtual QString fileName(Purpose purpose) = 0;
     // Something went wrong with a file: `text` names the file and says why.
     virtual void problem(const QString& title, const QString& text) = 0;
+    // A question before something that cannot be taken back; true for Yes.
+    virtual bool confirm(const QString& title, const QString& text) = 0;
 };
 
 // Qt's standard file dialogs and a warning box, modal over the main window.
@@ -27,6 +29,7 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
     QString fileName(Purpose purpose) override;
     void problem(const QString& title, const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -61,7 +61,16 @@ void TForm2::setFileDialogs(vq::FileDialogs* dialogs) {
 
 QString TForm2::gameFileName() const { return m_writer ? m_writer->path() : QString(); }
 
+// A game with spins and no file would be lost: the player says first.
 void TForm2::OpenGame1Click() {
+    const auto spins = qulonglong(m_game.spinCount());
+    if (spins > 0 && !m_writer
+        && !m_fileDialogs->confirm(
+            u"Open game"_s,
+            u"The %1 on screen %2 not been saved and would be lost.\n\nOpen another game "
+            "anyway?"_s.arg(spins == 1 ? u"spin"_s : u"%1 spins"_s.arg(spins),
+                            spins == 1 ? u"has"_s : u"have"_s)))
+        return;
     const QString name = m_fileDialogs->fileName(vq::FileDialogs::Purpose::OpenGame);
     if (!name.isEmpty())
         openGame(name);

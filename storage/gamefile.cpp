@@ -84,8 +84,8 @@ std::optional<RecordedSpin> spinOf(const QVariant& balance, const QVariant& numb
     const auto b = real(balance);
     const auto n = integer(number), r = integer(result), f = integer(flags);
     if (!b || !n || !r || !f || !std::isfinite(*b) || std::abs(*b) > MaxMagnitude || *n < 0 ||
-        *n > 36 || *r < 0 || *r > 2 || *f < 0 || *f > 23)
-        return std::nullopt; // 23: the three flags with "lost" as the decision before
+        *n > 36 || *r < 0 || *r > 2 || (*f & ~qint64(0x3F)) != 0 || ((*f >> 3) & 3) == 3)
+        return std::nullopt; // six bits: four flags and the decision before (0-2)
     RecordedSpin s;
     s.number = int(*n);
     s.balance = *b;
@@ -93,7 +93,8 @@ std::optional<RecordedSpin> spinOf(const QVariant& balance, const QVariant& numb
     s.clicked = *f & 1;
     s.asked = *f & 2;
     s.locked = *f & 4;
-    s.pendingBefore = PendingResult(*f >> 3);
+    s.pendingBefore = PendingResult((*f >> 3) & 3);
+    s.joined = *f & 32;
     return s;
 }
 
@@ -196,7 +197,7 @@ FileProblem readGame(QSqlDatabase& db, Game& game, GameHeader& header) {
 
 qint64 GameFile::spinFlags(const RecordedSpin& s) {
     return qint64(s.clicked) | qint64(s.asked) << 1 | qint64(s.locked) << 2 |
-           qint64(s.pendingBefore) << 3;
+           qint64(s.pendingBefore) << 3 | qint64(s.joined) << 5;
 }
 
 FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header) {

@@ -8,7 +8,8 @@
 //   spin  one row per spin: turn (1, 2, ... the row id), number (0..36),
 //         balance (its money sample), result (0 none, 1 won, 2 lost), flags
 //         (1 clicked on the table, 2 its balance was asked for, 4 it locked the
-//         balance controls, 8 x the decision before it: what undo needs)
+//         balance controls, 8 x the decision before it, 32 one undo step with
+//         the spin before it: what undo needs)
 //
 // A file is written whole only when it is made (save as); from then on the
 // writer (GameWriter) changes the spins at the end and the game row. At rest

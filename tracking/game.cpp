@@ -93,9 +93,8 @@ void Game::importSpins(const std::vector<RecordedSpin>& spins) {
         s.pendingBefore = m_pending; // the decision, if any, goes to the first
         s.clicked = false;
         s.locked = false;
+        s.joined = i > 0;
         appendRecorded(s);
-        if (i > 0)
-            m_spins.back().step |= 1;
     }
     notifyReplaced();
 }
@@ -104,6 +103,7 @@ void Game::appendRecorded(const RecordedSpin& spin) {
     Record r;
     r.bits = std::uint8_t(spin.number | (spin.clicked ? 0x40 : 0));
     r.before = spin.locked ? 0x80 : 0;
+    r.step = spin.joined && canUndo() ? 1 : 0; // the first spin joins nothing
     m_pending = spin.pendingBefore;
     Answers a;
     a.balance = spin.balance;

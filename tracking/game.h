@@ -72,6 +72,7 @@ struct RecordedSpin {
     bool asked = false;                              // its balance was asked for
     PendingResult pendingBefore = PendingResult::None; // the decision before it
     bool locked = false;                             // it locked the balance controls
+    bool joined = false; // one undo step with the spin before it (spins imported together)
     friend bool operator==(const RecordedSpin&, const RecordedSpin&) = default;
 };
 
@@ -238,6 +239,7 @@ template <typename Visit> void Game::forEachSpin(std::size_t first, Visit&& visi
         s.asked = r.asked();
         s.pendingBefore = r.pendingBefore();
         s.locked = r.locked();
+        s.joined = r.joined();
         visit(s);
     }
 }

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void menuAndKeys();
+    void openAsksBeforeLosingSpins();
     void openedShowsTheGame_data();
     void openedShowsTheGame();
     void changesLand_data();
@@ -147,6 +148,30 @@ void TestFiles::menuAndKeys() {
     QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 
+// Opening another game over spins that have no file asks first; No keeps
+// the game and opens nothing. A game that has its file loses nothing: no question.
+void TestFiles::openAsksBeforeLosingSpins() {
+    App saved;
+    play(*saved.form2, {u"spin:3"_s});
+    saveAs(saved, path(u"saved.velquard"_s));
+
+    App app;
+    play(*app.form2, {u"spin:17"_s, u"spin:5"_s});
+    app.files.answers = {false};
+    open(app, path(u"saved.velquard"_s));
+    QCOMPARE(app.files.questions.size(), 1);
+    QVERIFY(app.files.questions[0].contains(u"2 spins"_s));
+    QVERIFY(app.files.asked.isEmpty()); // no dialog: nothing opened
+    QCOMPARE(app.game.spinCount(), std::size_t(2));
+    app.files.names.clear();
+    app.files.answers = {true};
+    open(app, path(u"saved.velquard"_s));
+    QCOMPARE(app.game.spinCount(), std::size_t(1));
+    QCOMPARE(app.form2->gameFileName(), path(u"saved.velquard"_s));
+    open(app, path(u"saved.velquard"_s)); // it has its file now
+    QCOMPARE(app.files.questions.size(), 2);
+}
+
 void TestFiles::openedShowsTheGame_data() {
     QTest::addColumn<QStringList>("before"); // what the opening program had
     QTest::addColumn<QStringList>("steps");  // the game saved
@@ -173,6 +198,8 @@ void TestFiles::openedShowsTheGame_data() {
                        u"spin:21"_s, u"spin:2"_s}
         << true;
     QTest::newRow("a new game") << some << QStringList{} << true;
+    QTest::newRow("spins imported, one step for undo")
+        << QStringList{} << QStringList{u"spin:1"_s, u"import:7,8,9"_s, u"spin:2"_s} << false;
 }
 
 // Saved by one program and opened by another, a game shows every figure as
@@ -186,7 +213,7 @@ void TestFiles::openedShowsTheGame() {
         showFull(played);
         showFull(opening);
     }
-    play(*played.form2, steps);
+    act(played, steps, m_dir->path());
     play(*opening.form2, before);
     saveAs(played, path());
     saveAs(played, path(u"played on.velquard"_s)); // the first file is let go

@@ -12,6 +12,8 @@ public:
     QStringList names;    // the file each dialog gives, in order; none left: cancelled
     QStringList messages; // "title: text" of each message shown
     QList<Purpose> asked; // what each dialog was for
+    QStringList questions;   // "title: text" of each question asked
+    QList<bool> answers;     // to the questions, in order; none left: Yes
 
     QString fileName(Purpose purpose) override {
         asked << purpose;
@@ -19,6 +21,10 @@ public:
     }
     void problem(const QString& title, const QString& text) override {
         messages << title + QStringLiteral(": ") + text;
+    }
+    bool confirm(const QString& title, const QString& text) override {
+        questions << title + QStringLiteral(": ") + text;
+        return answers.isEmpty() || answers.takeFirst();
     }
 };
 
