@@ -16,7 +16,7 @@ mode="${1:-run}"
 packages=(
     cmake ninja-build g++ ccache
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libfontconfig-dev
-    libbenchmark-dev
+    libbenchmark-dev libboost-math-dev
     fonts-wine fonts-liberation
     xvfb xauth
     clang libclang-rt-14-dev
