@@ -109,7 +109,18 @@ void NumberModel::setViewFont(const QFont& font) {
 }
 
 void NumberModel::refresh() {
-    Q_EMIT dataChanged(index(0, 0), index(PocketCount - 1, ColumnCount - 1));
+    std::uint64_t sleepers = 0;
+    for (int n : m_stats.sleepers())
+        sleepers |= std::uint64_t{1} << n;
+    for (int n = 0; n < PocketCount; ++n) {
+        const std::int64_t hits = m_stats.hits(n);
+        if (hits != m_hits[std::size_t(n)] || ((sleepers ^ m_sleepers) >> n & 1u)) {
+            m_hits[std::size_t(n)] = hits;
+            Q_EMIT dataChanged(index(n, Number), index(n, Hits));
+        }
+    }
+    m_sleepers = sleepers;
+    Q_EMIT dataChanged(index(0, Share), index(PocketCount - 1, SpinsSince));
 }
 
 } // namespace vq

@@ -8,6 +8,9 @@
 #include <QAbstractTableModel>
 #include <QFont>
 
+#include <array>
+#include <cstdint>
+
 namespace vq {
 
 class WheelStats;
@@ -26,7 +29,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Every figure may have changed: a spin moves every number's absence.
+    // Tells the views what changed since the last refresh: every share and
+    // every absence (a spin moves them all), the hits of the numbers that
+    // came or went, and the rows whose sleeper mark came or went.
     void refresh();
     // The font of the view, made bold for the sleeper's row.
     void setViewFont(const QFont& font);
@@ -34,6 +39,8 @@ public:
 private:
     const WheelStats& m_stats;
     QFont m_bold;
+    std::array<std::int64_t, 37> m_hits{}; // as the views were last told
+    std::uint64_t m_sleepers = 0;          // bit n: number n marked
 };
 
 } // namespace vq

@@ -9,6 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
+static_assert(WheelStats::HotColdCount == 5, "RecentModel::List holds five entries");
+
 RecentModel::RecentModel(const WheelStats& stats, QObject* parent)
     : QAbstractTableModel(parent), m_stats(stats) {
     refresh();
@@ -31,14 +33,12 @@ QVariant RecentModel::data(const QModelIndex& index, int role) const {
                                                       : int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const std::vector<int>& list = column < Coldest ? m_hottest : m_coldest;
-    const auto row = std::size_t(index.row());
-    if (row >= list.size())
+    const Entry& e = list(column)[std::size_t(index.row())];
+    if (e.number < 0)
         return QString();
-    const int n = list[row];
     if (column == Hottest || column == Coldest)
-        return QString::number(n);
-    return countText(m_stats.recentHits(n), QLocale());
+        return QString::number(e.number);
+    return countText(e.hits, QLocale());
 }
 
 QVariant RecentModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -60,10 +60,27 @@ QVariant RecentModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
+RecentModel::List RecentModel::read(const std::vector<int>& numbers) const {
+    List out;
+    for (std::size_t i = 0; i < numbers.size() && i < out.size(); ++i)
+        out[i] = {numbers[i], m_stats.recentHits(numbers[i])};
+    return out;
+}
+
 void RecentModel::refresh() {
-    m_hottest = m_stats.hottest();
-    m_coldest = m_stats.coldest();
-    Q_EMIT dataChanged(index(0, 0), index(WheelStats::HotColdCount - 1, ColumnCount - 1));
+    const List hottest = read(m_stats.hottest());
+    const List coldest = read(m_stats.coldest());
+    for (int row = 0; row < WheelStats::HotColdCount; ++row) {
+        const auto r = std::size_t(row);
+        if (hottest[r] != m_hottest[r]) {
+            m_hottest[r] = hottest[r];
+            Q_EMIT dataChanged(index(row, Hottest), index(row, HottestHits));
+        }
+        if (coldest[r] != m_coldest[r]) {
+            m_coldest[r] = coldest[r];
+            Q_EMIT dataChanged(index(row, Coldest), index(row, ColdestHits));
+        }
+    }
 }
 
 } // namespace vq

@@ -89,8 +89,10 @@ QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
+// The names and the fair shares never change.
 void SectorModel::refresh() {
-    Q_EMIT dataChanged(index(0, Hits), index(SectorCount - 1, ColumnCount - 1));
+    Q_EMIT dataChanged(index(0, Hits), index(SectorCount - 1, Share));
+    Q_EMIT dataChanged(index(0, SpinsSince), index(SectorCount - 1, SpinsSince));
 }
 
 } // namespace vq
