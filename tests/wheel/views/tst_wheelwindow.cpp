@@ -427,15 +427,16 @@ void TestWheelWindow::followsUndoAndOpenedGames() {
     sameAsNew("hidden while spins went on");
 }
 
-// A spin repaints only the parts of the wheel it changed; what is on screen
-// after many spins, with an undo among them, is what a window made afresh
-// paints whole.
+// A spin repaints only the parts of the wheel and the cells of the tables it
+// changed; what is on screen after many spins, with undos among them, is
+// what a window made afresh paints whole.
 void TestWheelWindow::pictureOnScreenFollowsSpins() {
     showWheel();
+    // All under the title bar, whose caption shows which window is active.
     auto onScreen = [](WheelWindow& w) {
         QCoreApplication::processEvents();
-        const QRect r(w.drawing->mapTo(&w, QPoint(0, 0)), w.drawing->size());
-        return w.screen()->grabWindow(w.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+        const int top = vq::TitleBar::Height;
+        return w.screen()->grabWindow(w.winId(), 0, top, w.width(), w.height() - top).toImage();
     };
     // Painting a part again within a clip rounds the edges of the shaded
     // pockets by a unit or two at most.
