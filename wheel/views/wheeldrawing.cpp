@@ -253,8 +253,8 @@ void WheelDrawing::paintLegend(QPainter& p) {
     const QLocale locale;
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    const QString fewest = countText(m_fewest, locale) + u" hits"_s;
-    const QString most = countText(m_most, locale) + u" hits"_s;
+    const QString fewest = quantityText(m_fewest, u"hit"_s, u"hits"_s, locale);
+    const QString most = quantityText(m_most, u"hit"_s, u"hits"_s, locale);
     const QFontMetricsF fm(font());
     const double left = fm.horizontalAdvance(fewest) + 6;
     const double right = fm.horizontalAdvance(most) + 6;
@@ -358,8 +358,10 @@ void WheelDrawing::refresh() {
                 changed += m_cellRects[std::size_t(i)];
             }
         if (legend) {
-            paintLayerArea(legendRect(), true);
-            changed += legendRect();
+            // With room for glyphs that reach past the legend's edges.
+            const QRect legendArea = legendRect().adjusted(-6, -3, 6, 3);
+            paintLayerArea(legendArea, true);
+            changed += legendArea;
         }
         update(changed);
     } else {

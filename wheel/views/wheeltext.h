@@ -15,6 +15,9 @@ class QLocale;
 namespace vq {
 
 QString countText(std::int64_t count, const QLocale& locale);
+// "1 spin", "2 spins": the count and its unit, singular for one.
+QString quantityText(std::int64_t count, const QString& one, const QString& many,
+                     const QLocale& locale);
 // part / whole as a percentage; "0.00 %" while whole is 0.
 QString shareText(std::int64_t part, std::int64_t whole, const QLocale& locale);
 QString statisticText(double statistic, const QLocale& locale);

@@ -214,24 +214,31 @@ void WheelWindow::showFigures() {
     m_numbers->refresh();
     m_recent->refresh();
 
+    const auto spins = [&locale](std::int64_t n) {
+        return quantityText(n, u"spin"_s, u"spins"_s, locale);
+    };
     QString sleeper;
     const std::vector<int> sleepers = s.sleepers();
-    if (sleepers.empty()) {
+    if (sleepers.empty())
         sleeper = u"Sleeper: none before the first spin"_s;
-    } else if (sleepers.size() == 1) {
-        sleeper = u"Sleeper: %1, away %2 spins"_s.arg(QString::number(sleepers.front()),
-                                                      countText(s.longestAway(), locale));
-    } else {
-        sleeper = u"Sleepers: %1 numbers not come in %2 spins"_s.arg(
-            QString::number(sleepers.size()), countText(s.spins(), locale));
-    }
+    else if (sleepers.size() == 1)
+        sleeper = u"Sleeper: %1, away %2"_s.arg(QString::number(sleepers.front()),
+                                                spins(s.longestAway()));
+    else
+        sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(QString::number(sleepers.size()),
+                                                               spins(s.spins()));
     setLabelText(sleeperLabel, sleeper);
-    setLabelText(recentLabel, s.recentSpins() == WheelStats::RecentSpins
-                                  ? u"Last 37 spins"_s
-                                  : u"Last %1 spins (37 once played)"_s.arg(s.recentSpins()));
+    QString recent = u"Last 37 spins"_s;
+    if (s.spins() == 0)
+        recent = u"Last 37 spins: none yet"_s;
+    else if (s.recentSpins() < WheelStats::RecentSpins)
+        recent = u"Last %1 (all so far)"_s.arg(spins(s.recentSpins()));
+    setLabelText(recentLabel, recent);
 
     const Fairness f = s.fairness();
-    setLabelText(statisticLabel, u"Chi-square: "_s + statisticText(f.statistic, locale));
+    setLabelText(statisticLabel, s.spins() == 0
+                                     ? u"Chi-square: none yet"_s
+                                     : u"Chi-square: "_s + statisticText(f.statistic, locale));
     setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(FairnessDegrees));
     setLabelText(pValueLabel, f.verdict == Verdict::TooFewSpins
                                   ? u"p-value: not given below %1 spins"_s.arg(FairnessMinSpins)

@@ -204,7 +204,7 @@ void TestWheelWindow::fairness_data() {
     const QString notGiven = u"p-value: not given below 185 spins"_s;
     const QString none = u"No sign of bias"_s;
     const QString unlikely = u"Unlikely on a fair wheel (p < 0.01)"_s;
-    QTest::newRow("no spins") << QList<int>{} << u"C"_s << u"Chi-square: 0.00"_s << notGiven
+    QTest::newRow("no spins") << QList<int>{} << u"C"_s << u"Chi-square: none yet"_s << notGiven
                               << fewer.arg(0);
     // A single spin gives 36, whatever the number.
     QTest::newRow("one spin") << QList<int>{7} << u"C"_s << u"Chi-square: 36.00"_s << notGiven
@@ -344,8 +344,11 @@ void TestWheelWindow::sleeperMarked() {
 
 void TestWheelWindow::recentSpins() {
     showWheel();
-    play({8, 8, 2});
-    QCOMPARE(m_wheel->recentLabel->text(), u"Last 3 spins (37 once played)"_s);
+    QCOMPARE(m_wheel->recentLabel->text(), u"Last 37 spins: none yet"_s);
+    spin(8);
+    QCOMPARE(m_wheel->recentLabel->text(), u"Last 1 spin (all so far)"_s);
+    play({8, 2});
+    QCOMPARE(m_wheel->recentLabel->text(), u"Last 3 spins (all so far)"_s);
     const QAbstractItemModel* m = m_wheel->recentTable->model();
     QCOMPARE(row(m, 0), (QStringList{u"8"_s, u"2"_s, u"0"_s, u"0"_s}));
     QCOMPARE(row(m, 1), (QStringList{u"2"_s, u"1"_s, u"1"_s, u"0"_s}));
