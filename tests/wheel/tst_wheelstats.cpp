@@ -12,7 +12,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <random>
+#include <tuple>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using vq::Game;
