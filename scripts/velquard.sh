@@ -20,7 +20,7 @@ packages=(
     cmake ninja-build g++ ccache
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libfontconfig-dev
     libqt6sql6-sqlite
-    libbenchmark-dev
+    libbenchmark-dev libboost-math-dev
     fonts-wine fonts-liberation
     xvfb xauth
     clang libclang-rt-14-dev

@@ -38,6 +38,8 @@ void TForm2::buildMenu() {
     // The keys work wherever the focus is in the window, the menu closed.
     addActions({Undo1, Redo1});
     buildFileMenu();
+    ShowHidewheelpanel1 = PopupMenu1->addAction(u"Show/Hide wheel panel"_s);
+    ShowHidewheelpanel1->setObjectName(u"ShowHidewheelpanel1"_s);
     PopupMenu1->addSeparator()->setObjectName(u"N2"_s);
     Close1 = PopupMenu1->addAction(u"Close"_s);
     Close1->setObjectName(u"Close1"_s);
@@ -49,6 +51,7 @@ void TForm2::buildMenu() {
     connect(Close1, &QAction::triggered, this, &TForm2::Close1Click);
     connect(Undo1, &QAction::triggered, this, &TForm2::Undo1Click);
     connect(Redo1, &QAction::triggered, this, &TForm2::Redo1Click);
+    connect(ShowHidewheelpanel1, &QAction::triggered, this, &TForm2::ShowHidewheelpanel1Click);
     updateUndoActions();
 
     for (QWidget* w : {static_cast<QWidget*>(RzPanel3), static_cast<QWidget*>(RzPanel2)})

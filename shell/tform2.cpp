@@ -17,6 +17,7 @@
 #include "tracking/views/metersview.h"
 #include "tracking/views/pernumberview.h"
 #include "tracking/views/speedbutton.h"
+#include "wheel/views/wheelwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -231,6 +232,8 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 void TForm2::closeEvent(QCloseEvent* event) {
     if (m_maps)
         m_maps->close();
+    if (m_wheel)
+        m_wheel->close();
     QWidget::closeEvent(event);
 }
 

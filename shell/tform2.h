@@ -65,6 +65,7 @@ class SpinQuestions;
 struct FileProblem;
 class SystemFileDialogs;
 class TitleBar;
+class WheelWindow;
 class WinLossView;
 } // namespace vq
 
@@ -152,6 +153,7 @@ public:
     QAction* ShowHideDiagramPanel1 = nullptr;
     QAction* Undo1 = nullptr;               // "Undo spin N", Ctrl+Z
     QAction* Redo1 = nullptr;               // "Redo spin N", Ctrl+Shift+Z, Ctrl+Y
+    QAction* ShowHidewheelpanel1 = nullptr; // "Show/Hide wheel panel"
     QAction* OpenGame1 = nullptr;           // "Open game…", Ctrl+O
     QAction* SaveGameAs1 = nullptr;         // "Save game as…", Ctrl+S
     QAction* ImportSpins1 = nullptr;        // "Import spins…"
@@ -177,6 +179,9 @@ public:
     // Undo and redo of a spin
     void Undo1Click();
     void Redo1Click();
+    // The wheel window, made when first asked for
+    void ShowHidewheelpanel1Click();
+    vq::WheelWindow* wheelWindow() const { return m_wheel; }
     // The game on disk (files.cpp)
     void OpenGame1Click();
     void SaveGameAs1Click();
@@ -278,6 +283,7 @@ private:
     vq::BalancesView* m_balances = nullptr;
     vq::WinLossView* m_winLoss = nullptr;
     vq::MoneyHistory* m_money = nullptr;
+    vq::WheelWindow* m_wheel = nullptr;
 
     std::unique_ptr<vq::SystemFileDialogs> m_systemFileDialogs;
     vq::FileDialogs* m_fileDialogs = nullptr;

@@ -6,6 +6,7 @@
 #include "shell/tform2.h"
 #include "tracking/views/chartplugin.h"
 #include "tracking/views/diagrampanel.h"
+#include "wheel/views/wheelwindow.h"
 
 #include <QAction>
 #include <QFrame>
@@ -71,6 +72,19 @@ void TForm2::ShowHidemapspanel1Click() {
 }
 
 void TForm2::SpeedButton39Click() { ShowHidemapspanel1Click(); }
+
+// Made when first asked for, showing the whole game; then only shown and hidden.
+void TForm2::ShowHidewheelpanel1Click() {
+    if (!m_wheel)
+        m_wheel = new vq::WheelWindow(m_game, this);
+    if (m_wheel->isHidden()) {
+        m_wheel->show();
+        m_wheel->raise();
+        m_wheel->activateWindow();
+    } else {
+        m_wheel->hide();
+    }
+}
 
 void TForm2::Close1Click() { close(); }
 

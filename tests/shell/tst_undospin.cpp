@@ -77,8 +77,8 @@ void TestUndoSpin::keysAndMenu() {
 }
 
 // The items of the menu keep their texts and order; the undo group comes
-// after "Show/Hide Diagram Panel", the game's files after it, and "Close"
-// stays last.
+// after "Show/Hide Diagram Panel", the game's files and the wheel window after
+// it, and "Close" stays last.
 void TestUndoSpin::menuKeepsItsItems() {
     App app;
     QStringList items;
@@ -87,7 +87,8 @@ void TestUndoSpin::menuKeepsItsItems() {
     QCOMPARE(items, (QStringList{u"Compact/Full View"_s, u"-"_s, u"Show/Hide maps panel"_s,
                                  u"Show/Hide Diagram Panel"_s, u"-"_s, u"Undo spin"_s,
                                  u"Redo spin"_s, u"-"_s, u"Open game…"_s, u"Save game as…"_s,
-                                 u"Import spins…"_s, u"Export spins…"_s, u"-"_s, u"Close"_s}));
+                                 u"Import spins…"_s, u"Export spins…"_s,
+                                 u"Show/Hide wheel panel"_s, u"-"_s, u"Close"_s}));
     QCOMPARE(app.form2->Undo1->shortcut(), QKeySequence(QKeySequence::Undo));
     QVERIFY(app.form2->Redo1->shortcuts().contains(QKeySequence(u"Ctrl+Y"_s)));
     QVERIFY(app.form2->Redo1->shortcuts().contains(QKeySequence(u"Ctrl+Shift+Z"_s)));

@@ -4,6 +4,9 @@
 
 #include "support/fakes.h"
 
+#include "wheel/views/wheelwindow.h"
+#include "wheel/wheelstats.h"
+
 #include "maps/views/historygrid.h"
 #include "tracking/views/speedbutton.h"
 
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void overlayInCompactView();
     void mapsWindowFlips();
     void mapsWindowMadeWhenAsked();
+    void wheelWindowFromMenu();
     void closeEndsProgram();
 
 private:
@@ -181,6 +185,31 @@ void TestViews::mapsWindowMadeWhenAsked() {
     QCOMPARE(made, 1);
     QCOMPARE(app.form2->mapsWindow(), maps);
     QVERIFY(maps->isVisible());
+}
+
+// "Show/Hide wheel panel" makes the wheel window at its first use, with the
+// whole game, and then shows and hides that one window; the main window's
+// close takes it away too.
+void TestViews::wheelWindowFromMenu() {
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    vq::test::play(form(), {u"spin:7"_s, u"spin:7"_s, u"spin:32"_s});
+    QVERIFY(!form().wheelWindow());
+    form().ShowHidewheelpanel1->trigger();
+    vq::WheelWindow* wheel = form().wheelWindow();
+    QVERIFY(wheel);
+    QVERIFY(wheel->isVisible() && wheel->isWindow());
+    QCOMPARE(wheel->windowTitle(), u"Wheel info"_s);
+    QCOMPARE(wheel->stats().hits(7), 2);
+    vq::test::play(form(), {u"spin:7"_s});
+    QCOMPARE(wheel->stats().hits(7), 3);
+    form().ShowHidewheelpanel1->trigger();
+    QVERIFY(wheel->isHidden());
+    form().ShowHidewheelpanel1->trigger();
+    QCOMPARE(form().wheelWindow(), wheel);
+    QVERIFY(wheel->isVisible());
+    form().Close1->trigger();
+    QVERIFY(wheel->isHidden());
 }
 
 // Close leaves no window open, so the application quits with its last window.

@@ -1,0 +1,389 @@
+#include "wheel/views/wheeldrawing.h"
+
+#include "tracking/classification.h"
+#include "wheel/views/wheeltext.h"
+#include "wheel/wheelstats.h"
+
+#include <QAccessibleWidget>
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QtMath>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+constexpr double Step = 360.0 / PocketCount; // degrees per pocket
+constexpr int LegendHeight = 30;
+// Above this many pockets changing shade, the shading is painted whole.
+constexpr int CellsPaintedAlone = 6;
+
+const QColor Green(0x1E, 0x8A, 0x3C);
+const QColor Red(0xC0, 0x00, 0x00);
+const QColor Black(0x11, 0x11, 0x11);
+const QColor Gold(0xD4, 0xAF, 0x37);
+const QColor Mark(0xFF, 0xD2, 0x00);
+const QColor Pale(0xF6, 0xF1, 0xE2);
+const QColor Deep(0x0B, 0x4F, 0x6C);
+const QColor Wood(0x5A, 0x3A, 0x1A);
+const QColor TrackColour(0xE9, 0xDC, 0xC0);
+const QColor CellLine(0xBB, 0xB4, 0xA0);
+
+QColor pocketColour(int n) {
+    return n == 0 ? Green : RedNumbers.contains(n) ? Red : Black;
+}
+
+QRgb shade(std::int64_t hits, std::int64_t fewest, std::int64_t most) {
+    const double t =
+        most > fewest ? double(hits - fewest) / double(most - fewest) : (most > 0 ? 0.5 : 0.0);
+    auto mix = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
+    return qRgb(mix(Pale.red(), Deep.red()), mix(Pale.green(), Deep.green()),
+                mix(Pale.blue(), Deep.blue()));
+}
+
+// Clockwise from the top, as on screen (y down): the middle of pocket i is at
+// 90 - i * Step degrees in Qt's counter-clockwise angles.
+double startAngle(int position) {
+    return 90.0 - (position - 0.5) * Step;
+}
+
+QPointF onCircle(QPointF centre, double radius, double qtDegrees) {
+    const double a = qDegreesToRadians(qtDegrees);
+    return centre + QPointF(radius * std::cos(a), -radius * std::sin(a));
+}
+
+QRectF circle(QPointF centre, double radius) {
+    return QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+}
+
+QRect around(const QRectF& r, int margin) {
+    return r.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+// Screen readers meet the drawing as a picture, with its name and description.
+QAccessibleInterface* accessibleDrawing(const QString& className, QObject* object) {
+    if (className == u"vq::WheelDrawing"_s && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+WheelDrawing::WheelDrawing(const WheelStats& stats, QWidget* parent)
+    : QWidget(parent), m_stats(stats) {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(accessibleDrawing);
+        return true;
+    }();
+    setObjectName(u"WheelDrawing"_s);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    refresh();
+}
+
+WheelDrawing::Rings WheelDrawing::rings() const {
+    const double size = std::min(width(), height() - LegendHeight);
+    Rings r;
+    r.centre = QPointF(width() / 2.0, size / 2.0);
+    r.rim = size / 2.0 - 2;
+    r.track = r.rim - 0.07 * size;
+    r.pockets = r.track - 0.095 * size;
+    r.heat = r.pockets - 0.08 * size;
+    r.hub = r.heat - 3;
+    r.disc = r.hub * 0.55;
+    r.ball = (r.rim - r.track) * 0.32;
+    return r;
+}
+
+QRect WheelDrawing::legendRect() const {
+    return QRect(8, height() - LegendHeight + 4, width() - 16, LegendHeight - 6);
+}
+
+QPainterPath WheelDrawing::band(double outer, double inner, int first, int last) const {
+    const Rings r = rings();
+    const int count = (last - first + PocketCount) % PocketCount + 1;
+    const double start = startAngle(first);
+    const double sweep = -count * Step;
+    QPainterPath path;
+    path.moveTo(onCircle(r.centre, outer, start));
+    path.arcTo(circle(r.centre, outer), start, sweep);
+    path.arcTo(circle(r.centre, inner), start + sweep, -sweep);
+    path.closeSubpath();
+    return path;
+}
+
+QRectF WheelDrawing::ballRect(int position) const {
+    const Rings r = rings();
+    return circle(onCircle(r.centre, r.track + r.ball + 1, 90.0 - position * Step), r.ball);
+}
+
+// The outlines are filled rather than stroked at every paint: stroking arcs
+// costs more than filling what the stroke leaves.
+const QPainterPath& WheelDrawing::markOutline(int position) {
+    QPainterPath& outline = m_markOutlines[std::size_t(position)];
+    if (outline.isEmpty()) {
+        const Rings r = rings();
+        QPainterPathStroker stroker;
+        stroker.setWidth(3.0);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setCapStyle(Qt::RoundCap);
+        outline =
+            stroker.createStroke(band(r.track, r.heat, (position + PocketCount - 2) % PocketCount,
+                                      (position + 2) % PocketCount));
+    }
+    return outline;
+}
+
+const QPainterPath& WheelDrawing::lastOutline(int position) {
+    QPainterPath& outline = m_lastOutlines[std::size_t(position)];
+    if (outline.isEmpty()) {
+        const Rings r = rings();
+        QPainterPathStroker stroker;
+        stroker.setWidth(2.0);
+        outline = stroker.createStroke(band(r.track, r.heat, position, position));
+    }
+    return outline;
+}
+
+QRect WheelDrawing::marksRect(int position) {
+    return around(markOutline(position).boundingRect().united(ballRect(position)), 2);
+}
+
+void WheelDrawing::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const Rings r = rings();
+    for (int i = 0; i < PocketCount; ++i) {
+        m_cells[std::size_t(i)] = band(r.pockets, r.heat, i, i);
+        m_cellRects[std::size_t(i)] = around(m_cells[std::size_t(i)].boundingRect(), 1);
+    }
+    m_markOutlines.fill(QPainterPath());
+    m_lastOutlines.fill(QPainterPath());
+    m_hubNumbers.fill(QStaticText());
+    m_face = QPixmap();
+    m_layer = QPixmap();
+}
+
+// Everything that no spin changes: rim, ball track, pockets, numbers, hub.
+void WheelDrawing::paintFace() {
+    const qreal dpr = devicePixelRatioF();
+    m_face = QPixmap(size() * dpr);
+    m_face.setDevicePixelRatio(dpr);
+    m_face.fill(palette().color(QPalette::Window));
+    QPainter p(&m_face);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Rings r = rings();
+
+    QRadialGradient wood(r.centre, r.rim);
+    wood.setColorAt(0.85, QColor(0x8A, 0x5A, 0x2B));
+    wood.setColorAt(1.0, QColor(0x4A, 0x2C, 0x12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(wood);
+    p.drawEllipse(r.centre, r.rim, r.rim);
+    const double trackEdge = r.rim - 0.2 * (r.rim - r.track); // a wooden lip outside it
+    p.setBrush(TrackColour);
+    p.drawEllipse(r.centre, trackEdge, trackEdge);
+
+    QFont numbers = font();
+    numbers.setPixelSize(std::max(8, int((r.track - r.pockets) * 0.45)));
+    numbers.setBold(true);
+    p.setFont(numbers);
+    const double textRadius = (r.track + r.pockets) / 2;
+    for (int i = 0; i < PocketCount; ++i) {
+        const int n = WheelOrder[std::size_t(i)];
+        p.setPen(QPen(Gold, 1));
+        p.setBrush(pocketColour(n));
+        p.drawPath(band(r.track, r.pockets, i, i));
+        p.setPen(Qt::white);
+        const QPointF at = onCircle(r.centre, textRadius, 90.0 - i * Step);
+        p.drawText(QRectF(at.x() - 12, at.y() - 8, 24, 16), Qt::AlignCenter, QString::number(n));
+    }
+
+    p.setPen(QPen(Gold, 1.5));
+    p.setBrush(Wood);
+    p.drawEllipse(r.centre, r.hub, r.hub);
+    QFont small = font();
+    small.setPixelSize(std::max(9, int(r.disc * 0.22)));
+    p.setFont(small);
+    p.setPen(TrackColour);
+    const double gap = (r.hub - r.disc) / 2;
+    p.drawText(QRectF(r.centre.x() - r.disc, r.centre.y() - r.disc - gap - 8, 2 * r.disc, 16),
+               Qt::AlignCenter, u"last number"_s);
+}
+
+void WheelDrawing::paintCells(QPainter& p, const QRect& area) {
+    p.setPen(QPen(CellLine, 0.6));
+    for (int i = 0; i < PocketCount; ++i)
+        if (m_cellRects[std::size_t(i)].intersects(area)) {
+            p.setBrush(QColor(m_shades[std::size_t(i)]));
+            p.drawPath(m_cells[std::size_t(i)]);
+        }
+}
+
+// The face with the shading and the legend.
+void WheelDrawing::paintLayer() {
+    if (m_face.isNull())
+        paintFace();
+    m_layer = m_face.copy();
+    QPainter p(&m_layer);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCells(p, rect());
+    paintLegend(p);
+}
+
+// Exactly what paintLayer() paints there: the face first, then whatever
+// reaches into the area, so that painting over a part leaves no trace of
+// what it showed before.
+void WheelDrawing::paintLayerArea(const QRect& area, bool legend) {
+    QPainter p(&m_layer);
+    p.setClipRect(area);
+    p.drawPixmap(0, 0, m_face);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCells(p, area);
+    if (legend)
+        paintLegend(p);
+}
+
+void WheelDrawing::paintLegend(QPainter& p) {
+    const QRectF area = legendRect();
+    const QLocale locale;
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const QString fewest = quantityText(m_fewest, u"hit"_s, u"hits"_s, locale);
+    const QString most = quantityText(m_most, u"hit"_s, u"hits"_s, locale);
+    const QFontMetricsF fm(font());
+    const double left = fm.horizontalAdvance(fewest) + 6;
+    const double right = fm.horizontalAdvance(most) + 6;
+    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, fewest);
+    p.drawText(area, Qt::AlignRight | Qt::AlignVCenter, most);
+    const QRectF bar(area.left() + left, area.center().y() - 5, area.width() - left - right, 10);
+    QLinearGradient g(bar.topLeft(), bar.topRight());
+    g.setColorAt(0, Pale);
+    g.setColorAt(1, Deep);
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.8));
+    p.setBrush(g);
+    p.drawRect(bar);
+}
+
+void WheelDrawing::paintEvent(QPaintEvent*) {
+    if (m_layer.isNull() || m_layer.deviceIndependentSize() != QSizeF(size()))
+        paintLayer();
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_layer);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Rings r = rings();
+    if (m_last < 0) {
+        QFont f = font();
+        f.setPixelSize(int(r.disc * 0.45));
+        p.setFont(f);
+        p.setPen(TrackColour);
+        p.drawText(circle(r.centre, r.disc * 1.6), Qt::AlignCenter, u"No spin yet"_s);
+        return;
+    }
+    // The last number in its pocket's colour.
+    p.setPen(QPen(Gold, 1));
+    p.setBrush(pocketColour(m_last));
+    p.drawEllipse(r.centre, r.disc, r.disc);
+    QFont big = font();
+    big.setPixelSize(int(r.disc * 0.95));
+    big.setBold(true);
+    p.setFont(big);
+    p.setPen(Qt::white);
+    QStaticText& number = m_hubNumbers[std::size_t(m_last)];
+    if (number.text().isEmpty()) {
+        number.setText(QString::number(m_last));
+        number.prepare(QTransform(), big);
+    }
+    p.drawStaticText(r.centre - QPointF(number.size().width(), number.size().height()) / 2, number);
+
+    // The last number and two neighbours each side, and the ball.
+    const int at = wheelPosition(m_last);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Mark);
+    p.drawPath(markOutline(at));
+    p.setBrush(Qt::white);
+    p.drawPath(lastOutline(at));
+    const QRectF ball = ballRect(at);
+    QRadialGradient shine(ball.center() - QPointF(r.ball / 3, r.ball / 3), r.ball * 1.4);
+    shine.setColorAt(0, Qt::white);
+    shine.setColorAt(1, QColor(0xB0, 0xB0, 0xB0));
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), 0.8));
+    p.setBrush(shine);
+    p.drawEllipse(ball);
+}
+
+void WheelDrawing::refresh() {
+    const int last = m_stats.lastNumber();
+    std::int64_t fewest = m_stats.hits(0), most = fewest;
+    for (int n = 1; n < PocketCount; ++n) {
+        fewest = std::min(fewest, m_stats.hits(n));
+        most = std::max(most, m_stats.hits(n));
+    }
+    std::array<QRgb, 37> shades;
+    for (int i = 0; i < PocketCount; ++i)
+        shades[std::size_t(i)] = shade(m_stats.hits(WheelOrder[std::size_t(i)]), fewest, most);
+
+    // What changed, painted into the layer at once; then only that is repainted.
+    QRegion changed;
+    const bool layered = !m_layer.isNull() && m_layer.deviceIndependentSize() == QSizeF(size());
+    const bool legend = fewest != m_fewest || most != m_most;
+    int cells = 0;
+    for (int i = 0; i < PocketCount; ++i)
+        cells += shades[std::size_t(i)] != m_shades[std::size_t(i)];
+    if (layered && (m_last != last || cells > 0 || legend)) {
+        // The last number's disc; the whole hub when it says there is none.
+        const Rings r = rings();
+        changed += around(circle(r.centre, m_last < 0 || last < 0 ? r.hub : r.disc), 2);
+        if (m_last >= 0)
+            changed += marksRect(wheelPosition(m_last));
+        if (last >= 0)
+            changed += marksRect(wheelPosition(last));
+    }
+    m_last = last;
+    m_fewest = fewest;
+    m_most = most;
+    if (layered && cells > CellsPaintedAlone) {
+        m_shades = shades;
+        m_layer = QPixmap(); // the next paint makes it again
+        update();
+    } else if (layered) {
+        for (int i = 0; i < PocketCount; ++i)
+            if (shades[std::size_t(i)] != m_shades[std::size_t(i)]) {
+                m_shades[std::size_t(i)] = shades[std::size_t(i)];
+                paintLayerArea(m_cellRects[std::size_t(i)], false);
+                changed += m_cellRects[std::size_t(i)];
+            }
+        if (legend) {
+            // With room for glyphs that reach past the legend's edges.
+            const QRect legendArea = legendRect().adjusted(-6, -3, 6, 3);
+            paintLayerArea(legendArea, true);
+            changed += legendArea;
+        }
+        update(changed);
+    } else {
+        m_shades = shades;
+        update();
+    }
+
+    const QLocale locale;
+    const QString legendText = u"Inner ring shaded by hits, pale for %1, dark for %2."_s.arg(
+        countText(m_fewest, locale), countText(m_most, locale));
+    if (m_last < 0) {
+        setAccessibleName(u"Wheel, no spin yet"_s);
+        setAccessibleDescription(legendText);
+    } else {
+        auto at = [this](int steps) { return QString::number(wheelNeighbour(m_last, steps)); };
+        setAccessibleName(u"Wheel, last number %1, neighbours %2, %3 and %4, %5"_s.arg(
+            QString::number(m_last), at(-2), at(-1), at(1), at(2)));
+        setAccessibleDescription(
+            u"Last number %1; neighbours on the wheel: %2 and %3 before it, %4 and %5 after it. "_s
+                .arg(QString::number(m_last), at(-2), at(-1), at(1), at(2)) +
+            legendText);
+    }
+}
+
+} // namespace vq

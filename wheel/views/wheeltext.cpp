@@ -1,0 +1,53 @@
+#include "wheel/views/wheeltext.h"
+
+#include <QLocale>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+QString countText(std::int64_t count, const QLocale& locale) {
+    return locale.toString(qlonglong(count));
+}
+
+QString quantityText(std::int64_t count, const QString& one, const QString& many,
+                     const QLocale& locale) {
+    return countText(count, locale) + u' ' + (count == 1 ? one : many);
+}
+
+QString shareText(std::int64_t part, std::int64_t whole, const QLocale& locale) {
+    const double percent = whole > 0 ? 100.0 * double(part) / double(whole) : 0.0;
+    return locale.toString(percent, 'f', 2) + u" %"_s;
+}
+
+QString statisticText(double statistic, const QLocale& locale) {
+    return locale.toString(statistic, 'f', 2);
+}
+
+QString pValueText(double p, const QLocale& locale) {
+    // Three significant digits, trailing zeros kept: 0.500, 1.00, 3.20e-05.
+    QLocale l = locale;
+    l.setNumberOptions(l.numberOptions() | QLocale::IncludeTrailingZeroesAfterDot);
+    // Past the range of a double the tail is only known to be smaller still.
+    constexpr double smallest = std::numeric_limits<double>::min();
+    if (p < smallest)
+        return u"< "_s + l.toString(smallest, 'g', 3);
+    return l.toString(p, 'g', 3);
+}
+
+QString verdictText(const Fairness& fairness, const QLocale& locale) {
+    switch (fairness.verdict) {
+    case Verdict::TooFewSpins:
+        return u"The test needs at least %1 spins (five expected per number); %2 so far."_s.arg(
+            countText(FairnessMinSpins, locale), countText(fairness.spins, locale));
+    case Verdict::NoSignOfBias:
+        return u"No sign of bias"_s;
+    case Verdict::Unlikely:
+        return u"Unlikely on a fair wheel (p < %1)"_s.arg(locale.toString(FairnessLevel, 'f', 2));
+    }
+    return {};
+}
+
+} // namespace vq

@@ -1,0 +1,29 @@
+#pragma once
+// How the wheel window writes its figures, in the locale's format: counts
+// with its group separator, shares as "2.70 %" (two decimals), the
+// chi-square statistic with two decimals, the p-value with three significant
+// digits, and the test's verdict as one plain sentence.
+
+#include "wheel/fairness.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QLocale;
+
+namespace vq {
+
+QString countText(std::int64_t count, const QLocale& locale);
+// "1 spin", "2 spins": the count and its unit, singular for one.
+QString quantityText(std::int64_t count, const QString& one, const QString& many,
+                     const QLocale& locale);
+// part / whole as a percentage; "0.00 %" while whole is 0.
+QString shareText(std::int64_t part, std::int64_t whole, const QLocale& locale);
+QString statisticText(double statistic, const QLocale& locale);
+QString pValueText(double p, const QLocale& locale);
+// "No sign of bias", "Unlikely on a fair wheel (p < 0.01)", or, below 185
+// spins, what the test still needs.
+QString verdictText(const Fairness& fairness, const QLocale& locale);
+
+} // namespace vq

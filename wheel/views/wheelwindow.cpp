@@ -1,0 +1,249 @@
+#include "wheel/views/wheelwindow.h"
+
+#include "shell/skin/fonts.h"
+#include "shell/skin/titlebar.h"
+#include "tracking/game.h"
+#include "wheel/views/celldelegate.h"
+#include "wheel/views/numbermodel.h"
+#include "wheel/views/recentmodel.h"
+#include "wheel/views/sectormodel.h"
+#include "wheel/views/wheeldrawing.h"
+#include "wheel/views/wheeltext.h"
+#include "wheel/wheelstats.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+constexpr int Width = 700;
+constexpr int ClientHeight = 600;
+constexpr int RowHeight = 19;
+// The main window stands at (325, 53) and is 665 wide; this one stands to its right.
+constexpr QPoint MainWindowTopRight(325 + 665, 53);
+constexpr int Gap = 8;
+
+// A label whose accessible name is its text, always.
+void setLabelText(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+// Captions and the verdict stand out: a size up, and bold.
+QLabel* label(QWidget* parent, const char16_t* name, const QRect& rect, bool stands = false) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf16(name));
+    l->setGeometry(rect);
+    if (stands)
+        l->setFont(tahoma(12, true));
+    return l;
+}
+
+QLabel* caption(QWidget* parent, const char16_t* name, const QString& text, const QRect& rect) {
+    QLabel* l = label(parent, name, rect, true);
+    setLabelText(l, text);
+    return l;
+}
+
+// A read-only table of `model` at (x, y), `width` wide. Given `rows`, it is
+// exactly as high as its header and that many rows; else `height` high with a
+// scroll bar. The columns take `widths`, the last one the rest.
+QTableView* table(QWidget* parent, const char16_t* name, const QString& said,
+                  QAbstractItemModel* model, QPoint at, int width, int rows, int height,
+                  std::initializer_list<int> widths) {
+    auto* t = new QTableView(parent);
+    t->setObjectName(QString::fromUtf16(name));
+    t->setItemDelegate(new CellDelegate(t));
+    t->setAccessibleName(said);
+    t->setModel(model);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView* header = t->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(24);
+    header->setDefaultSectionSize(24); // the last column may be narrower than the default
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(rows > 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    t->setWordWrap(false);
+    int c = 0;
+    for (int w : widths)
+        t->setColumnWidth(c++, w);
+    header->setStretchLastSection(true);
+    if (rows > 0)
+        height = header->sizeHint().height() + rows * RowHeight + 2 * t->frameWidth();
+    t->setGeometry(at.x(), at.y(), width, height);
+    return t;
+}
+
+} // namespace
+
+WheelWindow::WheelWindow(Game& game, QWidget* parent) : QWidget(parent), m_game(game) {
+    loadFonts();
+    setObjectName(u"WheelWindow"_s);
+    setWindowTitle(u"Wheel info"_s);
+    setFont(tahoma(11));
+    // Closing it only hides it; only the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowIcon(programIcon());
+    setFixedSize(Width, TitleBar::Height + ClientHeight);
+    // Our own frame, across the whole width: close (only hides) and minimise.
+    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
+    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
+    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+    placeBesideMainWindow();
+
+    // The figures hear the game first, then the window reads them.
+    m_stats = std::make_unique<WheelStats>(m_game);
+    build();
+    showFigures();
+    m_game.addObserver(this);
+}
+
+WheelWindow::~WheelWindow() {
+    m_game.removeObserver(this);
+    // The tables and the drawing read the figures; they go first.
+    delete m_content;
+}
+
+// To the right of the main window; on a screen too narrow for that, as far
+// right as the screen allows, so that the whole window is on it.
+void WheelWindow::placeBesideMainWindow() {
+    QPoint at = MainWindowTopRight + QPoint(Gap, 0);
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
+    }
+    move(at);
+}
+
+void WheelWindow::build() {
+    m_content = new QWidget(this);
+    m_content->setObjectName(u"WheelContent"_s);
+    m_content->setGeometry(0, TitleBar::Height, Width, ClientHeight);
+    QWidget* c = m_content;
+
+    // Left: the wheel, the sectors and the test of fairness.
+    const int left = 10, leftWidth = 340;
+    drawing = new WheelDrawing(*m_stats, c);
+    drawing->setGeometry(left, 6, leftWidth, 360);
+
+    caption(c, u"SectorCaption", u"Sectors"_s, {left, 372, leftWidth, 18});
+    m_sectors = new SectorModel(*m_stats, c);
+    sectorTable = table(c, u"SectorTable", u"Sectors"_s, m_sectors, {left, 390}, leftWidth,
+                        SectorCount, 0, {110, 46, 56, 62});
+
+    const int fairnessTop = sectorTable->geometry().bottom() + 9;
+    caption(c, u"FairnessCaption", u"Fairness: chi-square test against a fair wheel"_s,
+            {left, fairnessTop, leftWidth, 18});
+    statisticLabel = label(c, u"StatisticLabel", {left, fairnessTop + 18, 160, 18});
+    degreesLabel = label(c, u"DegreesLabel", {left + 170, fairnessTop + 18, leftWidth - 170, 18});
+    pValueLabel = label(c, u"PValueLabel", {left, fairnessTop + 36, leftWidth, 18});
+    verdictLabel = label(c, u"VerdictLabel", {left, fairnessTop + 56, leftWidth, 36}, true);
+    verdictLabel->setWordWrap(true);
+    verdictLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Right: the numbers and the recent spins.
+    const int right = 362, rightWidth = Width - right - 10;
+    caption(c, u"NumberCaption", u"Numbers"_s, {right, 6, rightWidth, 18});
+    sleeperLabel = label(c, u"SleeperLabel", {right, 24, rightWidth, 18});
+    m_numbers = new NumberModel(*m_stats, c);
+    numberOrder = new QSortFilterProxyModel(c);
+    numberOrder->setObjectName(u"NumberOrder"_s);
+    numberOrder->setSortRole(NumberModel::SortRole);
+    numberOrder->setSourceModel(m_numbers);
+    numberTable = table(c, u"NumberTable", u"Numbers"_s, numberOrder, {right, 44}, rightWidth, 0,
+                        400, {58, 66, 70});
+    numberTable->setSortingEnabled(true);
+    numberTable->sortByColumn(NumberModel::Number, Qt::AscendingOrder);
+    m_numbers->setViewFont(numberTable->font());
+
+    recentLabel = label(c, u"RecentLabel", {right, 452, rightWidth, 18}, true);
+    m_recent = new RecentModel(*m_stats, c);
+    recentTable =
+        table(c, u"RecentTable", u"Hottest and coldest numbers of the last 37 spins"_s, m_recent,
+              {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
+}
+
+void WheelWindow::spinStep(SpinStep step, int) {
+    if (step == SpinStep::Count)
+        figuresChanged();
+}
+
+void WheelWindow::spinTakenBack(const TakenBack&) {
+    figuresChanged();
+}
+
+void WheelWindow::gameReplaced() {
+    figuresChanged();
+}
+
+void WheelWindow::figuresChanged() {
+    if (isVisible())
+        showFigures();
+    else
+        m_behind = true;
+}
+
+void WheelWindow::showEvent(QShowEvent* event) {
+    if (m_behind)
+        showFigures();
+    QWidget::showEvent(event);
+}
+
+void WheelWindow::showFigures() {
+    m_behind = false;
+    const QLocale locale;
+    const WheelStats& s = *m_stats;
+    drawing->refresh();
+    m_sectors->refresh();
+    m_numbers->refresh();
+    m_recent->refresh();
+
+    const auto spins = [&locale](std::int64_t n) {
+        return quantityText(n, u"spin"_s, u"spins"_s, locale);
+    };
+    QString sleeper;
+    const std::vector<int> sleepers = s.sleepers();
+    if (sleepers.empty())
+        sleeper = u"Sleeper: none before the first spin"_s;
+    else if (sleepers.size() == 1)
+        sleeper = u"Sleeper: %1, away %2"_s.arg(QString::number(sleepers.front()),
+                                                spins(s.longestAway()));
+    else
+        sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(QString::number(sleepers.size()),
+                                                               spins(s.spins()));
+    setLabelText(sleeperLabel, sleeper);
+    QString recent = u"Last 37 spins"_s;
+    if (s.spins() == 0)
+        recent = u"Last 37 spins: none yet"_s;
+    else if (s.recentSpins() < WheelStats::RecentSpins)
+        recent = u"Last %1 (all so far)"_s.arg(spins(s.recentSpins()));
+    setLabelText(recentLabel, recent);
+
+    const Fairness f = s.fairness();
+    setLabelText(statisticLabel, s.spins() == 0
+                                     ? u"Chi-square: none yet"_s
+                                     : u"Chi-square: "_s + statisticText(f.statistic, locale));
+    setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(FairnessDegrees));
+    setLabelText(pValueLabel, f.verdict == Verdict::TooFewSpins
+                                  ? u"p-value: not given below %1 spins"_s.arg(FairnessMinSpins)
+                                  : u"p-value: "_s + pValueText(f.pValue, locale));
+    setLabelText(verdictLabel, verdictText(f, locale));
+}
+
+} // namespace vq

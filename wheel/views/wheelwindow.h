@@ -1,0 +1,77 @@
+#pragma once
+// The wheel window ("Wheel info"): the game seen on the wheel. The wheel
+// drawn with each pocket shaded by its hits and the last number marked with
+// its neighbours; the four sectors; the 37 numbers in a table sortable by any
+// column, with the sleeper marked; the five hottest and coldest numbers of the
+// last 37 spins; and the chi-square test of the counts against a fair wheel.
+// It describes the spins recorded; it predicts nothing and advises nothing.
+//
+// The figures come from a WheelStats it owns, which hears the game before the
+// window does, so a spin, an undo or a replaced game is counted before the
+// window shows it. A hidden window only notes that it is behind and catches up
+// when shown. Closing it only hides it; the main window makes it once and
+// shows and hides it.
+
+#include "tracking/gameobserver.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace vq {
+
+class Game;
+class NumberModel;
+class RecentModel;
+class SectorModel;
+class WheelDrawing;
+class WheelStats;
+
+class WheelWindow final : public QWidget, public GameObserver {
+    Q_OBJECT
+public:
+    explicit WheelWindow(Game& game, QWidget* parent = nullptr);
+    ~WheelWindow() override;
+
+    const WheelStats& stats() const { return *m_stats; }
+
+    void spinStep(SpinStep step, int detail) override;
+    void spinTakenBack(const TakenBack& spin) override;
+    void gameReplaced() override;
+
+    WheelDrawing* drawing = nullptr;
+    QTableView* sectorTable = nullptr;
+    QTableView* numberTable = nullptr; // shows numberOrder
+    QSortFilterProxyModel* numberOrder = nullptr;
+    QTableView* recentTable = nullptr;
+    QLabel* sleeperLabel = nullptr;
+    QLabel* recentLabel = nullptr;    // caption of the recent spins' table
+    QLabel* statisticLabel = nullptr; // "Chi-square: 41.23"
+    QLabel* degreesLabel = nullptr;   // "Degrees of freedom: 36"
+    QLabel* pValueLabel = nullptr;    // "p-value: 0.231"
+    QLabel* verdictLabel = nullptr;   // the sentence
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void placeBesideMainWindow();
+    // Shows the figures as they are now, or notes that it is behind while hidden.
+    void figuresChanged();
+    void showFigures();
+
+    Game& m_game;
+    std::unique_ptr<WheelStats> m_stats;
+    QWidget* m_content = nullptr; // everything under the title bar
+    NumberModel* m_numbers = nullptr;
+    SectorModel* m_sectors = nullptr;
+    RecentModel* m_recent = nullptr;
+    bool m_behind = false;
+};
+
+} // namespace vq
