@@ -130,8 +130,9 @@ double percentile(std::vector<double> v, double p) {
 // campaigns below in the order they run: spins, then undos, then redos of
 // what the undos took back.
 std::vector<std::int64_t> g_histories;
+std::vector<std::unique_ptr<Program>> g_programs;
 std::vector<std::unique_ptr<Program>>& programs() {
-    static std::vector<std::unique_ptr<Program>> all;
+    auto& all = g_programs;
     if (all.empty())
         for (std::int64_t h : g_histories) {
             all.push_back(std::make_unique<Program>());
@@ -361,5 +362,6 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_programs.clear(); // the programs' windows go before the application does
     return 0;
 }

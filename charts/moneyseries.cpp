@@ -393,8 +393,16 @@ void MoneySeries::updateRanges() {
         m_axisX->setTickInterval(step);
     if (m_axisX->max() != end || m_axisX->min() != 0)
         m_axisX->setRange(0, end);
-    if (!m_refit && m_count > 0 && m_minY > m_axisY->min() && m_maxY < m_axisY->max())
-        return; // every balance inside the rounded range already
+    if (m_count > 0 && m_minY > m_axisY->min() && m_maxY < m_axisY->max()) {
+        // Every balance inside the rounded range already. After the lowest or
+        // highest went, the range fits anew only once it is far wider than the
+        // balances need: each change lays out the axis's labels again.
+        const double span = std::max(1.0, m_maxY - m_minY);
+        if (!m_refit || m_axisY->max() - m_axisY->min() <= RefitWidth * span) {
+            m_refit = false;
+            return;
+        }
+    }
     m_refit = false;
     const double pad = std::max(1.0, (m_maxY - m_minY) * 0.1);
     m_axisY->setRange(m_minY - pad, m_maxY + pad);

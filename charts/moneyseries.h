@@ -92,6 +92,8 @@ public:
     // Horizontal room a circle marker needs to stay apart from the next; marks
     // keep this gap between their boxes.
     static constexpr int MarkerSpacing = 8;
+    // A value range more than this many times as wide as the balances is fitted anew.
+    static constexpr double RefitWidth = 3;
     static constexpr int MarkGap = 4;
     static constexpr int MaxMarks = 32;
 
