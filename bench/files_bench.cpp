@@ -24,47 +24,18 @@
 //   build/bench/bench_files            the full run
 //   build/bench/bench_files --smoke    small files, short histories, few spins (CI)
 
-#include "bankroll/views/numericedit.h"
-#include "charts/chartfactory.h"
-#include "maps/views/tform3.h"
-#include "shell/chartloader.h"
+#include "bench/program.h"
 #include "shell/filedialogs.h"
-#include "shell/interaction.h"
-#include "shell/tform2.h"
 #include "storage/gamefile.h"
 #include "storage/gamewriter.h"
-#include "tracking/game.h"
-#include "tracking/views/speedbutton.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <random>
-#include <vector>
-
 namespace {
 
-class LinkedCharts final : public vq::ChartSource {
-public:
-    vq::ChartPlugin* charts(QString*) override { return &m_factory; }
-
-private:
-    vq::ChartFactory m_factory;
-};
-
-class NoQuestions final : public vq::SpinQuestions {
-public:
-    std::optional<QString> askBalance(const QString&) override { return {}; }
-    void balanceNotValid() override {}
-    bool askWon() override { return false; }
-};
+using vq::bench::percentile;
+using vq::bench::settle;
 
 // Any message would be a failure of the benchmark.
 class NoDialogs final : public vq::FileDialogs {
@@ -76,68 +47,17 @@ public:
     bool confirm(const QString&, const QString&) override { return true; }
 };
 
+// The program whose dialogs are never opened.
+struct Program : vq::bench::Program {
+    NoDialogs dialogs;
+    Program() { form2->setFileDialogs(&dialogs); }
+};
+
 bool g_smoke = false;
 QTemporaryDir* g_dir = nullptr;
 
-void settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-struct Program {
-    vq::Game game;
-    NoQuestions questions;
-    NoDialogs dialogs;
-    vq::SystemClock clock;
-    LinkedCharts charts;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::mt19937 rng{1};
-    std::uniform_int_distribution<int> number{0, 36};
-    std::normal_distribution<double> stake{0.0, 25.0};
-    double balance = 1000;
-
-    Program() {
-        form2 = std::make_unique<TForm2>(game, questions, clock, charts);
-        form3 = std::make_unique<TForm3>(game);
-        form2->setMapsWindow(form3.get());
-        form2->setFileDialogs(&dialogs);
-    }
-    ~Program() {
-        form2->setMapsWindow(nullptr);
-        form3.reset();
-        form2.reset();
-    }
-
-    void spin() {
-        balance += stake(rng);
-        form2->RzNumericEdit2->setValue(balance);
-        const int n = number(rng);
-        form2->ButtonBet(n, form2->numberButtons[std::size_t(n)]);
-    }
-
-    void showAll() {
-        if (form2->CompactView1->isChecked())
-            form2->CompactView1->trigger();
-        form2->show();
-        form3->show();
-        settle();
-    }
-    void hideAll() {
-        form2->hide();
-        form3->hide();
-        settle();
-    }
-};
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto i = std::size_t(p * double(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
-
 double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    return vq::bench::secondsSince(since);
 }
 
 // A game file of `spins` random spins: balances, wins and losses, clicks.
@@ -227,16 +147,14 @@ std::vector<std::int64_t> g_histories;
 struct Pair {
     std::unique_ptr<Program> withFile, without;
 };
+std::vector<Pair> g_pairs;
 std::vector<Pair>& programs() {
-    static std::vector<Pair> all;
+    auto& all = g_pairs;
     if (all.empty())
         for (std::int64_t h : g_histories) {
             Pair pair{std::make_unique<Program>(), std::make_unique<Program>()};
-            for (Program* p : {pair.withFile.get(), pair.without.get()}) {
-                p->game.reserve(std::size_t(h) + 10'000);
-                while (p->game.spinCount() < std::size_t(h))
-                    p->spin();
-            }
+            for (Program* p : {pair.withFile.get(), pair.without.get()})
+                p->grow(std::size_t(h));
             const QString path = g_dir->filePath(QStringLiteral("spins-%1.velquard").arg(h));
             pair.withFile->form2->saveGameAs(path);
             pair.withFile->form2->gameWriter()->flush();
@@ -250,26 +168,18 @@ struct Campaign {
     std::vector<double> inFile;
 
     void run(std::size_t perHistory) {
-        withFile.assign(g_histories.size(), {});
-        without.assign(g_histories.size(), {});
-        const std::size_t rounds = std::min<std::size_t>(10, perHistory);
-        const std::size_t perRound = (perHistory + rounds - 1) / rounds;
-        for (std::size_t r = 0; r < rounds; ++r)
-            for (std::size_t i = 0; i < programs().size(); ++i)
-                for (bool file : {true, false}) {
-                    Program& p = file ? *programs()[i].withFile : *programs()[i].without;
-                    auto& samples = file ? withFile[i] : without[i];
-                    p.showAll();
-                    p.spin(); // builds what the windows build lazily
-                    settle();
-                    for (std::size_t k = 0; k < perRound && samples.size() < perHistory; ++k) {
-                        const auto start = std::chrono::steady_clock::now();
-                        p.spin();
-                        settle();
-                        samples.push_back(seconds(start) * 1e3);
-                    }
-                    p.hideAll();
-                }
+        std::vector<vq::bench::Program*> all;
+        for (Pair& pair : programs()) {
+            all.push_back(pair.withFile.get());
+            all.push_back(pair.without.get());
+        }
+        const auto samples = vq::bench::timeInRounds(
+            all, perHistory, [](vq::bench::Program& p) { p.showAll(); },
+            [](vq::bench::Program& p) { p.spin(); });
+        for (std::size_t i = 0; i < samples.size(); i += 2) {
+            withFile.push_back(samples[i]);
+            without.push_back(samples[i + 1]);
+        }
         for (Pair& pair : programs()) {
             vq::GameWriter* w = pair.withFile->form2->gameWriter();
             if (!w)
@@ -294,12 +204,7 @@ void wholeSpin(benchmark::State& state, bool file) {
         g_campaign.run(std::size_t(state.max_iterations));
     const auto at = std::size_t(std::find(g_histories.begin(), g_histories.end(), state.range(0)) -
                                 g_histories.begin());
-    const std::vector<double>& times = file ? g_campaign.withFile[at] : g_campaign.without[at];
-    std::size_t i = 0;
-    for (auto _ : state)
-        state.SetIterationTime(times[i++ % times.size()] / 1e3);
-    state.counters["median_ms"] = percentile(times, 0.5);
-    state.counters["p99_ms"] = percentile(times, 0.99);
+    vq::bench::report(state, file ? g_campaign.withFile[at] : g_campaign.without[at]);
     if (file)
         state.counters["in_file"] = g_campaign.inFile[at];
 }
@@ -310,17 +215,8 @@ void BM_WholeSpinNoFile(benchmark::State& state) { wholeSpin(state, false); }
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--smoke")
-            g_smoke = true;
-        else
-            args.push_back(argv[i]);
-    }
-    int count = int(args.size());
-    QApplication app(count, args.data());
+    g_smoke = vq::bench::takeSmoke(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
@@ -349,11 +245,11 @@ int main(int argc, char** argv) {
         b->UseManualTime()->Iterations(spins)->Unit(benchmark::kMillisecond);
     }
 
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    programs().clear();
+    g_pairs.clear(); // the programs' windows go before the application does
     return 0;
 }

@@ -15,185 +15,56 @@
 //   build/bench/bench_wheel            the full run
 //   build/bench/bench_wheel --smoke    short histories, few spins (CI)
 
-#include "bankroll/views/numericedit.h"
-#include "charts/chartfactory.h"
-#include "maps/views/tform3.h"
-#include "shell/chartloader.h"
-#include "shell/interaction.h"
-#include "shell/tform2.h"
-#include "tracking/game.h"
-#include "tracking/views/speedbutton.h"
+#include "bench/program.h"
 #include "wheel/views/wheelwindow.h"
-
-#include <QAction>
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <random>
-#include <vector>
 
 namespace {
 
-// The charts linked into the benchmark.
-class LinkedCharts final : public vq::ChartSource {
-public:
-    vq::ChartPlugin* charts(QString*) override { return &m_factory; }
+using vq::bench::Program;
 
-private:
-    vq::ChartFactory m_factory;
-};
+// The program with the wheel window too, made before the game begins.
+struct WheelProgram : Program {
+    std::unique_ptr<vq::WheelWindow> wheel = std::make_unique<vq::WheelWindow>(game);
 
-// Never asked: the spins give their balance through the current-balance
-// field, and the win/loss record stays off.
-class NoQuestions final : public vq::SpinQuestions {
-public:
-    std::optional<QString> askBalance(const QString&) override { return {}; }
-    void balanceNotValid() override {}
-    bool askWon() override { return false; }
-};
-
-void settle() {
-    // A chart's scene reports its changes on the next turn of the event loop,
-    // and its view asks for the repaint on the one after.
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-struct Program {
-    vq::Game game;
-    NoQuestions questions;
-    vq::SystemClock clock;
-    LinkedCharts charts;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<vq::WheelWindow> wheel;
-    std::mt19937 rng{1};
-    std::uniform_int_distribution<int> number{0, 36};
-    std::normal_distribution<double> stake{0.0, 25.0};
-    double balance = 1000;
-
-    Program() {
-        form2 = std::make_unique<TForm2>(game, questions, clock, charts);
-        form3 = std::make_unique<TForm3>(game);
-        form2->setMapsWindow(form3.get());
-        wheel = std::make_unique<vq::WheelWindow>(game);
-    }
-    ~Program() {
-        wheel.reset();
-        form2->setMapsWindow(nullptr);
-        form3.reset();
-        form2.reset();
-    }
-
-    // One spin as the player records it: the balance typed, then the number.
-    void spin() {
-        balance += stake(rng);
-        form2->RzNumericEdit2->setValue(balance);
-        const int n = number(rng);
-        form2->ButtonBet(n, form2->numberButtons[std::size_t(n)]);
-    }
-
-    void showAll() {
-        if (form2->CompactView1->isChecked())
-            form2->CompactView1->trigger(); // the full view
-        form2->show();
-        form3->show();
+    ~WheelProgram() override { wheel.reset(); }
+    void showAll(bool money = false) override {
         wheel->show();
-        settle();
+        Program::showAll(money);
     }
-    void hideAll() {
-        form2->hide();
-        form3->hide();
+    void hideAll() override {
         wheel->hide();
-        settle();
-    }
-};
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto i = std::size_t(p * double(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
-
-// The timed spins of every history, taken in rounds: each round times a few
-// spins of each history in turn. Each history has its own program, grown with
-// its windows hidden.
-struct Campaign {
-    std::vector<std::vector<double>> samples; // milliseconds, per history
-    std::vector<double> spins;                // each program's spins at the end
-
-    void run(const std::vector<std::int64_t>& histories, std::size_t perHistory) {
-        std::vector<std::unique_ptr<Program>> programs;
-        for (std::int64_t h : histories) {
-            programs.push_back(std::make_unique<Program>());
-            Program& p = *programs.back();
-            while (p.game.spinCount() < std::size_t(h))
-                p.spin();
-        }
-        samples.assign(histories.size(), {});
-        const std::size_t rounds = std::min<std::size_t>(10, perHistory);
-        const std::size_t perRound = (perHistory + rounds - 1) / rounds;
-        for (std::size_t r = 0; r < rounds; ++r)
-            for (std::size_t i = 0; i < programs.size(); ++i) {
-                Program& p = *programs[i];
-                p.showAll();
-                // A first spin on screen builds whatever the windows build
-                // lazily and catches up what they skipped while hidden.
-                p.spin();
-                settle();
-                for (std::size_t k = 0; k < perRound && samples[i].size() < perHistory; ++k) {
-                    const auto start = std::chrono::steady_clock::now();
-                    p.spin();
-                    settle();
-                    const std::chrono::duration<double, std::milli> t =
-                        std::chrono::steady_clock::now() - start;
-                    samples[i].push_back(t.count());
-                }
-                p.hideAll();
-            }
-        for (const auto& p : programs)
-            spins.push_back(double(p->game.spinCount()));
+        Program::hideAll();
     }
 };
 
 std::vector<std::int64_t> g_histories;
-Campaign g_campaign;
+std::vector<std::unique_ptr<WheelProgram>> g_programs; // one per history
+std::vector<std::vector<double>> g_samples;            // milliseconds, per history
 
-// Reports the campaign's spins of one history, one iteration each.
+// Reports the timed spins of one history, one iteration each.
 void BM_WheelSpin(benchmark::State& state) {
-    if (g_campaign.samples.empty())
-        g_campaign.run(g_histories, std::size_t(state.max_iterations));
+    if (g_samples.empty()) {
+        std::vector<Program*> all;
+        for (std::int64_t h : g_histories) {
+            g_programs.push_back(std::make_unique<WheelProgram>());
+            g_programs.back()->grow(std::size_t(h));
+            all.push_back(g_programs.back().get());
+        }
+        g_samples = vq::bench::timeInRounds(
+            all, std::size_t(state.max_iterations), [](Program& p) { p.showAll(); },
+            [](Program& p) { p.spin(); });
+    }
     const auto at = std::size_t(std::find(g_histories.begin(), g_histories.end(), state.range(0)) -
                                 g_histories.begin());
-    const std::vector<double>& times = g_campaign.samples[at];
-    std::size_t i = 0;
-    for (auto _ : state)
-        state.SetIterationTime(times[i++ % times.size()] / 1e3);
-    state.counters["median_ms"] = percentile(times, 0.5);
-    state.counters["p99_ms"] = percentile(times, 0.99);
-    state.counters["spins"] = g_campaign.spins[at];
+    vq::bench::report(state, g_samples[at]);
+    state.counters["spins"] = double(g_programs[at]->game.spinCount());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Runs without a display unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    bool smoke = false;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--smoke")
-            smoke = true;
-        else
-            args.push_back(argv[i]);
-    }
-    int count = int(args.size());
-    QApplication app(count, args.data());
+    const bool smoke = vq::bench::takeSmoke(argc, argv);
+    QApplication app(argc, argv);
 
     g_histories = smoke ? std::vector<std::int64_t>{100, 1000}
                         : std::vector<std::int64_t>{1000, 100000, 1000000};
@@ -202,10 +73,11 @@ int main(int argc, char** argv) {
         b->Arg(h);
     b->UseManualTime()->Iterations(smoke ? 5 : 300)->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_programs.clear(); // the programs' windows go before the application does
     return 0;
 }

@@ -22,109 +22,24 @@
 //   build/bench/bench_whole            the full run
 //   build/bench/bench_whole --smoke    short histories, few spins (CI)
 
-#include "bankroll/views/numericedit.h"
-#include "maps/views/tform3.h"
-#include "charts/chartfactory.h"
-#include "shell/chartloader.h"
-#include "shell/interaction.h"
-#include "shell/tform2.h"
-#include "tracking/game.h"
-#include "tracking/views/speedbutton.h"
+#include "bench/program.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <memory>
-#include <random>
-#include <vector>
 
 namespace {
 
-// The charts linked into the benchmark.
-class LinkedCharts final : public vq::ChartSource {
-public:
-    vq::ChartPlugin* charts(QString*) override { return &m_factory; }
-
-private:
-    vq::ChartFactory m_factory;
-};
+using vq::bench::percentile;
+using vq::bench::Program;
+using vq::bench::settle;
 
 bool g_smoke = false;
-
-// Never asked: the spins give their balance through the current-balance
-// field, and the win/loss record stays off.
-class NoQuestions final : public vq::SpinQuestions {
-public:
-    std::optional<QString> askBalance(const QString&) override { return {}; }
-    void balanceNotValid() override {}
-    bool askWon() override { return false; }
-};
-
-void settle() {
-    // A chart's scene reports its changes on the next turn of the event loop,
-    // and its view asks for the repaint on the one after.
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-struct Program {
-    vq::Game game;
-    NoQuestions questions;
-    vq::SystemClock clock;
-    LinkedCharts charts;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::mt19937 rng{1};
-    std::uniform_int_distribution<int> number{0, 36};
-    std::normal_distribution<double> stake{0.0, 25.0};
-    double balance = 1000;
-
-    Program() {
-        form2 = std::make_unique<TForm2>(game, questions, clock, charts);
-        form3 = std::make_unique<TForm3>(game);
-        form2->setMapsWindow(form3.get());
-    }
-    ~Program() {
-        form2->setMapsWindow(nullptr);
-        form3.reset();
-        form2.reset();
-    }
-
-    // One spin as the player records it: the balance typed, then the number.
-    void spin() {
-        balance += stake(rng);
-        form2->RzNumericEdit2->setValue(balance);
-        const int n = number(rng);
-        form2->ButtonBet(n, form2->numberButtons[std::size_t(n)]);
-    }
-
-    void showAll(bool money) {
-        if (form2->CompactView1->isChecked())
-            form2->CompactView1->trigger(); // the full view
-        form2->show();
-        form3->show();
-        if (money == form2->RzPanel1->isHidden())
-            form2->SpeedButton37Click(); // the money history over the charts, or not
-        settle();
-    }
-};
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto i = std::size_t(p * double(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 // One program per history, grown with its windows hidden, shared by the
 // campaigns below in the order they run: spins, then undos, then redos of
@@ -136,10 +51,7 @@ std::vector<std::unique_ptr<Program>>& programs() {
     if (all.empty())
         for (std::int64_t h : g_histories) {
             all.push_back(std::make_unique<Program>());
-            Program& p = *all.back();
-            p.game.reserve(std::size_t(h) + 10'000);
-            while (p.game.spinCount() < std::size_t(h))
-                p.spin();
+            all.back()->grow(std::size_t(h));
         }
     return all;
 }
@@ -170,29 +82,12 @@ struct Campaign {
     }
 
     void run(std::size_t perHistory) {
-        samples.assign(g_histories.size(), {});
-        const std::size_t rounds = std::min<std::size_t>(10, perHistory);
-        const std::size_t perRound = (perHistory + rounds - 1) / rounds;
-        for (std::size_t r = 0; r < rounds; ++r)
-            for (std::size_t i = 0; i < programs().size(); ++i) {
-                Program& p = *programs()[i];
-                p.showAll(money);
-                // A first one on screen builds whatever the windows build
-                // lazily and catches up what they skipped while hidden.
-                act(p);
-                settle();
-                for (std::size_t k = 0; k < perRound && samples[i].size() < perHistory; ++k) {
-                    const auto start = std::chrono::steady_clock::now();
-                    act(p);
-                    settle();
-                    const std::chrono::duration<double, std::milli> t =
-                        std::chrono::steady_clock::now() - start;
-                    samples[i].push_back(t.count());
-                }
-                p.form2->hide();
-                p.form3->hide();
-                settle();
-            }
+        std::vector<Program*> all;
+        for (const auto& p : programs())
+            all.push_back(p.get());
+        samples = vq::bench::timeInRounds(
+            all, perHistory, [this](Program& p) { p.showAll(money); },
+            [this](Program& p) { act(p); });
         for (const auto& p : programs())
             spins.push_back(double(p->game.spinCount()));
     }
@@ -211,12 +106,7 @@ void wholeSpin(benchmark::State& state, Campaign& campaign) {
         campaign.run(std::size_t(state.max_iterations));
     const auto at = std::size_t(std::find(g_histories.begin(), g_histories.end(), state.range(0)) -
                                 g_histories.begin());
-    const std::vector<double>& times = campaign.samples[at];
-    std::size_t i = 0;
-    for (auto _ : state)
-        state.SetIterationTime(times[i++ % times.size()] / 1e3);
-    state.counters["median_ms"] = percentile(times, 0.5);
-    state.counters["p99_ms"] = percentile(times, 0.99);
+    vq::bench::report(state, campaign.samples[at]);
     state.counters["spins"] = campaign.spins[at];
 }
 
@@ -227,9 +117,7 @@ void BM_HiddenSpin(benchmark::State& state) {
     for (auto _ : state) {
         Program p;
         p.showAll(false); // made and shown once, as a player's windows are
-        p.form2->hide();
-        p.form3->hide();
-        settle();
+        p.hideAll();
         const auto start = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < spins; ++i)
             p.spin();
@@ -260,9 +148,7 @@ void BM_Memory(benchmark::State& state) {
         auto p = std::make_unique<Program>();
         p->showAll(true);
         const std::size_t before = residentBytes(); // every window on screen
-        p->form2->hide();
-        p->form3->hide();
-        settle();
+        p->hideAll();
         for (std::size_t i = 0; i < spins; ++i)
             p->spin();
         p->showAll(true);
@@ -314,18 +200,8 @@ void BM_StartUp(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Runs without a display unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--smoke")
-            g_smoke = true;
-        else
-            args.push_back(argv[i]);
-    }
-    int count = int(args.size());
-    QApplication app(count, args.data());
+    g_smoke = vq::bench::takeSmoke(argc, argv);
+    QApplication app(argc, argv);
 
     const std::vector<std::int64_t> histories =
         g_smoke ? std::vector<std::int64_t>{100, 1000}
@@ -357,8 +233,8 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
