@@ -8,6 +8,7 @@
 #include "shell/interaction.h"
 #include "shell/tform2.h"
 #include "storage/gamefile.h"
+#include "storage/gamefilelock.h"
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
 #include "tracking/game.h"
@@ -101,13 +102,18 @@ bool TForm2::openGame(const QString& path) {
         m_writer->flush();
     vq::Game opened;
     vq::GameHeader header;
-    if (const vq::FileProblem p = vq::GameFile::read(path, opened, header)) {
+    vq::FileProblem p;
+    std::shared_ptr<vq::GameFileLock> lock = vq::GameFileLock::take(path, p);
+    if (!p)
+        p = vq::GameFile::read(path, opened, header);
+    if (p) {
         m_fileDialogs->problem(u"Open game"_s,
                                u"Velquard could not open the game “%1”: %2.\n\n"
                                "The game on screen stays as it was."_s.arg(shown(path), p.reason));
         return false;
     }
     m_writer.reset(); // the old file is complete, and let go
+    m_fileLock = std::move(lock);
     m_game.replaceWith(std::move(opened));
     m_gameBegan = header.began.isValid() ? header.began : m_clock.now();
     keepWriting(vq::GameWriter::resume(m_game, path));
@@ -117,17 +123,25 @@ bool TForm2::openGame(const QString& path) {
 bool TForm2::saveGameAs(const QString& path) {
     // A folder that cannot be written says so at once, and the game keeps
     // the file it had, if any.
+    auto refuse = [this, &path](const QString& why) {
+        m_fileDialogs->problem(u"Save game as"_s,
+                               u"Velquard could not save the game as “%1”: %2.\n\nNothing was "
+                               "written; the game goes on as before."_s.arg(shown(path), why));
+        return false;
+    };
     QTemporaryFile probe(QFileInfo(path).absoluteDir().filePath(u".velquard-XXXXXX"_s));
     if (!probe.open()) {
         probe.setAutoRemove(false); // there is nothing to remove
-        m_fileDialogs->problem(u"Save game as"_s,
-                               u"Velquard could not save the game as “%1”: its folder cannot be "
-                               "written (%2).\n\nNothing was written; the game goes on as "
-                               "before."_s.arg(shown(path), probe.errorString()));
-        return false;
+        return refuse(u"its folder cannot be written (%1)"_s.arg(probe.errorString()));
     }
     probe.close();
+    // Another program writing that file would lose its spins to this game.
+    vq::FileProblem p;
+    std::shared_ptr<vq::GameFileLock> lock = vq::GameFileLock::take(path, p);
+    if (p)
+        return refuse(p.reason);
     m_writer.reset(); // the old file is complete, and let go
+    m_fileLock = std::move(lock);
     keepWriting(vq::GameWriter::saveAs(m_game, path, m_gameBegan));
     return true;
 }
@@ -146,6 +160,7 @@ void TForm2::writingFailed(const vq::FileProblem& problem) {
     vq::GameWriter* writer = m_writer.release();
     writer->setParent(this);
     writer->deleteLater();
+    m_fileLock.reset(); // it writes nothing more
     m_fileDialogs->problem(u"Game file"_s,
                            u"Velquard could not write the game to “%1”: %2.\n\n"
                            "The game goes on without the file: later spins are not written "

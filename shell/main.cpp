@@ -3,6 +3,7 @@
 #include "shell/interaction.h"
 #include "shell/skin/fonts.h"
 #include "shell/skin/titlebar.h"
+#include "shell/termination.h"
 #include "shell/tform2.h"
 #include "tracking/game.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("velquard"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velquard"));
     QApplication::setWindowIcon(vq::programIcon());
+    vq::quitOnTerminationSignals();
 
     vq::Game game;
     vq::DialogQuestions questions;

@@ -51,6 +51,7 @@ class DiagramPanel;
 class FileDialogs;
 class FitLabel;
 class GameClock;
+class GameFileLock;
 class GameWriter;
 class Meter;
 class MetersView;
@@ -287,6 +288,7 @@ private:
 
     std::unique_ptr<vq::SystemFileDialogs> m_systemFileDialogs;
     vq::FileDialogs* m_fileDialogs = nullptr;
-    std::unique_ptr<vq::GameWriter> m_writer; // while the game has a file
+    std::shared_ptr<vq::GameFileLock> m_fileLock; // the game's file is this program's
+    std::unique_ptr<vq::GameWriter> m_writer;     // while the game has a file
     QDateTime m_gameBegan;                    // when the game on screen began
 };

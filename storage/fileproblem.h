@@ -22,6 +22,7 @@ struct FileProblem {
         WriteFailed, // any other failure while writing
         TooLarge,    // an imported file larger than any list of spins
         BadList,     // an imported list with a value that is not a spin
+        InUse,       // another program has the game file
     };
     Kind kind = Kind::None;
     QString reason; // "it is not a Velquard game", "the disk is full", ...

@@ -3,11 +3,13 @@
 // that played it, and undoes spin by spin the same; whatever the game does
 // after it has a file lands in the file; files that cannot be opened,
 // written or imported give a message naming them and why, and the game on
-// screen stays as it was; spins import all or nothing, as one undo step.
+// screen stays as it was; a file another program has is neither opened
+// nor written over; spins import all or nothing, as one undo step.
 
 #include "support/disklimits.h"
 #include "support/figures.h"
 #include "storage/gamefile.h"
+#include "storage/gamefilelock.h"
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
 
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void openRefused();
     void writingFails_data();
     void writingFails();
+    void fileInUse_data();
+    void fileInUse();
     void importsAllOrNothing_data();
     void importsAllOrNothing();
     void exportsTheSpins();
@@ -403,6 +408,67 @@ void TestFiles::writingFails() {
         QVERIFY(!vq::GameFile::read(path(), r, header));
         QCOMPARE(r.spinCount(), std::size_t(2));
     }
+}
+
+void TestFiles::fileInUse_data() {
+    QTest::addColumn<bool>("opening"); // else saving over it
+    QTest::newRow("open") << true;
+    QTest::newRow("save as") << false;
+}
+
+// A game file another program has is neither opened nor written over: the
+// message names the process; the game on screen and the file stay as they
+// were. Once that program lets the file go, the same step works.
+void TestFiles::fileInUse() {
+    QFETCH(bool, opening);
+    const QString lockName = vq::GameFileLock::lockFileName(path());
+    {
+        App first;
+        play(*first.form2, {u"spin:3"_s});
+        saveAs(first, path());
+        QVERIFY(QFile::exists(lockName));
+    }
+    QVERIFY(!QFile::exists(lockName)); // let go with its program
+    auto bytes = [this] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytes();
+    QLockFile other(lockName); // the program that has it now
+    QVERIFY(other.tryLock(0));
+
+    App app;
+    showFull(app);
+    play(*app.form2, {u"spin:17"_s, u"spin:5"_s});
+    const QStringList shown = figures(*app.form2, *app.form3);
+    auto step = [&] {
+        app.files.answers = {true}; // opening over unsaved spins
+        if (opening) {
+            open(app, path());
+        } else {
+            app.files.names << path();
+            app.form2->SaveGameAs1->trigger();
+        }
+    };
+    step();
+    QCOMPARE(app.files.messages.size(), 1);
+    const QString start = opening ? u"Open game: Velquard could not open the game “%1”: "_s
+                                  : u"Save game as: Velquard could not save the game as “%1”: "_s;
+    const QString& message = app.files.messages[0];
+    QVERIFY2(message.startsWith(start.arg(QDir::toNativeSeparators(path()))) &&
+                 message.contains(u"it is open in another Velquard (process %1)"_s.arg(
+                     QCoreApplication::applicationPid())),
+             qPrintable(message));
+    QCOMPARE(figures(*app.form2, *app.form3), shown);
+    QCOMPARE(app.form2->gameFileName(), QString());
+    QCOMPARE(bytes(), saved);
+
+    other.unlock();
+    step();
+    QCOMPARE(app.files.messages.size(), 1);
+    QCOMPARE(app.form2->gameFileName(), QFileInfo(path()).absoluteFilePath());
+    QCOMPARE(app.game.spinCount(), std::size_t(opening ? 1 : 2));
+    QVERIFY(QFile::exists(lockName));
 }
 
 void TestFiles::importsAllOrNothing_data() {

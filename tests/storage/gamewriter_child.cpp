@@ -1,10 +1,11 @@
 // The program the kill test kills: it records random spins into a game file
-// through the real writer, as fast as a player never could, and after each
+// through the real writer, holding the file's lock, as fast as a player never could, and after each
 // spin prints the spin with the moment it was recorded:
 //   <count> <number> <balance> <result> <steady clock, ns>
 // Now and then it imports a few spins at once. It never ends by itself.
 //   gamewriter_child <file> <seed>
 
+#include "storage/gamefilelock.h"
 #include "storage/gamewriter.h"
 #include "tracking/game.h"
 #include "tracking/spinquestions.h"
@@ -53,6 +54,10 @@ int main(int argc, char* argv[]) {
     RandomAnswers answers(rng);
     vq::Game game;
     game.setWinLossOption(true);
+    vq::FileProblem held; // the file is this program's, as in Velquard
+    const auto lock = vq::GameFileLock::take(args[1], held);
+    if (held || !lock)
+        return 1;
     auto writer = vq::GameWriter::saveAs(game, args[1], QDateTime::currentDateTimeUtc());
     writer->flush(); // the file is there before the first spin
     if (writer->problem())

@@ -3,9 +3,12 @@
 // killed with SIGKILL, 50 times, at moments from its start to well past a
 // second of spins. Each time the file must open and hold a prefix of the
 // spins the program reported, with at least every spin reported more than
-// one second before the kill; and a game can go on in it.
+// one second before the kill; and a game can go on in it. While it runs,
+// the file is its own: no other program may take it; once it is killed,
+// its lock is taken over.
 
 #include "storage/gamefile.h"
+#include "storage/gamefilelock.h"
 #include "storage/gamewriter.h"
 
 #include <QElapsedTimer>
@@ -66,6 +69,13 @@ void TestKilled::killedAtAnyMoment() {
             child.waitForReadyRead(int(std::max<qint64>(1, afterMs - clock.elapsed())));
             out += child.readAllStandardOutput();
         }
+        if (out.contains('\n')) { // its first spin is out: it holds the file
+            vq::FileProblem held;
+            QVERIFY(!vq::GameFileLock::take(path, held));
+            QCOMPARE(held.kind, vq::FileProblem::Kind::InUse);
+            QVERIFY2(held.reason.contains(u"process %1"_s.arg(child.processId())),
+                     qPrintable(held.reason));
+        }
         const qint64 killedAt = nowNs();
         QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
         QVERIFY(child.waitForFinished());
@@ -98,8 +108,12 @@ void TestKilled::killedAtAnyMoment() {
         QVERIFY2(game.spinCount() >= due,
                  qPrintable(u"run %1: %2 spins in the file, %3 reported more than a second "
                             "before the kill"_s.arg(run).arg(game.spinCount()).arg(due)));
-        // And the game goes on in it, as after "Open game…".
+        // And the game goes on in it, as after "Open game…": the lock the
+        // killed program left is taken over.
         {
+            vq::FileProblem held;
+            const auto lock = vq::GameFileLock::take(path, held);
+            QVERIFY2(lock && !held, qPrintable(held.reason));
             auto writer = vq::GameWriter::resume(game, path);
             game.importSpins({{.number = 7, .balance = 1, .result = {}}});
             writer->flush();

@@ -1,0 +1,75 @@
+#include "storage/gamefilelock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <map>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+// The locks this program holds, by lock file.
+std::mutex g_mutex;
+std::map<QString, std::weak_ptr<GameFileLock>> g_held;
+
+} // namespace
+
+QString GameFileLock::lockFileName(const QString& path) {
+    // One file reached by two names has one lock: the name it really has,
+    // or for a file not made yet, its folder's.
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    const QFileInfo named(real.isEmpty() ? file.absoluteFilePath() : real);
+    const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
+    return QDir(folder.isEmpty() ? named.absolutePath() : folder)
+        .filePath(u'.' + named.fileName() + u".lock"_s);
+}
+
+GameFileLock::GameFileLock(const QString& lockFile) : m_name(lockFile), m_lock(lockFile) {
+    // Held for hours: only a holder that no longer runs makes it stale, never its age.
+    m_lock.setStaleLockTime(0);
+}
+
+GameFileLock::~GameFileLock() {
+    m_lock.unlock();
+    const std::lock_guard guard(g_mutex);
+    const auto it = g_held.find(m_name);
+    if (it != g_held.end() && it->second.expired())
+        g_held.erase(it);
+}
+
+std::shared_ptr<GameFileLock> GameFileLock::take(const QString& path, FileProblem& problem) {
+    problem = {};
+    const QString name = lockFileName(path);
+    std::shared_ptr<GameFileLock> lock; // one not taken goes after the guard
+    {
+        const std::lock_guard guard(g_mutex);
+        if (auto held = g_held[name].lock())
+            return held;
+        lock.reset(new GameFileLock(name));
+        if (lock->m_lock.tryLock(0)) {
+            g_held[name] = lock;
+            return lock;
+        }
+        g_held.erase(name);
+    }
+    if (lock->m_lock.error() != QLockFile::LockFailedError)
+        return nullptr; // the folder takes no lock file
+    qint64 pid = 0;
+    QString host, app;
+    const bool known = lock->m_lock.getLockInfo(&pid, &host, &app);
+    QString who = u"it is open in another Velquard"_s;
+    if (known && (host.isEmpty() || host == QSysInfo::machineHostName()))
+        who += u" (process %1)"_s.arg(pid);
+    else if (known)
+        who += u" (process %1 on %2)"_s.arg(pid).arg(host);
+    problem = {FileProblem::Kind::InUse, who};
+    return nullptr;
+}
+
+} // namespace vq
