@@ -177,4 +177,15 @@ inline bool takeSmoke(int& argc, char** argv) {
     return smoke;
 }
 
+// Runs the benchmarks registered so far with the command line's options;
+// false when an option is not one of Google Benchmark's.
+inline bool runRegistered(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
+
 } // namespace vq::bench

@@ -233,11 +233,7 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const bool ran = vq::bench::runRegistered(argc, argv);
     g_programs.clear(); // the programs' windows go before the application does
-    return 0;
+    return ran ? 0 : 1;
 }
