@@ -97,7 +97,7 @@ void BM_OpenGame(benchmark::State& state) {
         Program p;
         p.showAll();
         const auto start = std::chrono::steady_clock::now();
-        if (!p.form2->openGame(path))
+        if (!p.form2->openGameFile(path))
             qFatal("cannot open %s", qPrintable(path));
         settle();
         times.push_back(seconds(start));
@@ -130,7 +130,7 @@ void BM_Import(benchmark::State& state) {
         Program p;
         p.showAll();
         const auto start = std::chrono::steady_clock::now();
-        if (!p.form2->importSpins(path))
+        if (!p.form2->importSpinsFile(path))
             qFatal("cannot import %s", qPrintable(path));
         settle();
         times.push_back(seconds(start));
@@ -156,7 +156,7 @@ std::vector<Pair>& programs() {
             for (Program* p : {pair.withFile.get(), pair.without.get()})
                 p->grow(std::size_t(h));
             const QString path = g_dir->filePath(QStringLiteral("spins-%1.velquard").arg(h));
-            pair.withFile->form2->saveGameAs(path);
+            pair.withFile->form2->saveGameAsFile(path);
             pair.withFile->form2->gameWriter()->flush();
             all.push_back(std::move(pair));
         }

@@ -73,10 +73,10 @@ struct Campaign {
             p.spin();
             break;
         case Action::Undo:
-            p.form2->Undo1->trigger();
+            p.form2->undoAction()->trigger();
             break;
         case Action::Redo:
-            p.form2->Redo1->trigger();
+            p.form2->redoAction()->trigger();
             break;
         }
     }

@@ -1,6 +1,6 @@
 #include "charts/betchart.h"
 
-#include "shell/skin/fonts.h"
+#include "skin/fonts.h"
 #include "tracking/classification.h"
 #include "tracking/game.h"
 

@@ -1,7 +1,7 @@
 #include "charts/moneyseries.h"
 
 #include "bankroll/numericvalue.h"
-#include "shell/skin/fonts.h"
+#include "skin/fonts.h"
 #include "tracking/game.h"
 
 #include <QChart>

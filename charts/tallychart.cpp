@@ -1,6 +1,6 @@
 #include "charts/tallychart.h"
 
-#include "shell/skin/fonts.h"
+#include "skin/fonts.h"
 #include "tracking/percent.h"
 
 #include <QBarCategoryAxis>

@@ -2,7 +2,7 @@
 // turn labels, the win/loss controls, the balance fields and the number field.
 
 #include "bankroll/views/numericedit.h"
-#include "shell/skin/fonts.h"
+#include "skin/fonts.h"
 #include "shell/tform2.h"
 #include "tracking/views/speedbutton.h"
 

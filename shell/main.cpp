@@ -1,8 +1,8 @@
 #include "maps/views/tform3.h"
 #include "shell/chartloader.h"
 #include "shell/interaction.h"
-#include "shell/skin/fonts.h"
-#include "shell/skin/titlebar.h"
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
 #include "shell/termination.h"
 #include "shell/tform2.h"
 #include "tracking/game.h"
@@ -69,7 +69,7 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
         const QString path = arguments.at(1);
-        QTimer::singleShot(0, &form2, [&form2, path] { form2.openGame(path); });
+        QTimer::singleShot(0, &form2, [&form2, path] { form2.openGameFile(path); });
     }
     return QApplication::exec();
 }

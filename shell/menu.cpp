@@ -23,23 +23,23 @@ void TForm2::buildMenu() {
     ShowHidemapspanel1->setObjectName(u"ShowHidemapspanel1"_s);
     ShowHideDiagramPanel1 = PopupMenu1->addAction(u"Show/Hide Diagram Panel"_s);
     ShowHideDiagramPanel1->setObjectName(u"ShowHideDiagramPanel1"_s);
-    PopupMenu1->addSeparator()->setObjectName(u"N3"_s);
-    Undo1 = PopupMenu1->addAction(u"Undo spin"_s);
-    Undo1->setObjectName(u"Undo1"_s);
-    Undo1->setShortcuts(QKeySequence::Undo);
-    Redo1 = PopupMenu1->addAction(u"Redo spin"_s);
-    Redo1->setObjectName(u"Redo1"_s);
+    PopupMenu1->addSeparator()->setObjectName(u"undoSeparator"_s);
+    m_undoAction = PopupMenu1->addAction(u"Undo spin"_s);
+    m_undoAction->setObjectName(u"undoAction"_s);
+    m_undoAction->setShortcuts(QKeySequence::Undo);
+    m_redoAction = PopupMenu1->addAction(u"Redo spin"_s);
+    m_redoAction->setObjectName(u"redoAction"_s);
     QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
     for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                   QKeySequence(Qt::CTRL | Qt::Key_Y)})
         if (!redo.contains(k))
             redo << k;
-    Redo1->setShortcuts(redo);
+    m_redoAction->setShortcuts(redo);
     // The keys work wherever the focus is in the window, the menu closed.
-    addActions({Undo1, Redo1});
+    addActions({m_undoAction, m_redoAction});
     buildFileMenu();
-    ShowHidewheelpanel1 = PopupMenu1->addAction(u"Show/Hide wheel panel"_s);
-    ShowHidewheelpanel1->setObjectName(u"ShowHidewheelpanel1"_s);
+    m_wheelWindowAction = PopupMenu1->addAction(u"Show/Hide wheel panel"_s);
+    m_wheelWindowAction->setObjectName(u"wheelWindowAction"_s);
     PopupMenu1->addSeparator()->setObjectName(u"N2"_s);
     Close1 = PopupMenu1->addAction(u"Close"_s);
     Close1->setObjectName(u"Close1"_s);
@@ -49,9 +49,9 @@ void TForm2::buildMenu() {
     connect(ShowHideDiagramPanel1, &QAction::triggered, this,
             &TForm2::ShowHideDiagramPanel1Click);
     connect(Close1, &QAction::triggered, this, &TForm2::Close1Click);
-    connect(Undo1, &QAction::triggered, this, &TForm2::Undo1Click);
-    connect(Redo1, &QAction::triggered, this, &TForm2::Redo1Click);
-    connect(ShowHidewheelpanel1, &QAction::triggered, this, &TForm2::ShowHidewheelpanel1Click);
+    connect(m_undoAction, &QAction::triggered, this, &TForm2::undoSpin);
+    connect(m_redoAction, &QAction::triggered, this, &TForm2::redoSpin);
+    connect(m_wheelWindowAction, &QAction::triggered, this, &TForm2::toggleWheelWindow);
     updateUndoActions();
 
     for (QWidget* w : {static_cast<QWidget*>(RzPanel3), static_cast<QWidget*>(RzPanel2)})
@@ -64,18 +64,18 @@ void TForm2::attachPopupMenu(QWidget* w) {
             [this, w](const QPoint& pos) { PopupMenu1->popup(w->mapToGlobal(pos)); });
 }
 
-void TForm2::Undo1Click() { m_game.undo(); }
+void TForm2::undoSpin() { m_game.undo(); }
 
-void TForm2::Redo1Click() { m_game.redo(); }
+void TForm2::redoSpin() { m_game.redo(); }
 
 // "Undo spin 17": the number of the spin undo would take back; without one
 // the item reads "Undo spin" and is disabled. Likewise for redo.
 void TForm2::updateUndoActions() {
     const int undo = m_game.undoNumber(), redo = m_game.redoNumber();
-    Undo1->setEnabled(undo != vq::Game::NoNumber);
-    Undo1->setText(undo == vq::Game::NoNumber ? u"Undo spin"_s
-                                              : u"Undo spin "_s + QString::number(undo));
-    Redo1->setEnabled(redo != vq::Game::NoNumber);
-    Redo1->setText(redo == vq::Game::NoNumber ? u"Redo spin"_s
-                                              : u"Redo spin "_s + QString::number(redo));
+    m_undoAction->setEnabled(undo != vq::Game::NoNumber);
+    m_undoAction->setText(undo == vq::Game::NoNumber ? u"Undo spin"_s
+                                                     : u"Undo spin "_s + QString::number(undo));
+    m_redoAction->setEnabled(redo != vq::Game::NoNumber);
+    m_redoAction->setText(redo == vq::Game::NoNumber ? u"Redo spin"_s
+                                                     : u"Redo spin "_s + QString::number(redo));
 }

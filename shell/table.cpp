@@ -2,7 +2,7 @@
 // grooved frames, the 37 number buttons, the twelve category captions with
 // their meters, and the number display.
 
-#include "shell/skin/fonts.h"
+#include "skin/fonts.h"
 #include "shell/shape.h"
 #include "shell/tform2.h"
 #include "tracking/views/meter.h"
@@ -113,8 +113,8 @@ void TForm2::buildTable() {
         f->setGeometry(b.rect);
     }
 
-    numberGroup = new QButtonGroup(this);
-    numberGroup->setExclusive(false); // the buttons keep their own group rule
+    m_numberGroup = new QButtonGroup(this);
+    m_numberGroup->setExclusive(false); // the buttons keep their own group rule
     const QFont buttonFont = vq::tahoma(9, true);
     for (int n = 0; n <= 36; ++n) {
         auto* b = new vq::SpeedButton(RzPanel3);
@@ -138,10 +138,10 @@ void TForm2::buildTable() {
             b->setTextColour(Qt::white);
         }
         numberButtons[static_cast<std::size_t>(n)] = b;
-        numberGroup->addButton(b, n);
+        m_numberGroup->addButton(b, n);
     }
-    connect(numberGroup, &QButtonGroup::idClicked, this,
-            [this](int n) { ButtonBet(n, numberGroup->button(n)); });
+    connect(m_numberGroup, &QButtonGroup::idClicked, this,
+            [this](int n) { ButtonBet(n, m_numberGroup->button(n)); });
 
     using vq::MeterId;
     const CaptionSpec specs[12] = {

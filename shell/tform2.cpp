@@ -8,9 +8,9 @@
 #include "shell/chartloader.h"
 #include "shell/filedialogs.h"
 #include "shell/interaction.h"
-#include "shell/skin/fonts.h"
-#include "shell/skin/titlebar.h"
-#include "storage/gamewriter.h"
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
+#include "storage/gamesession.h"
 #include "tracking/game.h"
 #include "tracking/views/chartplugin.h"
 #include "tracking/views/diagrampanel.h"
@@ -92,7 +92,8 @@ TForm2::~TForm2() { m_game.removeObserver(this); }
 void TForm2::FormCreate() {
     StartTime = m_clock.now();
     m_startElapsed = m_clock.elapsedMs();
-    m_gameBegan = StartTime;
+    m_session = new vq::GameSession(m_game, StartTime, this);
+    connect(m_session, &vq::GameSession::writingFailed, this, &TForm2::writingFailed);
     CompactView1->trigger(); // flips the mark on, then switches to the compact view
     // The money history starts empty (its line, when built, shows the game's).
 }
@@ -118,13 +119,13 @@ void TForm2::ensureDiagram() {
     QString why;
     vq::ChartPlugin* plugin = m_chartSource.charts(&why);
     DiagPanel->build(plugin, why);
-    charts = DiagPanel->charts;
-    BRChart1 = charts[std::size_t(vq::ChartId::BlackRed)];
-    EOChart = charts[std::size_t(vq::ChartId::EvenOdd)];
-    BSChart = charts[std::size_t(vq::ChartId::Halves)];
-    ColChart = charts[std::size_t(vq::ChartId::Columns)];
-    DChart = charts[std::size_t(vq::ChartId::Dozens)];
-    WLChart = charts[std::size_t(vq::ChartId::WinLoss)];
+    m_charts = DiagPanel->charts;
+    BRChart1 = chart(vq::ChartId::BlackRed);
+    EOChart = chart(vq::ChartId::EvenOdd);
+    BSChart = chart(vq::ChartId::Halves);
+    ColChart = chart(vq::ChartId::Columns);
+    DChart = chart(vq::ChartId::Dozens);
+    WLChart = chart(vq::ChartId::WinLoss);
     differenceLabels = DiagPanel->differenceLabels;
     minLabels = DiagPanel->minLabels;
     maxLabels = DiagPanel->maxLabels;

@@ -18,7 +18,8 @@
 // win/loss counters; the maps window its grids. A spin taken back, or a game
 // replaced, goes to the same observers. While the game has a file,
 // vq::GameWriter is one more observer: it queues what changed, and its own
-// thread writes it.
+// thread writes it. vq::GameSession ties the game to its file: the window
+// only asks for names, shows messages and calls it.
 //
 // Controls keep the names the players' manuals and support use (SpeedButton17,
 // RzNumericEdit3, CurrTurnLabel, ...): as member names and as objectName.
@@ -51,7 +52,7 @@ class DiagramPanel;
 class FileDialogs;
 class FitLabel;
 class GameClock;
-class GameFileLock;
+class GameSession;
 class GameWriter;
 class Meter;
 class MetersView;
@@ -102,18 +103,16 @@ public:
     QFrame* RzPanel5 = nullptr;
     QFrame* RzPanel3 = nullptr;
     vq::Shape* Shape1 = nullptr;
-    std::array<vq::Shape*, 37> numberShapes{};         // [n] is the shape behind n; [0] unused
+    std::array<vq::Shape*, 37> numberShapes{};         // Shape2 .. Shape37: [n] is the shape behind n
     std::array<vq::SpeedButton*, 37> numberButtons{};  // SpeedButton0 .. SpeedButton36
-    QButtonGroup* numberGroup = nullptr;
     std::array<QLabel*, 12> captions{};                // RzLabel1 .. RzLabel12
-    std::array<vq::Meter*, vq::MeterCount> meters{};   // indexed by vq::MeterId
+    std::array<vq::Meter*, vq::MeterCount> meters{};   // Redmeter .. D3meter, by vq::MeterId
     QLabel* RzLabel14 = nullptr;
 
     // ---- Diagram panel ----
     // Its charts, labels and overlay exist once the panel is built
     // (ensureDiagram); the charts come from the chart plugin.
     vq::DiagramPanel* DiagPanel = nullptr;
-    std::array<QWidget*, vq::ChartCount> charts{};     // indexed by vq::ChartId
     QWidget* BRChart1 = nullptr;
     QWidget* EOChart = nullptr;
     QWidget* BSChart = nullptr;
@@ -123,7 +122,9 @@ public:
     std::array<vq::FitLabel*, 3> differenceLabels{};   // BRLabel, EOLabel, BSlabel
     std::array<vq::FitLabel*, 3> minLabels{};          // BRMin, EOMin, BSMin
     std::array<vq::FitLabel*, 3> maxLabels{};          // BRMax, EOMax, BSMax
-    QFrame* RzPanel1 = nullptr;                         // the money/turns overlay
+    // This window's RzPanel1: the money/turns overlay over the diagram panel
+    // (the maps window's RzPanel1 is its panel of check boxes).
+    QFrame* RzPanel1 = nullptr;
     QWidget* Chart1 = nullptr;
     vq::MoneyLineView* Series2 = nullptr;               // the money history line
 
@@ -133,7 +134,9 @@ public:
     vq::SpeedButton* SpeedButton37 = nullptr;  // "Money history balance"
     vq::SpeedButton* SpeedButton39 = nullptr;  // "Diagramm info"
     vq::SpeedButton* SpeedButton40 = nullptr;  // "Turns info"
-    QCheckBox* RzCheckBox3 = nullptr;          // "Show moves indicator"
+    // This window's RzCheckBox3: "Show moves indicator" on the bottom panel
+    // (the maps window's RzCheckBox3 is its "Colors" box).
+    QCheckBox* RzCheckBox3 = nullptr;
     QLabel* RzLabel13 = nullptr;               // game time
     QLabel* CurrTurnLabel = nullptr;
     QPushButton* RzButton1 = nullptr;          // "WIN"
@@ -152,18 +155,10 @@ public:
     QAction* CompactView1 = nullptr;
     QAction* ShowHidemapspanel1 = nullptr;
     QAction* ShowHideDiagramPanel1 = nullptr;
-    QAction* Undo1 = nullptr;               // "Undo spin N", Ctrl+Z
-    QAction* Redo1 = nullptr;               // "Redo spin N", Ctrl+Shift+Z, Ctrl+Y
-    QAction* ShowHidewheelpanel1 = nullptr; // "Show/Hide wheel panel"
-    QAction* OpenGame1 = nullptr;           // "Open game…", Ctrl+O
-    QAction* SaveGameAs1 = nullptr;         // "Save game as…", Ctrl+S
-    QAction* ImportSpins1 = nullptr;        // "Import spins…"
-    QAction* ExportSpins1 = nullptr;        // "Export spins…"
     QAction* Close1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    QDateTime StartTime;       // local date and time the window was made
-    qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
+    QDateTime StartTime; // local date and time the window was made
 
     // ---- Handlers ----
     void FormCreate();
@@ -177,17 +172,6 @@ public:
     void SpeedButton40Click();
     void SpeedButton38Click();
     void RzCheckBox3Click();
-    // Undo and redo of a spin
-    void Undo1Click();
-    void Redo1Click();
-    // The wheel window, made when first asked for
-    void ShowHidewheelpanel1Click();
-    vq::WheelWindow* wheelWindow() const { return m_wheel; }
-    // The game on disk (files.cpp)
-    void OpenGame1Click();
-    void SaveGameAs1Click();
-    void ImportSpins1Click();
-    void ExportSpins1Click();
     // Win/loss decisions
     void RzButton1Click();
     void RzButton2Click();
@@ -198,6 +182,28 @@ public:
     void ApplicationEvents1Activate();
     void Timer1Timer();
 
+    // ---- What the program adds to the window ----
+    // The menu items after the view items: undo and redo of a spin, the
+    // game's files, the wheel window.
+    QAction* undoAction() const { return m_undoAction; }         // "Undo spin N", Ctrl+Z
+    QAction* redoAction() const { return m_redoAction; }         // "Redo spin N", Ctrl+Shift+Z, Ctrl+Y
+    QAction* openGameAction() const { return m_openGameAction; } // "Open game…", Ctrl+O
+    QAction* saveGameAsAction() const { return m_saveGameAsAction; } // "Save game as…", Ctrl+S
+    QAction* importSpinsAction() const { return m_importSpinsAction; } // "Import spins…"
+    QAction* exportSpinsAction() const { return m_exportSpinsAction; } // "Export spins…"
+    QAction* wheelWindowAction() const { return m_wheelWindowAction; } // "Show/Hide wheel panel"
+    // The chart of a family, as BRChart1 .. WLChart; null before the diagram is built.
+    QWidget* chart(vq::ChartId id) const { return m_charts[std::size_t(id)]; }
+    const std::array<QWidget*, vq::ChartCount>& charts() const { return m_charts; }
+    // The table's 37 buttons as one group, the number as the id.
+    QButtonGroup* numberGroup() const { return m_numberGroup; }
+
+    void undoSpin();
+    void redoSpin();
+    // The wheel window, made when first asked for, then shown and hidden.
+    void toggleWheelWindow();
+    vq::WheelWindow* wheelWindow() const { return m_wheel; }
+
     // With buildChartsLate set before the window is made (the program does),
     // the diagram panel's charts, labels and the overlay are built right after
     // the window's first paint, or earlier when a spin or a view needs them;
@@ -206,25 +212,26 @@ public:
     void ensureDiagram();
 
     // ---- The game on disk (files.cpp) ----
-    // Once the game has a file (saved or opened), every change of the game
-    // goes into it as it happens (vq::GameWriter). A file that cannot be
-    // read, imported or written gives a message naming it and why; the game
-    // on screen stays as it was.
-    // The game in `path` replaces the game on screen, and the file becomes its file.
-    bool openGame(const QString& path);
-    // The game into a new file at `path`, which becomes its file.
-    bool saveGameAs(const QString& path);
-    // The spins listed in `path` (CSV or a list of numbers) after the
-    // current ones, as one step for undo; all of them or none.
-    bool importSpins(const QString& path);
-    // Every spin of the game as CSV into `path`.
-    bool exportSpins(const QString& path);
+    // The menu items ask for a name (and, before spins without a file would
+    // be lost, whether to go on), then call the session; a file that cannot
+    // be read, imported or written gives a message naming it and why, and
+    // the game on screen stays as it was.
+    void openGame();
+    void saveGameAs();
+    void importSpins();
+    void exportSpins();
+    // The same with the name given; true when it was done.
+    bool openGameFile(const QString& path);
+    bool saveGameAsFile(const QString& path);
+    bool importSpinsFile(const QString& path);
+    bool exportSpinsFile(const QString& path);
     // The dialogs and messages used from now on (tests give their own);
     // nullptr goes back to the standard dialogs.
     void setFileDialogs(vq::FileDialogs* dialogs);
+    vq::GameSession& session() { return *m_session; }
     // The game's file, as an absolute name; empty while it has none.
     QString gameFileName() const;
-    vq::GameWriter* gameWriter() const { return m_writer.get(); }
+    vq::GameWriter* gameWriter() const;
 
     // The number field, the number display, the pressed button and the turn
     // label follow the game.
@@ -249,8 +256,7 @@ private:
     void attachPopupMenu(QWidget* w);
     void updateUndoActions();
     void buildFileMenu();
-    void keepWriting(std::unique_ptr<vq::GameWriter> writer);
-    void writingFailed(const vq::FileProblem& problem);
+    void writingFailed(const QString& path, const vq::FileProblem& problem);
     // The frame is only known once the window is on screen; the outer height
     // last set is kept and set again then.
     void applyOuterHeight();
@@ -286,9 +292,18 @@ private:
     vq::MoneyHistory* m_money = nullptr;
     vq::WheelWindow* m_wheel = nullptr;
 
+    std::array<QWidget*, vq::ChartCount> m_charts{}; // by vq::ChartId
+    QButtonGroup* m_numberGroup = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_wheelWindowAction = nullptr;
+    QAction* m_openGameAction = nullptr;
+    QAction* m_saveGameAsAction = nullptr;
+    QAction* m_importSpinsAction = nullptr;
+    QAction* m_exportSpinsAction = nullptr;
+    qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
+
     std::unique_ptr<vq::SystemFileDialogs> m_systemFileDialogs;
     vq::FileDialogs* m_fileDialogs = nullptr;
-    std::shared_ptr<vq::GameFileLock> m_fileLock; // the game's file is this program's
-    std::unique_ptr<vq::GameWriter> m_writer;     // while the game has a file
-    QDateTime m_gameBegan;                    // when the game on screen began
+    vq::GameSession* m_session = nullptr; // the game and its file
 };

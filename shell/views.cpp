@@ -2,7 +2,7 @@
 // maps window and the money/turns overlay. These only change what is shown.
 
 #include "maps/views/tform3.h"
-#include "shell/skin/titlebar.h"
+#include "skin/titlebar.h"
 #include "shell/tform2.h"
 #include "tracking/views/chartplugin.h"
 #include "tracking/views/diagrampanel.h"
@@ -74,7 +74,7 @@ void TForm2::ShowHidemapspanel1Click() {
 void TForm2::SpeedButton39Click() { ShowHidemapspanel1Click(); }
 
 // Made when first asked for, showing the whole game; then only shown and hidden.
-void TForm2::ShowHidewheelpanel1Click() {
+void TForm2::toggleWheelWindow() {
     if (!m_wheel)
         m_wheel = new vq::WheelWindow(m_game, this);
     if (m_wheel->isHidden()) {

@@ -2,8 +2,8 @@
 
 #include "maps/views/historygrid.h"
 #include "maps/historysources.h"
-#include "shell/skin/fonts.h"
-#include "shell/skin/titlebar.h"
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
 #include "tracking/game.h"
 
 #include <QCheckBox>

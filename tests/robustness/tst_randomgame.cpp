@@ -413,7 +413,7 @@ void TestRandomGame::undoOrRedo(bool undo) {
     const std::uint64_t how = m_rng() % 3;
     m_what = undo ? u"undo"_s : u"redo"_s;
     if (how == 0 || QApplication::activeWindow() != &f) {
-        (undo ? f.Undo1 : f.Redo1)->trigger();
+        (undo ? f.undoAction() : f.redoAction())->trigger();
     } else {
         QWidget* target = f.focusWidget() ? f.focusWidget() : &f;
         const QKeyCombination k = undo ? QKeyCombination(Qt::CTRL, Qt::Key_Z)
@@ -487,7 +487,7 @@ void TestRandomGame::checkGame() {
         for (int b = 0; b < (c < 3 ? 2 : 3); ++b) {
             const qint64 t = m.tallies[std::size_t(c)][std::size_t(b)];
             EXPECT_EQ(g.tally(vq::ChartId(c), b), t, u"tally %1/%2"_s.arg(c).arg(b));
-            EXPECT_EQ(tally(f.charts[std::size_t(c)])->barValue(b), double(t), u"bar %1/%2"_s.arg(c).arg(b));
+            EXPECT_EQ(tally(f.chart(vq::ChartId(c)))->barValue(b), double(t), u"bar %1/%2"_s.arg(c).arg(b));
         }
     EXPECT_EQ(g.wins(), m.wins, u"win tally"_s);
     EXPECT_EQ(g.losses(), m.losses, u"loss tally"_s);

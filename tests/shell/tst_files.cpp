@@ -45,9 +45,9 @@ void showFull(App& app) {
 void act(App& app, const QStringList& steps, const QString& folder) {
     for (const QString& step : steps) {
         if (step == u"undo") {
-            app.form2->Undo1->trigger();
+            app.form2->undoAction()->trigger();
         } else if (step == u"redo") {
-            app.form2->Redo1->trigger();
+            app.form2->redoAction()->trigger();
         } else if (step.startsWith(u"import:")) {
             const QString name = QDir(folder).filePath(u"list.txt"_s);
             QFile file(name);
@@ -55,7 +55,7 @@ void act(App& app, const QStringList& steps, const QString& folder) {
             file.write(step.section(u':', 1).toUtf8());
             file.close();
             app.files.names << name;
-            app.form2->ImportSpins1->trigger();
+            app.form2->importSpinsAction()->trigger();
         } else {
             play(*app.form2, {step});
         }
@@ -64,14 +64,14 @@ void act(App& app, const QStringList& steps, const QString& folder) {
 
 void saveAs(App& app, const QString& path) {
     app.files.names << path;
-    app.form2->SaveGameAs1->trigger();
+    app.form2->saveGameAsAction()->trigger();
     QVERIFY(app.form2->gameWriter());
     app.form2->gameWriter()->flush();
 }
 
 void open(App& app, const QString& path) {
     app.files.names << path;
-    app.form2->OpenGame1->trigger();
+    app.form2->openGameAction()->trigger();
 }
 
 // Writing that failed is told through the event loop; the writer goes after.
@@ -124,17 +124,17 @@ void TestFiles::menuAndKeys() {
     App app;
     TForm2& f = *app.form2;
     const QList<QAction*> items = f.PopupMenu1->actions();
-    const qsizetype at = items.indexOf(f.Redo1) + 1;
+    const qsizetype at = items.indexOf(f.redoAction()) + 1;
     QVERIFY(items[at]->isSeparator());
     QCOMPARE(items.mid(at + 1, 4),
-             (QList<QAction*>{f.OpenGame1, f.SaveGameAs1, f.ImportSpins1, f.ExportSpins1}));
-    QCOMPARE(f.OpenGame1->objectName(), u"OpenGame1"_s);
-    QCOMPARE(f.SaveGameAs1->objectName(), u"SaveGameAs1"_s);
-    QCOMPARE(f.ImportSpins1->objectName(), u"ImportSpins1"_s);
-    QCOMPARE(f.ExportSpins1->objectName(), u"ExportSpins1"_s);
+             (QList<QAction*>{f.openGameAction(), f.saveGameAsAction(), f.importSpinsAction(), f.exportSpinsAction()}));
+    QCOMPARE(f.openGameAction()->objectName(), u"openGameAction"_s);
+    QCOMPARE(f.saveGameAsAction()->objectName(), u"saveGameAsAction"_s);
+    QCOMPARE(f.importSpinsAction()->objectName(), u"importSpinsAction"_s);
+    QCOMPARE(f.exportSpinsAction()->objectName(), u"exportSpinsAction"_s);
     QCOMPARE(items.last(), f.Close1);
-    QCOMPARE(f.OpenGame1->shortcut(), QKeySequence(u"Ctrl+O"_s));
-    QCOMPARE(f.SaveGameAs1->shortcut(), QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(f.openGameAction()->shortcut(), QKeySequence(u"Ctrl+O"_s));
+    QCOMPARE(f.saveGameAsAction()->shortcut(), QKeySequence(u"Ctrl+S"_s));
 
     f.show();
     QApplication::setActiveWindow(&f);
@@ -143,8 +143,8 @@ void TestFiles::menuAndKeys() {
     f.RzNumericEdit3->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
-    f.ImportSpins1->trigger();
-    f.ExportSpins1->trigger();
+    f.importSpinsAction()->trigger();
+    f.exportSpinsAction()->trigger();
     using P = FileDialogs::Purpose;
     QCOMPARE(app.files.asked, (QList<P>{P::SaveGame, P::OpenGame, P::ImportSpins, P::ExportSpins}));
     QVERIFY(app.files.messages.isEmpty());
@@ -227,10 +227,10 @@ void TestFiles::openedShowsTheGame() {
     QCOMPARE(opening.form2->gameFileName(), QFileInfo(path()).absoluteFilePath());
     QCOMPARE(figures(*opening.form2, *opening.form3), figures(*played.form2, *played.form3));
     while (played.game.canUndo()) {
-        played.form2->Undo1->trigger();
-        opening.form2->Undo1->trigger();
+        played.form2->undoAction()->trigger();
+        opening.form2->undoAction()->trigger();
         QCOMPARE(figures(*opening.form2, *opening.form3), figures(*played.form2, *played.form3));
-        QCOMPARE(opening.form2->Undo1->text(), played.form2->Undo1->text());
+        QCOMPARE(opening.form2->undoAction()->text(), played.form2->undoAction()->text());
     }
     QVERIFY(!opening.game.canUndo());
 }
@@ -370,12 +370,12 @@ void TestFiles::writingFails() {
         shown = figures(*app.form2, *app.form3);
         vq::test::NotRoot notRoot;
         app.files.names << path();
-        app.form2->SaveGameAs1->trigger();
+        app.form2->saveGameAsAction()->trigger();
     } else if (how == u"open") {
         App other;
         play(*other.form2, {u"spin:3"_s, u"spin:4"_s});
         saveAs(other, path());
-        other.form2->saveGameAs(path(u"other.velquard"_s));
+        other.form2->saveGameAsFile(path(u"other.velquard"_s));
         QVERIFY(QFile::setPermissions(m_dir->path(), readOnly));
         vq::test::NotRoot notRoot;
         open(app, path());
@@ -447,7 +447,7 @@ void TestFiles::fileInUse() {
             open(app, path());
         } else {
             app.files.names << path();
-            app.form2->SaveGameAs1->trigger();
+            app.form2->saveGameAsAction()->trigger();
         }
     };
     step();
@@ -504,14 +504,14 @@ void TestFiles::importsAllOrNothing() {
     file.write(text);
     file.close();
     app.files.names << name;
-    app.form2->ImportSpins1->trigger();
+    app.form2->importSpinsAction()->trigger();
     QCOMPARE(app.game.spinCount(), std::size_t(1 + spins));
     if (problem.isEmpty()) {
         QCOMPARE(app.files.messages, QStringList());
         const QStringList after = figures(*app.form2, *app.form3);
-        app.form2->Undo1->trigger();
+        app.form2->undoAction()->trigger();
         QCOMPARE(figures(*app.form2, *app.form3), before); // one step, the decision back
-        app.form2->Redo1->trigger();
+        app.form2->redoAction()->trigger();
         QCOMPARE(figures(*app.form2, *app.form3), after);
     } else {
         QCOMPARE(app.files.messages,
@@ -531,7 +531,7 @@ void TestFiles::exportsTheSpins() {
     play(*app.form2, {u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"spin:5"_s,
                       u"cur:480.5"_s, u"loose"_s, u"spin:0"_s});
     app.files.names << path(u"spins"_s);
-    app.form2->ExportSpins1->trigger();
+    app.form2->exportSpinsAction()->trigger();
     QFile file(path(u"spins.csv"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("turn,number,colour,parity,half,column,dozen,balance,result\n"
@@ -539,7 +539,7 @@ void TestFiles::exportsTheSpins() {
                                         "2,0,zero,,,,,480.5,lost\n"));
     QVERIFY(app.files.messages.isEmpty());
     app.files.names << path(u"no such folder/spins.csv"_s);
-    app.form2->ExportSpins1->trigger();
+    app.form2->exportSpinsAction()->trigger();
     QCOMPARE(app.files.messages.size(), 1);
     QVERIFY2(app.files.messages[0].startsWith(u"Export spins: Velquard could not export the spins to “"_s),
              qPrintable(app.files.messages[0]));

@@ -172,7 +172,7 @@ void TestKeyboard::chartClickKeepsTyping() {
     form().CompactView1->trigger(); // the full view
     play(form(), {u"typed:3"_s});
     QCOMPARE(focusName(), u"RzNumericEdit3"_s);
-    std::vector<QWidget*> targets(form().charts.begin(), form().charts.end());
+    std::vector<QWidget*> targets(form().charts().begin(), form().charts().end());
     targets.push_back(form().DiagPanel);
     targets.push_back(form().Chart1); // shown over the charts first
     qint64 turn = 1;

@@ -57,7 +57,7 @@ void TestLateCharts::checkWholeGame(App& app) {
     QVERIFY(f.Chart1 && f.Series2 && f.BRChart1);
     for (int c = 0; c < vq::ChartCount; ++c) {
         const auto id = static_cast<vq::ChartId>(c);
-        vq::TallyChart* chart = tally(f.charts[std::size_t(c)]);
+        vq::TallyChart* chart = tally(f.chart(vq::ChartId(c)));
         for (int bar = 0; bar < chart->barCount(); ++bar)
             QCOMPARE(chart->barValue(bar), double(app.game.tally(id, bar)));
     }
@@ -118,7 +118,7 @@ void TestLateCharts::hiddenChartsShowWholeGame() {
     f.CompactView1->trigger(); // the full view
     QVERIFY(tally(f.BRChart1)->isVisible());
     checkWholeGame(*m_app);
-    for (QWidget* w : f.charts) {
+    for (QWidget* w : f.charts()) {
         vq::TallyChart* chart = tally(w);
         std::int64_t longest = 0;
         for (int bar = 0; bar < chart->barCount(); ++bar)

@@ -1,6 +1,6 @@
 #include "support/fakes.h"
 
-#include "shell/skin/titlebar.h"
+#include "skin/titlebar.h"
 
 #include <QAction>
 #include <QPointer>

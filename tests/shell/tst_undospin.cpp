@@ -38,10 +38,10 @@ void TestUndoSpin::keysAndMenu() {
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.Undo1->text(), u"Undo spin"_s);
-    QVERIFY(!f.Undo1->isEnabled() && !f.Redo1->isEnabled());
+    QCOMPARE(f.undoAction()->text(), u"Undo spin"_s);
+    QVERIFY(!f.undoAction()->isEnabled() && !f.redoAction()->isEnabled());
     play(f, {u"spin:17"_s, u"spin:5"_s});
-    QCOMPARE(f.Undo1->text(), u"Undo spin 5"_s);
+    QCOMPARE(f.undoAction()->text(), u"Undo spin 5"_s);
     f.RzNumericEdit3->setFocus(Qt::TabFocusReason);
     key(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.RzLabel14->text(), u"17"_s);
@@ -49,15 +49,15 @@ void TestUndoSpin::keysAndMenu() {
     QCOMPARE(f.CurrTurnLabel->text(), u"Current Turn: 1"_s);
     QVERIFY(f.numberButtons[17]->isChecked());
     QVERIFY(!f.numberButtons[5]->isChecked());
-    QCOMPARE(f.Redo1->text(), u"Redo spin 5"_s);
-    QVERIFY(f.Redo1->isEnabled());
-    QCOMPARE(f.Undo1->text(), u"Undo spin 17"_s);
+    QCOMPARE(f.redoAction()->text(), u"Redo spin 5"_s);
+    QVERIFY(f.redoAction()->isEnabled());
+    QCOMPARE(f.undoAction()->text(), u"Undo spin 17"_s);
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QCOMPARE(f.RzLabel14->text(), u"5"_s);
     QCOMPARE(f.CurrTurnLabel->text(), u"Current Turn: 2"_s);
     QVERIFY(f.numberButtons[5]->isChecked());
-    QVERIFY(!f.Redo1->isEnabled());
-    QCOMPARE(f.Redo1->text(), u"Redo spin"_s);
+    QVERIFY(!f.redoAction()->isEnabled());
+    QCOMPARE(f.redoAction()->text(), u"Redo spin"_s);
     // Ctrl+Y as well, and from a balance field too.
     key(Qt::CTRL | Qt::Key_Z);
     f.RzNumericEdit1->setFocus(Qt::TabFocusReason);
@@ -70,7 +70,7 @@ void TestUndoSpin::keysAndMenu() {
     QCOMPARE(f.RzLabel14->text(), u"0"_s);
     for (auto* b : f.numberButtons)
         QVERIFY(!b->isChecked());
-    QVERIFY(!f.Undo1->isEnabled());
+    QVERIFY(!f.undoAction()->isEnabled());
     key(Qt::CTRL | Qt::Key_Z); // nothing left: nothing happens
     QCOMPARE(app.game.spinCount(), std::size_t(0));
     QCOMPARE(f.RzNumericEdit1->text(), u"0.00"_s);
@@ -89,9 +89,9 @@ void TestUndoSpin::menuKeepsItsItems() {
                                  u"Redo spin"_s, u"-"_s, u"Open game…"_s, u"Save game as…"_s,
                                  u"Import spins…"_s, u"Export spins…"_s,
                                  u"Show/Hide wheel panel"_s, u"-"_s, u"Close"_s}));
-    QCOMPARE(app.form2->Undo1->shortcut(), QKeySequence(QKeySequence::Undo));
-    QVERIFY(app.form2->Redo1->shortcuts().contains(QKeySequence(u"Ctrl+Y"_s)));
-    QVERIFY(app.form2->Redo1->shortcuts().contains(QKeySequence(u"Ctrl+Shift+Z"_s)));
+    QCOMPARE(app.form2->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
+    QVERIFY(app.form2->redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Y"_s)));
+    QVERIFY(app.form2->redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Shift+Z"_s)));
 }
 
 void TestUndoSpin::noTraceLeft_data() {
@@ -140,10 +140,10 @@ void TestUndoSpin::noTraceLeft() {
     play(*undoing.form2, undone);
     play(*all.form2, undone);
     for (qsizetype i = 0; i < undone.size(); ++i)
-        undoing.form2->Undo1->trigger();
+        undoing.form2->undoAction()->trigger();
     QCOMPARE(figures(*undoing.form2, *undoing.form3), figures(*played.form2, *played.form3));
     for (qsizetype i = 0; i < undone.size(); ++i)
-        undoing.form2->Redo1->trigger();
+        undoing.form2->redoAction()->trigger();
     QCOMPARE(figures(*undoing.form2, *undoing.form3), figures(*all.form2, *all.form3));
 }
 

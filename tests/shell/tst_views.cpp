@@ -195,7 +195,7 @@ void TestViews::wheelWindowFromMenu() {
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     vq::test::play(form(), {u"spin:7"_s, u"spin:7"_s, u"spin:32"_s});
     QVERIFY(!form().wheelWindow());
-    form().ShowHidewheelpanel1->trigger();
+    form().wheelWindowAction()->trigger();
     vq::WheelWindow* wheel = form().wheelWindow();
     QVERIFY(wheel);
     QVERIFY(wheel->isVisible() && wheel->isWindow());
@@ -203,9 +203,9 @@ void TestViews::wheelWindowFromMenu() {
     QCOMPARE(wheel->stats().hits(7), 2);
     vq::test::play(form(), {u"spin:7"_s});
     QCOMPARE(wheel->stats().hits(7), 3);
-    form().ShowHidewheelpanel1->trigger();
+    form().wheelWindowAction()->trigger();
     QVERIFY(wheel->isHidden());
-    form().ShowHidewheelpanel1->trigger();
+    form().wheelWindowAction()->trigger();
     QCOMPARE(form().wheelWindow(), wheel);
     QVERIFY(wheel->isVisible());
     form().Close1->trigger();

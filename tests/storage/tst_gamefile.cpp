@@ -4,7 +4,7 @@
 // not games, newer or damaged are refused with their reason; a folder that
 // cannot be written and a full disk stop the writer with their reason.
 
-#include "games.h"
+#include "support/coregame.h"
 #include "support/disklimits.h"
 #include "storage/gamefile.h"
 #include "storage/gamewriter.h"

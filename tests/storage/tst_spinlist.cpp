@@ -2,7 +2,7 @@
 // lists and CSV files read with their numbers, balances and results; every
 // value that is not a spin refused with its line, and nothing read then.
 
-#include "games.h"
+#include "support/coregame.h"
 #include "storage/spinlist.h"
 
 #include <QBuffer>

@@ -38,7 +38,7 @@ inline QStringList figures(TForm2& f, TForm3& maps) {
             pressed = n;
     add(u"pressed"_s, pressed);
     add(u"pending"_s, int(g.pendingResult()));
-    for (QWidget* w : f.charts) {
+    for (QWidget* w : f.charts()) {
         TallyChart* c = tally(w);
         for (int b = 0; b < c->barCount(); ++b)
             add(c->title() + u" bar "_s + QString::number(b),

@@ -1,7 +1,7 @@
 // The arithmetic behind the statistics views: tallies, differences with their
 // extremes, the percentage marks and the moves meters, on the plain core.
 
-#include "support/questions.h"
+#include "support/coregame.h"
 #include "tracking/game.h"
 #include "tracking/percent.h"
 
@@ -15,11 +15,11 @@ using vq::MeterId;
 
 namespace {
 
+// Typed spins, no option on.
 Game play(const QList<int>& spins) {
     Game g;
-    vq::test::FakeQuestions none; // no option is on: nothing is asked
     for (int n : spins)
-        g.spin(vq::SpinInput{.number = n, .typedStartBalance = {}}, none);
+        vq::test::spin(g, n, false);
     return g;
 }
 

@@ -4,7 +4,7 @@
 // drops what could be put back; imported spins are one step; a game rebuilt
 // from its recorded spins is the same game.
 
-#include "support/questions.h"
+#include "support/coregame.h"
 #include "tracking/game.h"
 
 #include <QTest>
@@ -17,74 +17,23 @@ using vq::PendingResult;
 
 namespace {
 
-// Everything the windows can read of a game's spins, as one comparable text.
-// The options are left out: they are not spins, and undo leaves them alone.
-QString state(const Game& g) {
-    QString s;
-    auto add = [&s](const auto& v) { s += QString::number(v) + u' '; };
-    add(g.currentTurn());
-    add(int(g.pendingResult()));
-    add(g.pressedNumber());
-    add(g.lastNumber());
-    add(int(g.differencesShown()));
-    for (int n = 0; n < Game::NumberCount; ++n)
-        add(g.hits(n));
-    for (int m = 0; m < vq::MeterCount; ++m)
-        add(g.meter(vq::MeterId(m)));
-    for (int c = 0; c < vq::ChartCount; ++c)
-        for (int b = 0; b < vq::barCount(vq::ChartId(c)); ++b)
-            add(g.tally(vq::ChartId(c), b));
-    for (int i = 0; i < vq::DifferenceCount; ++i) {
-        const vq::Extremes& e = g.extremes(i);
-        add(e.min), add(e.max), add(int(e.minNew)), add(int(e.maxNew));
-    }
-    add(g.moneyCount());
-    if (g.moneyCount() > 0)
-        add(g.moneyAt(g.moneyCount() - 1));
-    add(g.winLossCount());
-    if (g.winLossCount() > 0)
-        add(int(g.winLossAt(g.winLossCount() - 1)));
-    return s;
-}
+using vq::test::figuresOf;
 
 struct States {
     QStringList before; // [k]: right before spin k + 1 (options and decision set)
     QStringList after;  // [k]: after k spins
 };
 
-// A random game played on the core: spins clicked and typed, decisions,
-// options switched, answers to both questions.
+// A random game on the core without undo, with the figures before and after
+// each of its `spins` spins.
 States playRandom(Game& g, std::uint64_t seed, int spins) {
-    std::mt19937_64 rng(seed);
-    vq::test::FakeQuestions q;
     States states;
-    states.after << state(g);
-    while (int(g.spinCount()) < spins) {
-        const auto r = rng() % 20;
-        if (r == 0)
-            g.setWinLossOption(!g.controls().winLossChecked);
-        else if (r == 1 && g.controls().currentEnabled)
-            g.clickCurrentOption(!g.controls().currentChecked);
-        else if (r == 2 && g.controls().startEnabled)
-            g.clickStartOption(!g.controls().startChecked);
-        else if (r == 3)
-            g.decide(rng() % 2 ? PendingResult::Won : PendingResult::Lost);
-        if (r < 4)
-            continue;
-        // A run of zeros now and then, which the meters do not count.
-        const int n = rng() % 10 == 0 ? 0 : int(rng() % 37);
-        vq::SpinInput in;
-        in.number = n;
-        in.currentBalance = rng() % 3 == 0 ? 0.0 : double(rng() % 100000) / 100;
-        in.clicked = rng() % 2;
-        if (!in.clicked)
-            in.typedStartBalance = rng() % 4 == 0 ? 0.0 : 500.0;
-        q.balanceAnswers = QStringList{rng() % 4 ? QString::number(rng() % 1000) : u"x"_s};
-        q.wonAnswers = {bool(rng() % 2)};
-        states.before << state(g);
-        g.spin(in, q);
-        states.after << state(g);
-    }
+    states.after << figuresOf(g);
+    vq::test::RandomPlay how;
+    how.undoRedo = false;
+    how.beforeSpin = [&] { states.before << figuresOf(g); };
+    how.afterSpin = [&] { states.after << figuresOf(g); };
+    vq::test::playRandom(g, seed, 0, how, spins);
     return states;
 }
 
@@ -116,13 +65,13 @@ void TestUndo::undoRedoRestoreEveryFigure() {
     for (int k = 300; k > 0; --k) {
         QVERIFY(g.canUndo());
         g.undo();
-        QCOMPARE(state(g), states.before[k - 1]);
+        QCOMPARE(figuresOf(g), states.before[k - 1]);
     }
     QVERIFY(!g.canUndo());
     for (int k = 1; k <= 300; ++k) {
         QVERIFY(g.canRedo());
         g.redo();
-        QCOMPARE(state(g), states.after[k]);
+        QCOMPARE(figuresOf(g), states.after[k]);
     }
     QVERIFY(!g.canRedo());
     // Back and forth in the middle.
@@ -131,10 +80,10 @@ void TestUndo::undoRedoRestoreEveryFigure() {
     for (int i = 0; i < 200; ++i) {
         if (rng() % 2 && g.canUndo()) {
             g.undo();
-            QCOMPARE(state(g), states.before[--at]);
+            QCOMPARE(figuresOf(g), states.before[--at]);
         } else if (g.canRedo()) {
             g.redo();
-            QCOMPARE(state(g), states.after[++at]);
+            QCOMPARE(figuresOf(g), states.after[++at]);
         }
     }
 }
@@ -174,10 +123,10 @@ void TestUndo::metersAfterZeros() {
     spin(2); // black
     for (int i = 0; i < 500; ++i)
         spin(0);
-    const QString before = state(g);
+    const QString before = figuresOf(g);
     spin(4); // black again
     g.undo();
-    QCOMPARE(state(g), before);
+    QCOMPARE(figuresOf(g), before);
     QCOMPARE(g.meter(vq::MeterId::Red), 1);
     QCOMPARE(g.meter(vq::MeterId::Black), 0);
     for (int i = 0; i < 501; ++i)
@@ -212,7 +161,7 @@ void TestUndo::importIsOneStep() {
     vq::test::FakeQuestions q;
     g.spin({.number = 3, .clicked = true, .typedStartBalance = {}}, q);
     g.decide(PendingResult::Won);
-    const QString before = state(g);
+    const QString before = figuresOf(g);
     std::vector<vq::RecordedSpin> imported;
     for (int n : {7, 8, 0, 36, 12})
         imported.push_back({.number = n, .balance = double(n) * 10, .result = {}});
@@ -222,13 +171,13 @@ void TestUndo::importIsOneStep() {
     QCOMPARE(g.pendingResult(), PendingResult::None);
     QCOMPARE(g.winLossCount(), std::size_t(1));
     QCOMPARE(g.moneyAt(4), 360.0);
-    const QString after = state(g);
+    const QString after = figuresOf(g);
     QCOMPARE(g.undoNumber(), 12);
     g.undo();
-    QCOMPARE(state(g), before); // all five at once, the decision back
+    QCOMPARE(figuresOf(g), before); // all five at once, the decision back
     QCOMPARE(g.redoNumber(), 7);
     g.redo();
-    QCOMPARE(state(g), after);
+    QCOMPARE(figuresOf(g), after);
     g.undo();
     g.undo();
     QCOMPARE(g.spinCount(), std::size_t(0));
@@ -247,7 +196,7 @@ void TestUndo::rebuiltFromRecordedSpins() {
         copy.appendRecorded(s);
     });
     copy.decide(g.pendingResult());
-    QCOMPARE(state(copy), state(g));
+    QCOMPARE(figuresOf(copy), figuresOf(g));
     QCOMPARE(copy.lastSpin(), spins.back());
     std::vector<vq::RecordedSpin> tail;
     g.forEachSpin(150, [&](const vq::RecordedSpin& s) { tail.push_back(s); });
@@ -255,7 +204,7 @@ void TestUndo::rebuiltFromRecordedSpins() {
     QVERIFY(tail.front() == spins[150]);
     for (int k = 200; k > 100; --k)
         copy.undo();
-    QCOMPARE(state(copy), states.before[100]);
+    QCOMPARE(figuresOf(copy), states.before[100]);
     QCOMPARE(copy.controls(), g.controls());
 }
 

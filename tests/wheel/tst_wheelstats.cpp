@@ -5,7 +5,7 @@
 // replaced games leave every figure as a fresh count of the remaining
 // history gives.
 
-#include "support/questions.h"
+#include "support/coregame.h"
 #include "tracking/game.h"
 #include "wheel/wheelstats.h"
 
@@ -24,18 +24,8 @@ using vq::WheelStats;
 
 namespace {
 
-void spin(Game& g, int n) {
-    vq::test::FakeQuestions q;
-    vq::SpinInput in;
-    in.number = n;
-    in.clicked = true;
-    g.spin(in, q);
-}
-
-void play(Game& g, const QList<int>& numbers) {
-    for (int n : numbers)
-        spin(g, n);
-}
+using vq::test::play;
+using vq::test::spin;
 
 QList<int> allBut(std::initializer_list<int> left) {
     QList<int> out;

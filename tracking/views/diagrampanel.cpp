@@ -1,6 +1,6 @@
 #include "tracking/views/diagrampanel.h"
 
-#include "shell/skin/fonts.h"
+#include "skin/fonts.h"
 #include "tracking/game.h"
 #include "tracking/views/fitlabel.h"
 

@@ -1,7 +1,7 @@
 #include "wheel/views/wheelwindow.h"
 
-#include "shell/skin/fonts.h"
-#include "shell/skin/titlebar.h"
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
 #include "tracking/game.h"
 #include "wheel/views/celldelegate.h"
 #include "wheel/views/numbermodel.h"

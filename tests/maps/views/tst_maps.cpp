@@ -3,7 +3,7 @@
 
 #include "support/fakes.h"
 
-#include "shell/skin/titlebar.h"
+#include "skin/titlebar.h"
 
 #include "maps/views/historygrid.h"
 #include "tracking/views/speedbutton.h"

@@ -229,7 +229,7 @@ void TestStatisticsView::chartLayout() {
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     spins({7, 9, 8, 3, 2, 1, 3});
-    for (QWidget* w : form().charts) {
+    for (QWidget* w : form().charts()) {
         vq::TallyChart* c = tally(w);
         QCOMPARE(c->accessibleName(), c->title());
         QCOMPARE(c->chart()->title(), QString()); // the title stands at its own point

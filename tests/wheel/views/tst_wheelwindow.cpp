@@ -6,7 +6,7 @@
 
 #include "support/fakes.h"
 
-#include "shell/skin/titlebar.h"
+#include "skin/titlebar.h"
 #include "wheel/views/wheeldrawing.h"
 #include "wheel/views/wheelwindow.h"
 #include "wheel/wheelstats.h"

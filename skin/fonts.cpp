@@ -1,4 +1,4 @@
-#include "shell/skin/fonts.h"
+#include "skin/fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

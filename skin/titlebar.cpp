@@ -1,4 +1,4 @@
-#include "shell/skin/titlebar.h"
+#include "skin/titlebar.h"
 
 #include <QEvent>
 #include <QIconEngine>
