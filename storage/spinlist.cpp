@@ -7,7 +7,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
-#include <deque>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -165,13 +165,13 @@ SpinListReading readList(QByteArrayView text, qsizetype line) {
             ++i;
             continue;
         }
-        if (c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r') {
+        if (c == ',' || c == ';' || c == ' ' || c == '\t') {
             ++i;
             continue;
         }
         qsizetype end = i;
         while (end < n && text[end] != ',' && text[end] != ';' && text[end] != ' ' &&
-               text[end] != '\t' && text[end] != '\r' && text[end] != '\n')
+               text[end] != '\t' && text[end] != '\n')
             ++end;
         const QByteArrayView token = text.sliced(i, end - i);
         const auto number = spinNumber(token);
@@ -185,27 +185,29 @@ SpinListReading readList(QByteArrayView text, qsizetype line) {
     return r;
 }
 
-// CSV records, one at a time, with the line each starts on.
+// CSV records, one at a time, with the line each starts on. Line ends are
+// line feeds (the text is read with every line end made one).
 class CsvReader {
 public:
     CsvReader(QByteArrayView text, char separator, qsizetype line)
         : m_text(text), m_separator(separator), m_line(line) {}
 
-    // The next record's fields into `fields` (views into the text, or into
-    // `unquoted` for quoted fields); false at the end of the text.
-    bool next(std::vector<QByteArrayView>& fields, std::deque<QByteArray>& unquoted,
-              qsizetype& line) {
-        fields.clear();
-        unquoted.clear();
-        // Blank lines between records are skipped.
-        while (m_pos < m_text.size() && (m_text[m_pos] == '\n' || m_text[m_pos] == '\r')) {
-            m_line += m_text[m_pos] == '\n';
+    // The next record: visit(index, value, transient) for each of its
+    // fields, in order; false at the end of the text. The value is a view
+    // into the text, or for a quoted field (transient) into the reader,
+    // valid only while it is visited. Nothing is kept of a field the
+    // visitor does not keep, so a record costs the same memory however many
+    // fields it has.
+    template <typename Visit> bool next(Visit&& visit, qsizetype& line) {
+        // Blank lines between records are skipped, and counted.
+        while (m_pos < m_text.size() && m_text[m_pos] == '\n') {
+            ++m_line;
             ++m_pos;
         }
         if (m_pos >= m_text.size())
             return false;
         line = m_line;
-        for (;;) {
+        for (qsizetype index = 0;; ++index) {
             // Blanks before a quote belong to no field.
             qsizetype start = m_pos;
             while (start < m_text.size() && (m_text[start] == ' ' || m_text[start] == '\t') &&
@@ -236,14 +238,14 @@ public:
                 while (end < m_text.size() && m_text[end] != m_separator && m_text[end] != '\n')
                     ++end;
                 value += m_text.sliced(i, end - i);
-                unquoted.push_back(value); // a deque: the views of earlier ones stay valid
-                fields.push_back(unquoted.back());
+                m_unquoted = std::move(value);
+                visit(index, QByteArrayView(m_unquoted), true);
                 m_pos = end;
             } else {
                 qsizetype end = m_pos;
                 while (end < m_text.size() && m_text[end] != m_separator && m_text[end] != '\n')
                     ++end;
-                fields.push_back(m_text.sliced(m_pos, end - m_pos));
+                visit(index, m_text.sliced(m_pos, end - m_pos), false);
                 m_pos = end;
             }
             if (m_pos >= m_text.size())
@@ -262,58 +264,98 @@ private:
     char m_separator;
     qsizetype m_line;
     qsizetype m_pos = 0;
+    QByteArray m_unquoted; // the quoted field being visited
 };
 
-SpinListReading readCsv(QByteArrayView text, qsizetype line) {
-    const qsizetype headerEnd = text.indexOf('\n');
-    const QByteArrayView headerLine = text.first(headerEnd < 0 ? text.size() : headerEnd);
-    const char separator = headerLine.contains(',')   ? ','
-                           : headerLine.contains(';') ? ';'
-                           : headerLine.contains('\t') ? '\t'
-                                                       : ',';
-    CsvReader reader(text, separator, line);
-    std::vector<QByteArrayView> fields;
-    std::deque<QByteArray> unquoted;
-    qsizetype at = line;
-    reader.next(fields, unquoted, at);
+// The separator a header line uses: a comma, a semicolon or a tab.
+char separatorOf(QByteArrayView headerLine) {
+    return headerLine.contains(',')    ? ','
+           : headerLine.contains(';')  ? ';'
+           : headerLine.contains('\t') ? '\t'
+                                       : ',';
+}
+
+bool hasLetter(QByteArrayView v) {
+    for (char c : v)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            return true;
+    return false;
+}
+
+// Where the columns a spin is read from stand; -1 where there is none.
+struct Columns {
     qsizetype number = -1, balance = -1, result = -1;
-    for (qsizetype i = 0; i < qsizetype(fields.size()); ++i) {
-        const QByteArrayView name = trimmed(fields[std::size_t(i)]);
-        if (sameWord(name, "number") && number < 0)
-            number = i;
-        else if (sameWord(name, "balance") && balance < 0)
-            balance = i;
-        else if (sameWord(name, "result") && result < 0)
-            result = i;
-    }
-    if (number < 0)
-        return failed(at, u"the first line names no “number” column"_s);
+    bool words = true; // every field of the line holds a letter (or nothing)
+};
+
+Columns columnsOf(QByteArrayView firstLine) {
+    CsvReader reader(firstLine, separatorOf(firstLine), 1);
+    Columns c;
+    qsizetype line = 0;
+    reader.next(
+        [&c](qsizetype i, QByteArrayView field, bool) {
+            const QByteArrayView name = trimmed(field);
+            c.words = c.words && (name.isEmpty() || hasLetter(name));
+            if (sameWord(name, "number") && c.number < 0)
+                c.number = i;
+            else if (sameWord(name, "balance") && c.balance < 0)
+                c.balance = i;
+            else if (sameWord(name, "result") && c.result < 0)
+                c.result = i;
+        },
+        line);
+    return c;
+}
+
+SpinListReading readCsv(QByteArrayView text, const Columns& columns, qsizetype first) {
+    const qsizetype headerEnd = text.indexOf('\n');
+    const char separator = separatorOf(text.first(headerEnd < 0 ? text.size() : headerEnd));
+    CsvReader reader(text, separator, first);
+    qsizetype header = first;
+    reader.next([](qsizetype, QByteArrayView, bool) {}, header);
 
     const char decimal = separator == ',' ? '.' : ',';
     SpinListReading r;
-    auto field = [&fields](qsizetype i) {
-        return i >= 0 && i < qsizetype(fields.size()) ? trimmed(fields[std::size_t(i)])
-                                                      : QByteArrayView();
+    // The number, balance and result of a record; a quoted one is copied.
+    const std::array<qsizetype, 3> at{columns.number, columns.balance, columns.result};
+    std::array<QByteArrayView, 3> values;
+    std::array<QByteArray, 3> copies;
+    bool empty = true;
+    auto keep = [&](qsizetype i, QByteArrayView field, bool transient) {
+        field = trimmed(field);
+        empty = empty && field.isEmpty();
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            if (i != at[k])
+                continue;
+            if (transient) {
+                copies[k] = field.toByteArray();
+                field = copies[k];
+            }
+            values[k] = field;
+        }
     };
-    while (reader.next(fields, unquoted, at)) {
+    qsizetype line = first;
+    for (;;) {
+        values = {};
+        empty = true;
+        if (!reader.next(keep, line))
+            break;
         // A line of nothing but separators, as spreadsheets leave at the end.
-        bool empty = true;
-        for (QByteArrayView f : fields)
-            empty = empty && trimmed(f).isEmpty();
         if (empty)
             continue;
+        const auto [number, balance, result] = values;
         RecordedSpin s;
-        const auto n = spinNumber(field(number));
+        const auto n = spinNumber(number);
         if (!n)
-            return failed(at, notANumber(field(number)));
+            return failed(line, notANumber(number));
         s.number = *n;
-        const auto b = balanceValue(field(balance), decimal);
+        const auto b = balanceValue(balance, decimal);
         if (!b)
-            return failed(at, quoted(field(balance)) + u" is not a balance"_s);
+            return failed(line, quoted(balance) + u" is not a balance"_s);
         s.balance = *b;
-        const auto w = resultValue(field(result));
+        const auto w = resultValue(result);
         if (!w)
-            return failed(at, quoted(field(result)) + u" is not a result (won, lost or empty)"_s);
+            return failed(line, quoted(result) + u" is not a result (won, lost or empty)"_s);
         s.result = *w;
         r.spins.push_back(s);
     }
@@ -368,8 +410,22 @@ SpinListReading SpinList::read(QByteArrayView text) {
     } else if (text.startsWith("\xEF\xBB\xBF")) {
         text = text.sliced(3);
     }
-    // The first line that is not blank tells a CSV file (a header with a
-    // letter) from a list.
+    // CR (older Macs' spreadsheets), LF and CRLF all end a line, mixed too:
+    // from here on a line ends in a line feed.
+    if (text.contains('\r')) {
+        QByteArray lines;
+        lines.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r')
+                lines += text[i];
+            else if (i + 1 >= text.size() || text[i + 1] != '\n')
+                lines += '\n';
+        }
+        converted = std::move(lines);
+        text = converted;
+    }
+    // The first line that is not blank is a CSV header when it reads as
+    // one: words, one of them "number". Any other text is a list.
     qsizetype line = 1, start = 0;
     for (;;) {
         const qsizetype end = text.indexOf('\n', start);
@@ -379,11 +435,11 @@ SpinListReading SpinList::read(QByteArrayView text) {
         start = end + 1;
         ++line;
     }
-    bool letter = false;
     const qsizetype end = text.indexOf('\n', start);
-    for (char c : text.sliced(start, (end < 0 ? text.size() : end) - start))
-        letter = letter || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    SpinListReading r = letter ? readCsv(text.sliced(start), line) : readList(text.sliced(start), line);
+    const Columns columns = columnsOf(text.sliced(start, (end < 0 ? text.size() : end) - start));
+    SpinListReading r = columns.words && columns.number >= 0
+                            ? readCsv(text.sliced(start), columns, line)
+                            : readList(text.sliced(start), line);
     if (!r.problem.isEmpty()) {
         r.spins.clear();
     } else if (r.spins.empty()) {

@@ -18,17 +18,21 @@
 //           whatever the locale, in the shortest form that reads back exactly
 //   result  won, lost, or empty when the spin recorded neither
 //
-// Import reads either such a CSV file or a plain list of numbers.
-// - CSV: the first line that is not blank names the columns (it holds a
-//   letter). Columns are found by name, in any order and case; "number" is
-//   needed, "balance" and "result" are read when there (an empty balance is
-//   0, an empty result neither won nor lost); every other column (turn,
+// Import reads either such a CSV file or a plain list of numbers. CR, LF
+// and CRLF end a line, mixed too.
+// - CSV: the first line that is not blank names the columns when it reads
+//   as a header: every field a word (or empty), one of them "number".
+//   Columns are found by name, in any order and case; "balance" and
+//   "result" are read when there (an empty balance is 0, an empty result
+//   neither won nor lost); every other column (turn,
 //   colour, ...) is ignored, since it follows from the number or from the
 //   order of the lines. Fields may be quoted as spreadsheets quote them; the
 //   separator is the header's: a comma, a semicolon or a tab (with a
 //   semicolon or a tab, a balance may have a decimal comma).
-// - A list: numbers separated by commas, semicolons, spaces, tabs or new
-//   lines; separators in a row count as one.
+// - A list (any other text): numbers separated by commas, semicolons,
+//   spaces, tabs or new lines; separators in a row count as one.
+// Reading costs memory for the spins read, not for separators or fields
+// that are not read.
 // A number must be a whole number 0 to 36 in digits (leading zeros allowed),
 // a balance a plain decimal number (sign, digits, decimal separator,
 // exponent; no thousands separators) within +-1e15, a result won or lost.

@@ -1,7 +1,9 @@
 // Spins as text: the CSV of a known game, word for word, in two locales;
-// lists and CSV files read with their numbers, balances and results; every
-// value that is not a spin refused with its line, and nothing read then.
+// lists and CSV files read with their numbers, balances and results, with
+// line ends of every kind; every value that is not a spin refused with its
+// line, and nothing read then; separators cost no memory.
 
+#include "support/allocations.h"
 #include "support/coregame.h"
 #include "storage/spinlist.h"
 
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void refuses_data();
     void refuses();
     void readsWhatItWrites();
+    void separatorsCostNoMemory_data();
+    void separatorsCostNoMemory();
 };
 
 void TestSpinList::cleanup() {
@@ -112,6 +116,15 @@ void TestSpinList::reads_data() {
         << "number,note\n17,\"a\nb\"\n5,x\n"_ba << QStringList{u"17 0 0"_s, u"5 0 0"_s};
     QTest::newRow("a balance too small to hold") << "number,balance\n1,1e-400\n"_ba
                                                   << QStringList{u"1 0 0"_s};
+    QTest::newRow("a semicolon right after a number") << "17;5;0\n32;"_ba
+        << QStringList{u"17 0 0"_s, u"5 0 0"_s, u"0 0 0"_s, u"32 0 0"_s};
+    QTest::newRow("CR line ends, CSV") << "number,balance\r17,1\r5,2\r"_ba
+                                       << QStringList{u"17 1 0"_s, u"5 2 0"_s};
+    QTest::newRow("line ends mixed, CSV")
+        << "number;result\r\n17;won\r5;\n0;lost\r\n"_ba
+        << QStringList{u"17 0 1"_s, u"5 0 0"_s, u"0 0 2"_s};
+    QTest::newRow("a header of words, one empty") << "Number,,note\n7,,x\n"_ba
+                                                   << QStringList{u"7 0 0"_s};
 }
 
 void TestSpinList::reads() {
@@ -135,8 +148,18 @@ void TestSpinList::refuses_data() {
     QTest::newRow("a control character") << "1\n2\x01"_ba << 2 << u"“2?” "_s + notANumber;
     QTest::newRow("a long value, cut")
         << QByteArray(60, '9') << 1 << u"“999999999999999999999999…” "_s + notANumber;
-    QTest::newRow("words without a number column")
-        << "\n\nspins of tuesday\n17\n"_ba << 3 << u"the first line names no “number” column"_s;
+    QTest::newRow("words without a number column: a list")
+        << "\n\nspins of tuesday\n17\n"_ba << 3 << u"“spins” "_s + notANumber;
+    QTest::newRow("a typo on a list's first line") << "17, 2O, 5\n3"_ba << 1 << u"“2O” "_s + notANumber;
+    QTest::newRow("a number beside the word number") << "number,17\n5"_ba << 1
+                                                      << u"“number” "_s + notANumber;
+    QTest::newRow("a semicolon ends the number before a bad one") << "17;37"_ba << 1
+                                                                   << u"“37” "_s + notANumber;
+    QTest::newRow("CR line ends, a list") << "17\r5\r\r40\r"_ba << 4 << u"“40” "_s + notANumber;
+    QTest::newRow("CRLF and CR mixed") << "1\r\n2\r3\n4\r\n\r\nx"_ba << 6 << u"“x” "_s + notANumber;
+    QTest::newRow("CR line ends, CSV") << "number\r17\r\r99\r"_ba << 4 << u"“99” "_s + notANumber;
+    QTest::newRow("blank lines between records count")
+        << "number,balance\n17,1\n\n\n\n40,2\n"_ba << 6 << u"“40” "_s + notANumber;
     QTest::newRow("a number out of range in CSV")
         << "turn,number\n1,17\n2,40\n"_ba << 3 << u"“40” "_s + notANumber;
     QTest::newRow("no number in CSV") << "number,balance\n17,1\n,5\n"_ba << 3 << u"“” "_s + notANumber;
@@ -175,6 +198,27 @@ void TestSpinList::readsWhatItWrites() {
     QCOMPARE(r.problem, QString());
     std::vector<RecordedSpin> expected = vq::test::spinsOf(g);
     QCOMPARE(described(r.spins), described(expected));
+}
+
+void TestSpinList::separatorsCostNoMemory_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("spins");
+    const QByteArray commas(4 * 1024 * 1024, ',');
+    QTest::newRow("a list of separators") << commas << 0;
+    QTest::newRow("a CSV line of separators") << "number\n5\n"_ba + commas << 1;
+    QTest::newRow("a header of separators") << "number,balance"_ba + commas + "\n5,1\n"_ba << 1;
+    QTest::newRow("quoted fields past the columns read")
+        << "number\n5"_ba + QByteArray(1024 * 1024, 'x').replace("x", ",\"a\"") + "\n"_ba << 1;
+}
+
+// Memory for the spins read, whatever else the text holds.
+void TestSpinList::separatorsCostNoMemory() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, spins);
+    vq::test::AllocationPeak peak;
+    const vq::SpinListReading r = SpinList::read(text);
+    QCOMPARE(int(r.spins.size()), spins);
+    QVERIFY2(peak.bytes() < 64 * 1024, qPrintable(QString::number(peak.bytes())));
 }
 
 QTEST_GUILESS_MAIN(TestSpinList)
