@@ -23,9 +23,13 @@ struct FileProblem {
         TooLarge,    // an imported file larger than any list of spins
         BadList,     // an imported list with a value that is not a spin
         InUse,       // another program has the game file
+        Cancelled,   // the player stopped it
     };
     Kind kind = Kind::None;
     QString reason; // "it is not a Velquard game", "the disk is full", ...
+    // InUse by a program on another computer whose lock is more than a day
+    // old: it may have died there, and the player may take the file over.
+    bool canTakeOver = false;
 
     explicit operator bool() const { return kind != Kind::None; }
 

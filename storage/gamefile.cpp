@@ -1,6 +1,8 @@
 #include "storage/gamefile.h"
 
 #include "bankroll/numericvalue.h"
+#include "storage/filenames.h"
+#include "storage/gamefilelock.h"
 #include "storage/sqlconnection.h"
 
 #include <QDir>
@@ -25,14 +27,20 @@ using Kind = FileProblem::Kind;
 // A game read from a file never reserves more than this many spins ahead;
 // the file's own counts are not trusted with memory.
 constexpr qint64 MaxReserve = 100'000'000;
+// No row of the spin table takes fewer bytes of the file than this: a cell
+// of at least a length, a row id and a record header of five columns, and
+// its pointer on the page. A file that claims more spins than its size can
+// hold is damaged (or made to look like more than it is).
+constexpr qint64 MinSpinBytes = 8;
+// Spins read between two looks at the progress.
+constexpr qint64 ProgressEvery = 65536;
 // Rows of one INSERT while a whole game is written.
 constexpr std::size_t RowsPerInsert = 100;
-constexpr int SpinColumns = 5;
 
 // The spins in turn order. Qt SQL costs about the same for a plain column
 // as SQLite does for checking one in SQL, so the four columns come as they
 // are and are checked here, by type and range.
-const QString SpinsSql = u"SELECT balance, number, result, flags FROM spin ORDER BY turn"_s;
+const QString SpinsSql = u"SELECT turn, balance, number, result, flags FROM spin ORDER BY turn"_s;
 
 const QString Schema[] = {
     uR"(CREATE TABLE game (
@@ -98,8 +106,10 @@ std::optional<RecordedSpin> spinOf(const QVariant& balance, const QVariant& numb
     return s;
 }
 
-// The game row and the spins, from an open connection.
-FileProblem readGame(QSqlDatabase& db, Game& game, GameHeader& header) {
+// The game row and the spins, from an open connection. `bytes` is what the
+// file (and its write-ahead log) holds.
+FileProblem readGame(QSqlDatabase& db, qint64 bytes, Game& game, GameHeader& header,
+                     const GameFile::Progress& progress) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // Damaged pages are found as they are read, not trusted.
@@ -164,14 +174,17 @@ FileProblem readGame(QSqlDatabase& db, Game& game, GameHeader& header) {
     header.began = GameHeader::timeFrom(q.value(8).toString());
     header.written = GameHeader::timeFrom(q.value(9).toString());
 
-    if (FileProblem p = run(q, u"SELECT count(*), min(turn), max(turn) FROM spin"_s, false))
+    // The turns are the row ids: the last one is the count when they run
+    // from 1 without a gap, which the spins read show one by one. Nothing
+    // here counts the rows ahead: a damaged or crafted file can make a
+    // count run for ever.
+    if (FileProblem p = run(q, u"SELECT max(turn) FROM spin"_s, false))
         return p;
     if (!q.next())
         return damaged(u"its spins cannot be counted"_s);
-    const qint64 count = q.value(0).toLongLong();
-    // The turns are the row ids, so unique: 1..count exactly when these hold.
-    if (count > 0 && (q.value(1).toLongLong() != 1 || q.value(2).toLongLong() != count))
-        return damaged(u"its turns do not run from 1 without a gap"_s);
+    const qint64 count = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+    if (count < 0 || count > bytes / MinSpinBytes)
+        return damaged(u"it claims more spins than its size can hold"_s);
 
     game.setControls(*now, *before);
     game.reserve(std::size_t(std::min(count, MaxReserve)));
@@ -180,10 +193,14 @@ FileProblem readGame(QSqlDatabase& db, Game& game, GameHeader& header) {
     qint64 turn = 0;
     while (q.next()) {
         ++turn;
-        const auto spin = spinOf(q.value(0), q.value(1), q.value(2), q.value(3));
-        if (!spin || turn > count)
+        if (turn > count || integer(q.value(0)) != turn)
+            return damaged(u"its turns do not run from 1 without a gap"_s);
+        const auto spin = spinOf(q.value(1), q.value(2), q.value(3), q.value(4));
+        if (!spin)
             return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
         game.appendRecorded(*spin);
+        if (turn % ProgressEvery == 0 && progress && !progress(turn, count))
+            return {Kind::Cancelled, u"the opening was cancelled"_s};
     }
     if (q.lastError().isValid())
         return FileProblem::fromSql(q.lastError(), false);
@@ -200,7 +217,8 @@ qint64 GameFile::spinFlags(const RecordedSpin& s) {
            qint64(s.pendingBefore) << 3 | qint64(s.joined) << 5;
 }
 
-FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header) {
+FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header,
+                           const Progress& progress) {
     const QFileInfo info(path);
     if (!info.exists())
         return {Kind::Missing, u"the file does not exist"_s};
@@ -222,8 +240,15 @@ FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header) 
     // whatever another program does to the file meanwhile.
     if (!c.db().transaction())
         return FileProblem::fromSql(c.db().lastError(), false);
-    const FileProblem p = readGame(c.db(), game, header);
+    const qint64 bytes = info.size() + QFileInfo(info.absoluteFilePath() + u"-wal"_s).size();
+    FileProblem p = readGame(c.db(), bytes, game, header, progress);
     c.db().rollback();
+    // A journal beside the file that a reader cannot roll back: a write to
+    // it (a save, most likely) was cut off.
+    const QString journal = info.absoluteFilePath() + u"-journal"_s;
+    if (p && p.kind != Kind::Cancelled && QFileInfo(journal).size() > 0)
+        p = {Kind::Damaged, u"it was left unfinished by a save that was cut off (its journal "
+                            "“%1” lies beside it)"_s.arg(QDir::toNativeSeparators(journal))};
     return p;
 }
 
@@ -249,6 +274,13 @@ void GameFile::bindGame(QSqlQuery& q, const GameHeader& h, const QDateTime& writ
 QString GameFile::putSpinSql() {
     return u"INSERT OR REPLACE INTO spin (turn, number, balance, result, flags) "
            "VALUES (?, ?, ?, ?, ?)"_s;
+}
+
+QString GameFile::putSpinsSql(std::size_t rows) {
+    QString sql = putSpinSql();
+    for (std::size_t i = 1; i < rows; ++i)
+        sql += u", (?, ?, ?, ?, ?)"_s;
+    return sql;
 }
 
 QString GameFile::dropSpinsSql() { return u"DELETE FROM spin WHERE turn > ?"_s; }
@@ -298,9 +330,7 @@ FileProblem writeWhole(QSqlDatabase& db, const GameHeader& header,
         return FileProblem::fromSql(q.lastError(), true);
 
     // Many rows a statement: Qt SQL's cost is per statement as much as per value.
-    QString many = u"INSERT INTO spin (turn, number, balance, result, flags) VALUES "_s;
-    for (std::size_t i = 0; i < RowsPerInsert; ++i)
-        many += i == 0 ? u"(?, ?, ?, ?, ?)"_s : u", (?, ?, ?, ?, ?)"_s;
+    const QString many = GameFile::putSpinsSql(RowsPerInsert);
     QSqlQuery batch(db), one(db);
     if (!batch.prepare(many))
         return FileProblem::fromSql(batch.lastError(), true);
@@ -309,7 +339,7 @@ FileProblem writeWhole(QSqlDatabase& db, const GameHeader& header,
     std::size_t i = 0;
     for (; i + RowsPerInsert <= spins.size(); i += RowsPerInsert) {
         for (std::size_t k = 0; k < RowsPerInsert; ++k)
-            GameFile::bindSpin(batch, qint64(i + k + 1), spins[i + k], int(k) * SpinColumns);
+            GameFile::bindSpin(batch, qint64(i + k + 1), spins[i + k], int(k) * GameFile::SpinColumns);
         if (!batch.exec())
             return FileProblem::fromSql(batch.lastError(), true);
     }
@@ -338,6 +368,10 @@ FileProblem GameFile::create(const QString& path, const GameHeader& header,
         return {Kind::NotWritable,
                 u"its folder cannot be written (%1)"_s.arg(part.errorString())};
     const QString partPath = part.fileName();
+    // Held while the part is written: a later save into the folder removes
+    // parts that no living program holds, which saves cut off left behind.
+    FileProblem busy;
+    const auto partLock = GameFileLock::take(partPath, busy);
     part.setPermissions(target.exists() ? target.permissions()
                                         : QFile::ReadOwner | QFile::WriteOwner |
                                               QFile::ReadGroup | QFile::ReadOther);
@@ -362,6 +396,8 @@ FileProblem GameFile::create(const QString& path, const GameHeader& header,
         removeWithCompanions(partPath);
         return {Kind::NotWritable, u"it could not take its name"_s};
     }
+    // The new name lasts through a power cut once the folder is on disk.
+    FileNames::syncFolder(target.absolutePath());
     return {};
 }
 

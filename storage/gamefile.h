@@ -27,6 +27,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QSqlDatabase;
@@ -39,10 +40,18 @@ public:
     static constexpr qint32 ApplicationId = 0x56454C51; // "VELQ"
     static constexpr int Format = 1;                     // the format this program writes and reads
 
+    // Told now and then while spins are read: the spins read and the spins
+    // the file holds; false stops the reading (FileProblem::Kind::Cancelled).
+    using Progress = std::function<bool(qint64 read, qint64 total)>;
+
     // Reads the game in the file at `path` into `game`, a new game with no
     // observer, and what the file keeps besides its spins into `header`.
-    // On a problem `game` is only to be dropped.
-    static FileProblem read(const QString& path, Game& game, GameHeader& header);
+    // On a problem `game` is only to be dropped. A file whose turns do not
+    // run from 1 without a gap, or that claims more spins than its size can
+    // hold, is damaged: reading stops at the first spin out of place, so a
+    // crafted file costs no more than a real one of its size.
+    static FileProblem read(const QString& path, Game& game, GameHeader& header,
+                            const Progress& progress = {});
 
     // Writes a whole new game file at `path`. It is put together beside it
     // under another name and only takes the name once complete, so a file of
@@ -55,7 +64,9 @@ public:
     // when it lets the file go.
     static FileProblem useWal(QSqlDatabase& db);
     static void leaveWal(QSqlDatabase& db);
+    static constexpr int SpinColumns = 5;
     static QString putSpinSql();      // a spin at its turn, replacing one there
+    static QString putSpinsSql(std::size_t rows); // as many in one statement
     static QString dropSpinsSql();    // the spins after a turn
     static QString updateGameSql();   // the game row
     static void bindSpin(QSqlQuery& q, qint64 turn, const RecordedSpin& spin, int first = 0);

@@ -1,6 +1,8 @@
 #include "storage/gamefilelock.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -64,12 +66,26 @@ std::shared_ptr<GameFileLock> GameFileLock::take(const QString& path, FileProble
     QString host, app;
     const bool known = lock->m_lock.getLockInfo(&pid, &host, &app);
     QString who = u"it is open in another Velquard"_s;
-    if (known && (host.isEmpty() || host == QSysInfo::machineHostName()))
+    if (known && (host.isEmpty() || host == QSysInfo::machineHostName())) {
         who += u" (process %1)"_s.arg(pid);
-    else if (known)
-        who += u" (process %1 on %2)"_s.arg(pid).arg(host);
-    problem = {FileProblem::Kind::InUse, who};
+    } else if (known) {
+        who += u" (process %1 on the computer “%2”). If no Velquard runs there with this game "
+               "any more, its lock “%3” can be removed"_s.arg(pid)
+                   .arg(host, QDir::toNativeSeparators(name));
+        const QDateTime since = QFileInfo(name).lastModified();
+        problem.canTakeOver = since.isValid() && since.secsTo(QDateTime::currentDateTime()) > 86400;
+    }
+    problem.kind = FileProblem::Kind::InUse;
+    problem.reason = who;
     return nullptr;
+}
+
+bool GameFileLock::takeOver(const QString& path) {
+    const QString name = lockFileName(path);
+    const std::lock_guard guard(g_mutex);
+    if (g_held.count(name) && !g_held[name].expired())
+        return false; // this program's own
+    return QFile::remove(name);
 }
 
 } // namespace vq

@@ -7,7 +7,10 @@
 // it is in use and by which process.
 //
 // A lock left by a program that was killed, or that crashed, names a
-// process that no longer runs and is taken over. Within one program the
+// process that no longer runs and is taken over. A lock of another computer
+// (a game on a shared folder) cannot be checked so: the message names the
+// computer, the process and the lock file, and once it is older than a day
+// the player may take it over. Within one program the
 // lock is shared: opening or saving again the file the game already has
 // keeps it. Where no lock file can be made (a folder that cannot be
 // written), nothing is locked: nothing will be written there either.
@@ -34,6 +37,10 @@ public:
 
     // The lock file beside the game file `path`.
     static QString lockFileName(const QString& path);
+
+    // Removes the lock another program left on `path`, after the player
+    // said that no Velquard runs there with the game any more.
+    static bool takeOver(const QString& path);
 
 private:
     explicit GameFileLock(const QString& lockFile);

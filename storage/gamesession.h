@@ -1,30 +1,63 @@
 #pragma once
 // The game and its file: opening a game, saving it as a file, importing and
 // exporting spins, with the file's lock and the writer that keeps the file
-// up to date. No widget: the windows ask the player for names, call these
-// and show what went wrong; each operation returns it as a FileProblem.
+// up to date, and the recovery copy of a game that has no file. No widget:
+// the windows ask the player for names, call these and show what went
+// wrong; each operation returns it as a FileProblem.
 //
 // Whatever goes wrong, the game stays as it was: a file that cannot be read
 // replaces nothing, a save that cannot start leaves the game with the file
 // it had, an import with a bad value records nothing. Once writing fails
 // later (a full disk, a file made read-only), the session drops the file,
 // tells writingFailed() and the game goes on in memory.
+//
+// Every operation works on the one name a file has (FileNames::resolved):
+// a link to a game file is that game file. Nothing writes over a file that
+// this or another Velquard keeps a game in.
+//
+// Recovery: with a recovery folder set (the program sets Velquard's own
+// data folder), a game that has spins and no file is kept there, from its
+// first spin, by a writer of its own, so that it outlives the program (a
+// close, a crash, a kill). The next program offers it back. Saving the game
+// as a file, or leaving it for another (new, opened, recovered) game, ends
+// that copy; only the last unsaved game is kept.
 
 #include "storage/fileproblem.h"
+#include "storage/gamefile.h"
+#include "storage/gameheader.h"
+#include "tracking/game.h"
+#include "tracking/gameobserver.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace vq {
 
-class Game;
 class GameFileLock;
 class GameWriter;
 
-class GameSession final : public QObject {
+// A game read from a file, not yet the game on screen: what reading on a
+// thread of its own hands back.
+struct ReadGame {
+    QString path; // resolved
+    Game game;
+    GameHeader header;
+    FileProblem problem;
+    std::shared_ptr<GameFileLock> lock;
+};
+
+// An unsaved game a program left in the recovery folder.
+struct Recoverable {
+    QString path;
+    qint64 spins = 0;
+    QDateTime written; // local time
+};
+
+class GameSession final : public QObject, public GameObserver {
     Q_OBJECT
 public:
     // `began`: when the game on screen began (the program's start).
@@ -38,11 +71,19 @@ public:
     GameWriter* writer() const { return m_writer.get(); }
     // When the game began: the program's start, or as the file opened says.
     const QDateTime& began() const { return m_began; }
-    // Spins that no file holds: opening another game would lose them.
+    // Spins that no file holds: leaving the game would lose them.
     bool hasUnsavedSpins() const;
 
     // The game in `path` replaces the game, and the file becomes its file.
-    FileProblem open(const QString& path);
+    // With `takeOver`, a lock another computer left on it is removed first.
+    FileProblem open(const QString& path, bool takeOver = false);
+    // The same in two steps, so that the reading runs on a thread of its
+    // own: beginOpen() on the game's thread, read() on any thread (told of
+    // its progress, which may stop it), adopt() on the game's thread again.
+    void beginOpen();
+    static ReadGame read(const QString& path, bool takeOver, const GameFile::Progress& progress);
+    FileProblem adopt(ReadGame&& read);
+
     // The game into a new file at `path`, which becomes its file.
     FileProblem saveAs(const QString& path);
     // The spins listed in `path` (CSV or a list of numbers) after the
@@ -50,23 +91,57 @@ public:
     FileProblem importSpins(const QString& path);
     // Every spin of the game as CSV into `path`.
     FileProblem exportSpins(const QString& path);
+    // The empty game of a start, without a file.
+    void newGame(const QDateTime& began);
+
+    // ---- Recovery ----
+    // Where unsaved games are kept; empty (the default): nowhere.
+    void setRecoveryFolder(const QString& folder);
+    const QString& recoveryFolder() const { return m_recoveryFolder; }
+    // The file this game is kept in while it has none of its own; empty when none.
+    QString recoveryFileName() const;
+    GameWriter* recoveryWriter() const { return m_recovery.get(); }
+    // The last unsaved game another program left in `folder`, if any, other
+    // than the file `own` (this program's copy); older ones, and empty ones,
+    // are removed. Reads the folder and a file: not for the game's thread
+    // at start.
+    static std::optional<Recoverable> findRecoverable(const QString& folder,
+                                                      const QString& own = {});
+    // A game read from the recovery folder becomes the game, without a file.
+    FileProblem adoptRecovered(ReadGame&& read);
 
     // A name chosen without a suffix gets the one of its kind.
     static QString withGameSuffix(const QString& name);
     static QString withListSuffix(const QString& name);
 
+    // The recovery copy starts after the spin that needs it.
+    void spinStep(SpinStep step, int detail) override;
+    void spinTakenBack(const TakenBack&) override {}
+    void gameReplaced() override;
+
 Q_SIGNALS:
     // Writing the file failed: the file is dropped, later changes are not written.
     void writingFailed(const QString& path, const vq::FileProblem& problem);
+    // The game's file changed (saved as, opened, dropped).
+    void fileChanged();
 
 private:
     void keepWriting(std::unique_ptr<GameWriter> writer);
     void writerFailed(const FileProblem& problem);
+    // Nothing may write over a file a game is kept in.
+    FileProblem heldAsGame(const QString& resolved) const;
+    void keepRecovery();
+    void startRecovery();
+    void endRecovery();
 
     Game& m_game;
     QDateTime m_began;
     std::shared_ptr<GameFileLock> m_lock; // the game's file is this program's
     std::unique_ptr<GameWriter> m_writer; // while the game has a file
+    QString m_recoveryFolder;
+    std::shared_ptr<GameFileLock> m_recoveryLock;
+    std::unique_ptr<GameWriter> m_recovery; // while the game has spins and no file
+    bool m_recoveryPending = false;
 };
 
 } // namespace vq

@@ -24,6 +24,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // The least time between two commits.
 constexpr std::chrono::milliseconds CommitInterval{250};
+// The most spins waiting for the writing thread at once. A long import is
+// handed over in pieces of this size, each its own commit, so memory stays
+// small and spins recorded after it follow it onto the disk in order.
+constexpr std::size_t MaxQueued = 50'000;
+// Rows of one INSERT for spins that follow one another.
+constexpr std::size_t RowsPerInsert = 100;
 
 // One change of the spins: a spin at its turn, or every spin after `turn` gone.
 struct SpinChange {
@@ -50,6 +56,7 @@ struct GameWriter::Worker {
     bool headerDirty = false;  // ... not in the file yet
     bool busy = true;          // opening the file, or writing a batch
     bool flushing = false;
+    bool hungry = false;       // the game has spins not handed over yet: no pause, ask for more
     bool stopping = false;
     bool done = false;         // nothing more will be written
     FileProblem problem;
@@ -57,8 +64,9 @@ struct GameWriter::Worker {
 
     void run();
     FileProblem open(std::optional<SqlConnection>& c);
-    FileProblem write(QSqlDatabase& db, QSqlQuery& put, QSqlQuery& drop, QSqlQuery& update,
-                      const std::vector<SpinChange>& changes, const GameHeader& h);
+    FileProblem write(QSqlDatabase& db, QSqlQuery& put, QSqlQuery& putMany, QSqlQuery& drop,
+                      QSqlQuery& update, const std::vector<SpinChange>& changes,
+                      const GameHeader& h);
 };
 
 FileProblem GameWriter::Worker::open(std::optional<SqlConnection>& c) {
@@ -73,9 +81,9 @@ FileProblem GameWriter::Worker::open(std::optional<SqlConnection>& c) {
     return GameFile::useWal(c->db());
 }
 
-FileProblem GameWriter::Worker::write(QSqlDatabase& db, QSqlQuery& put, QSqlQuery& drop,
-                                      QSqlQuery& update, const std::vector<SpinChange>& changes,
-                                      const GameHeader& h) {
+FileProblem GameWriter::Worker::write(QSqlDatabase& db, QSqlQuery& put, QSqlQuery& putMany,
+                                      QSqlQuery& drop, QSqlQuery& update,
+                                      const std::vector<SpinChange>& changes, const GameHeader& h) {
     if (!db.transaction())
         return FileProblem::fromSql(db.lastError(), true);
     auto failed = [&db](const QSqlQuery& q) {
@@ -83,16 +91,32 @@ FileProblem GameWriter::Worker::write(QSqlDatabase& db, QSqlQuery& put, QSqlQuer
         db.rollback();
         return p;
     };
-    for (const SpinChange& c : changes) {
+    for (std::size_t i = 0; i < changes.size();) {
+        const SpinChange& c = changes[i];
         if (c.drop) {
             drop.bindValue(0, c.turn);
             if (!drop.exec())
                 return failed(drop);
-        } else {
-            GameFile::bindSpin(put, c.turn, c.spin);
-            if (!put.exec())
-                return failed(put);
+            ++i;
+            continue;
         }
+        // Many rows a statement where spins follow one another (an import).
+        std::size_t run = 1;
+        while (run < RowsPerInsert && i + run < changes.size() && !changes[i + run].drop)
+            ++run;
+        if (run == RowsPerInsert) {
+            for (std::size_t k = 0; k < run; ++k)
+                GameFile::bindSpin(putMany, changes[i + k].turn, changes[i + k].spin,
+                                   int(k) * GameFile::SpinColumns);
+            if (!putMany.exec())
+                return failed(putMany);
+            i += run;
+            continue;
+        }
+        GameFile::bindSpin(put, c.turn, c.spin);
+        if (!put.exec())
+            return failed(put);
+        ++i;
     }
     GameFile::bindGame(update, h, QDateTime::currentDateTimeUtc());
     if (!update.exec())
@@ -109,13 +133,16 @@ void GameWriter::Worker::run() {
     std::optional<SqlConnection> c;
     FileProblem p = open(c);
     {
-        std::optional<QSqlQuery> put, drop, update;
+        std::optional<QSqlQuery> put, putMany, drop, update;
         if (!p) {
             put.emplace(c->db());
+            putMany.emplace(c->db());
             drop.emplace(c->db());
             update.emplace(c->db());
             if (!put->prepare(GameFile::putSpinSql()))
                 p = FileProblem::fromSql(put->lastError(), true);
+            else if (!putMany->prepare(GameFile::putSpinsSql(RowsPerInsert)))
+                p = FileProblem::fromSql(putMany->lastError(), true);
             else if (!drop->prepare(GameFile::dropSpinsSql()))
                 p = FileProblem::fromSql(drop->lastError(), true);
             else if (!update->prepare(GameFile::updateGameSql()))
@@ -129,20 +156,26 @@ void GameWriter::Worker::run() {
             wake.wait(lock, [this] { return stopping || !queue.empty() || headerDirty; });
             if (queue.empty() && !headerDirty)
                 break; // stopping, with everything written
-            if (!stopping && !flushing)
+            if (!stopping && !flushing && !hungry)
                 wake.wait_until(lock, lastCommit + CommitInterval,
-                                [this] { return stopping || flushing; });
+                                [this] { return stopping || flushing || hungry; });
             std::vector<SpinChange> changes;
             changes.swap(queue);
             const GameHeader h = header;
             headerDirty = false;
             busy = true;
             lock.unlock();
-            p = write(c->db(), *put, *drop, *update, changes, h);
+            p = write(c->db(), *put, *putMany, *drop, *update, changes, h);
             lock.lock();
             busy = false;
             lastCommit = Clock::now();
             idle.notify_all();
+            // The next piece of a long import, from the game's thread.
+            if (!p && hungry && queue.empty()) {
+                GameWriter* writer = owner;
+                QMetaObject::invokeMethod(writer, [writer] { writer->feed(); },
+                                          Qt::QueuedConnection);
+            }
         }
         // Told before flush() returns, so that whoever waited finds it posted.
         if (p) {
@@ -160,8 +193,8 @@ void GameWriter::Worker::run() {
 }
 
 GameWriter::GameWriter(Game& game, const QString& path, const QDateTime& began, bool whole)
-    : m_game(game), m_path(QFileInfo(path).absoluteFilePath()), m_spins(game.spinCount()),
-      m_worker(std::make_unique<Worker>()) {
+    : m_game(game), m_path(QFileInfo(path).absoluteFilePath()), m_queued(game.spinCount()),
+      m_reader(game.readSpins(game.spinCount())), m_worker(std::make_unique<Worker>()) {
     Worker& w = *m_worker;
     w.path = m_path;
     w.owner = this;
@@ -201,11 +234,17 @@ GameWriter::~GameWriter() {
 
 void GameWriter::flush() {
     Worker& w = *m_worker;
-    std::unique_lock lock(w.mutex);
-    w.flushing = true;
-    w.wake.notify_all();
-    w.idle.wait(lock, [&w] { return w.done || (w.queue.empty() && !w.headerDirty && !w.busy); });
-    w.flushing = false;
+    for (;;) {
+        feed();
+        std::unique_lock lock(w.mutex);
+        w.flushing = true;
+        w.wake.notify_all();
+        w.idle.wait(lock,
+                    [&w] { return w.done || (w.queue.empty() && !w.headerDirty && !w.busy); });
+        w.flushing = false;
+        if (w.done || m_queued == m_game.spinCount() || m_game.spinning())
+            return;
+    }
 }
 
 FileProblem GameWriter::problem() const {
@@ -214,6 +253,10 @@ FileProblem GameWriter::problem() const {
 }
 
 void GameWriter::queueHeader() {
+    // A change a spin makes before it is recorded (the lock a typed first
+    // spin sets) waits for that spin: the file never holds it without it.
+    if (m_game.spinning())
+        return; // the spin's last step writes it
     Worker& w = *m_worker;
     std::lock_guard lock(w.mutex);
     if (w.done)
@@ -225,30 +268,45 @@ void GameWriter::queueHeader() {
     w.wake.notify_one();
 }
 
+// The file follows the game: spins the game no longer has are dropped, and
+// spins it has that were not handed over go to the writing thread in order,
+// as many as the queue takes; the rest when the thread asks for more.
+void GameWriter::feed() {
+    // A spin under way (its question open, the event loop running) is
+    // handed over at its last step, whole.
+    if (m_game.spinning())
+        return;
+    const std::size_t now = m_game.spinCount();
+    Worker& w = *m_worker;
+    std::lock_guard lock(w.mutex);
+    if (w.done)
+        return;
+    if (now < m_queued) {
+        w.queue.push_back({qint64(now), true, {}});
+        m_queued = now;
+    }
+    if (m_reader.at() != m_queued) // spins before its place were taken back
+        m_reader = m_game.readSpins(m_queued);
+    const std::size_t room = MaxQueued > w.queue.size() ? MaxQueued - w.queue.size() : 0;
+    const std::size_t end = m_queued + std::min(now - m_queued, room);
+    while (m_queued < end) {
+        w.queue.push_back({qint64(m_queued + 1), false, m_reader.next()});
+        ++m_queued;
+    }
+    w.hungry = m_queued < now;
+    w.wake.notify_one();
+}
+
 // A spin is complete after its last step; its decision was cleared then too.
 void GameWriter::spinStep(SpinStep step, int) {
     if (step != SpinStep::Extremes)
         return;
-    m_spins = m_game.spinCount();
-    {
-        Worker& w = *m_worker;
-        std::lock_guard lock(w.mutex);
-        if (w.done)
-            return;
-        w.queue.push_back({qint64(m_spins), false, m_game.lastSpin()});
-    }
+    feed();
     queueHeader();
 }
 
 void GameWriter::spinTakenBack(const TakenBack&) {
-    m_spins = m_game.spinCount();
-    {
-        Worker& w = *m_worker;
-        std::lock_guard lock(w.mutex);
-        if (w.done)
-            return;
-        w.queue.push_back({qint64(m_spins), true, {}});
-    }
+    feed();
     queueHeader();
 }
 
@@ -259,21 +317,7 @@ void GameWriter::decisionChanged() { queueHeader(); }
 // Spins imported, or an import taken back or put back: the game shares its
 // first spins with the file, and spins were added or taken off at the end.
 void GameWriter::gameReplaced() {
-    const std::size_t now = m_game.spinCount();
-    {
-        Worker& w = *m_worker;
-        std::lock_guard lock(w.mutex);
-        if (w.done)
-            return;
-        if (now < m_spins)
-            w.queue.push_back({qint64(now), true, {}});
-        qint64 turn = qint64(m_spins);
-        if (now > m_spins)
-            m_game.forEachSpin(m_spins, [&w, &turn](const RecordedSpin& s) {
-                w.queue.push_back({++turn, false, s});
-            });
-    }
-    m_spins = now;
+    feed();
     queueHeader();
 }
 

@@ -14,7 +14,11 @@
 // last commit.
 //
 // Nothing here touches the whole history on a spin: a spin queues itself,
-// spins imported queue what was imported, spins taken back one number.
+// spins taken back one number. Spins imported go over in pieces of at most
+// 50,000, each committed at once after the one before, so a long import
+// costs little memory, and spins recorded after it follow it in order.
+// A change of the controls that a spin makes before it is recorded (the
+// lock of a typed first spin) is written with that spin, never before it.
 //
 // When writing fails (the folder or the file cannot be written, the disk is
 // full), the writer stops, tells failed() on the thread that made it, and
@@ -65,10 +69,12 @@ private:
     struct Worker;
     GameWriter(Game& game, const QString& path, const QDateTime& began, bool whole);
     void queueHeader();
+    void feed();
 
     Game& m_game;
     QString m_path;
-    std::size_t m_spins = 0; // the spins the file holds once the queue is written
+    std::size_t m_queued = 0;  // the spins the file holds once the queue is written
+    Game::SpinReader m_reader; // where handing over goes on (spin m_queued)
     std::unique_ptr<Worker> m_worker;
 };
 

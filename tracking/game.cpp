@@ -37,6 +37,7 @@ void Game::dropTakenOff() {
 
 void Game::spin(const SpinInput& input, SpinQuestions& questions) {
     dropTakenOff();
+    m_spinning = true;
     Record r;
     // A typed first spin without a start balance locks the balance controls
     // before anything of the spin happens.
@@ -53,6 +54,7 @@ void Game::spin(const SpinInput& input, SpinQuestions& questions) {
 
 // Puts back the spin taken back last, as it was recorded.
 void Game::putBack(bool quiet) {
+    m_spinning = true;
     Record r = m_spins.next();
     if (r.locked()) {
         m_beforeLock = m_controls;
@@ -255,6 +257,7 @@ void Game::run(Record& r, Source source, const Answers& given, const SpinInput& 
         }
     }
     m_spins.back() = r;
+    m_spinning = false; // the spin is whole: what follows may count on it
     tell(SpinStep::Extremes, n);
 }
 

@@ -122,7 +122,27 @@ public:
     RecordedSpin lastSpin() const;
     // Spins first.. onwards, in order; costs what it reads.
     template <typename Visit> void forEachSpin(std::size_t first, Visit&& visit) const;
+    // Reads the spins one by one from one of them on. Made, it costs the
+    // spins from there to the end; each spin read then costs the same. It
+    // stays good while the game keeps every spin before its place.
+    class SpinReader {
+    public:
+        std::size_t at() const { return m_spin; } // the spin next() gives
+        bool atEnd() const { return m_spin >= m_game->spinCount(); }
+        RecordedSpin next();
+
+    private:
+        friend class Game;
+        SpinReader(const Game& game, std::size_t first);
+        const Game* m_game;
+        std::size_t m_spin;
+        std::size_t m_decided; // the win/loss record's place of the next decided spin
+    };
+    SpinReader readSpins(std::size_t first) const { return SpinReader(*this, first); }
     const BalanceControls& controlsBeforeLock() const { return m_beforeLock; }
+    // True while a spin is being recorded or put back (its questions may be
+    // open), until its last step.
+    bool spinning() const { return m_spinning; }
 
     // WIN or LOOSE: the decision for the next spin; observers hear of it.
     void decide(PendingResult result);
@@ -222,26 +242,34 @@ private:
     ChunkedLog<Record> m_spins;
     ChunkedLog<double> m_money;
     ChunkedLog<PendingResult> m_winLoss;
+    bool m_spinning = false;
 };
 
 template <typename Visit> void Game::forEachSpin(std::size_t first, Visit&& visit) const {
-    // The win/loss record holds decided spins only: count back from its end.
-    std::size_t decided = m_winLoss.size();
-    for (std::size_t i = first; i < m_spins.size(); ++i)
-        decided -= m_spins[i].winLoss();
-    for (std::size_t i = first; i < m_spins.size(); ++i) {
-        const Record& r = m_spins[i];
-        RecordedSpin s;
-        s.number = r.number();
-        s.balance = m_money[i];
-        s.result = r.winLoss() ? m_winLoss[decided++] : PendingResult::None;
-        s.clicked = r.clicked();
-        s.asked = r.asked();
-        s.pendingBefore = r.pendingBefore();
-        s.locked = r.locked();
-        s.joined = r.joined();
-        visit(s);
-    }
+    for (SpinReader r = readSpins(first); !r.atEnd();)
+        visit(r.next());
+}
+
+// The win/loss record holds decided spins only: count back from its end.
+inline Game::SpinReader::SpinReader(const Game& game, std::size_t first)
+    : m_game(&game), m_spin(first), m_decided(game.m_winLoss.size()) {
+    for (std::size_t i = first; i < game.m_spins.size(); ++i)
+        m_decided -= game.m_spins[i].winLoss();
+}
+
+inline RecordedSpin Game::SpinReader::next() {
+    const Record& r = m_game->m_spins[m_spin];
+    RecordedSpin s;
+    s.number = r.number();
+    s.balance = m_game->m_money[m_spin];
+    s.result = r.winLoss() ? m_game->m_winLoss[m_decided++] : PendingResult::None;
+    s.clicked = r.clicked();
+    s.asked = r.asked();
+    s.pendingBefore = r.pendingBefore();
+    s.locked = r.locked();
+    s.joined = r.joined();
+    ++m_spin;
+    return s;
 }
 
 } // namespace vq

@@ -4,7 +4,9 @@
 // not games, newer or damaged are refused with their reason; a folder that
 // cannot be written and a full disk stop the writer with their reason.
 
+#include "support/allocations.h"
 #include "support/coregame.h"
+#include "support/craftedfile.h"
 #include "support/disklimits.h"
 #include "storage/gamefile.h"
 #include "storage/gamewriter.h"
@@ -96,6 +98,10 @@ private Q_SLOTS:
     void fileAtRest();
     void refused_data();
     void refused();
+    void craftedPagesRefused();
+    void readingStopsWhenAsked();
+    void lockWaitsForItsSpin();
+    void longImportInPieces();
     void folderNotWritable_data();
     void folderNotWritable();
     void diskFull();
@@ -334,6 +340,127 @@ void TestGameFile::refused() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == before);
     }
+}
+
+// Pages walked over and over are refused as damage, and quickly: the last
+// turn claims more spins than the file can hold, or a turn comes out of
+// place; reading never goes past it.
+void TestGameFile::craftedPagesRefused() {
+    QVERIFY(vq::test::crafted::twiceReadLeaf(path(u"twice.velquard"_s)));
+    Game twice;
+    qint64 farthest = 0;
+    const auto read = [&farthest](qint64 spins, qint64) {
+        farthest = std::max(farthest, spins);
+        return true;
+    };
+    GameHeader header;
+    FileProblem p = GameFile::read(path(u"twice.velquard"_s), twice, header, read);
+    QCOMPARE(p.kind, FileProblem::Kind::Damaged);
+    QCOMPARE(p.reason, u"it is damaged (its turns do not run from 1 without a gap)"_s);
+    QVERIFY(twice.spinCount() < 3000);
+
+    const quint64 claimed = vq::test::crafted::endlessSpins(path(u"endless.velquard"_s));
+    QVERIFY(claimed > 50'000'000);
+    Game endless;
+    p = GameFile::read(path(u"endless.velquard"_s), endless, header, read);
+    QCOMPARE(p.kind, FileProblem::Kind::Damaged);
+    QCOMPARE(p.reason, u"it is damaged (it claims more spins than its size can hold)"_s);
+    QCOMPARE(endless.spinCount(), std::size_t(0));
+    QCOMPARE(farthest, 0);
+}
+
+// The progress is told as spins are read; a "no" stops the reading.
+void TestGameFile::readingStopsWhenAsked() {
+    Game g;
+    for (int i = 0; i < 200'000; ++i)
+        g.appendRecorded({.number = i % 37});
+    save(g, path());
+    QList<qint64> told;
+    const auto stopSecond = [&told](qint64 spins, qint64 total) {
+        told << spins << total;
+        return told.size() < 4;
+    };
+    Game r;
+    GameHeader header;
+    const FileProblem p = GameFile::read(path(), r, header, stopSecond);
+    QCOMPARE(p.kind, FileProblem::Kind::Cancelled);
+    QCOMPARE(told, (QList<qint64>{65536, 200'000, 131072, 200'000}));
+}
+
+// A typed first spin locks the balance controls before anything of it is
+// recorded; while its balance question is open, the file holds neither the
+// lock nor the spin: a program killed then leaves a game that can go on.
+// Once the spin is whole, both are in the file.
+void TestGameFile::lockWaitsForItsSpin() {
+    Game g;
+    g.clickCurrentOption(true);
+    auto writer = GameWriter::saveAs(g, path(), QDateTime::currentDateTimeUtc());
+    writer->flush();
+    vq::test::FakeQuestions q;
+    QStringList whileAsked;
+    q.onBalanceAsked = [&] {
+        QVERIFY(g.controls().locked);
+        writer->flush();
+        QCoreApplication::processEvents();
+        Game r;
+        QVERIFY(!readInto(path(), r));
+        whileAsked = kept(r);
+    };
+    q.balanceAnswers = QStringList{u"120"_s};
+    g.spin({.number = 17, .typedStartBalance = 0.0}, q);
+    QCOMPARE(q.balanceAsked, 1);
+    QCOMPARE(whileAsked.size(), 3); // no spin
+    QVERIFY2(whileAsked[0].endsWith(u"locked 0"_s), qPrintable(whileAsked[0]));
+    writer->flush();
+    Game r;
+    QVERIFY(!readInto(path(), r));
+    QCOMPARE(kept(r), kept(g));
+    QVERIFY(r.controls().locked);
+}
+
+// A long import goes to the file in pieces: the writer holds a few of them
+// at a time, however long the import; the file holds a prefix of the game
+// whenever it is read; spins recorded after the import follow it in order.
+void TestGameFile::longImportInPieces() {
+    constexpr int Spins = 400'000;
+    std::vector<vq::RecordedSpin> imported(Spins);
+    for (int i = 0; i < Spins; ++i)
+        imported[std::size_t(i)] = {.number = i % 37, .balance = double(i)};
+    std::size_t alone = 0;
+    {
+        Game g;
+        vq::test::play(g, {1, 2});
+        vq::test::AllocationPeak peak;
+        g.importSpins(imported);
+        alone = peak.bytes();
+    }
+    Game g;
+    vq::test::play(g, {1, 2});
+    auto writer = GameWriter::saveAs(g, path(), QDateTime::currentDateTimeUtc());
+    writer->flush();
+    std::size_t withFile = 0;
+    {
+        vq::test::AllocationPeak peak;
+        g.importSpins(imported);
+        withFile = peak.bytes();
+    }
+    QVERIFY2(withFile < alone + 8 * 1024 * 1024,
+             qPrintable(u"%1 beside %2 bytes"_s.arg(withFile).arg(alone)));
+    vq::test::spin(g, 36);
+    const std::vector<vq::RecordedSpin> all = vq::test::spinsOf(g);
+    for (int look = 0; look < 4; ++look) {
+        QTest::qWait(30); // the writer asks for the next pieces through the event loop
+        Game r;
+        QVERIFY(!readInto(path(), r));
+        const std::vector<vq::RecordedSpin> part = vq::test::spinsOf(r);
+        QVERIFY(part.size() >= 2);
+        QVERIFY(std::equal(part.begin(), part.end(), all.begin()));
+    }
+    writer->flush();
+    Game r;
+    QVERIFY(!readInto(path(), r));
+    QCOMPARE(r.spinCount(), std::size_t(Spins + 3));
+    QCOMPARE(r.lastNumber(), 36);
 }
 
 void TestGameFile::folderNotWritable_data() {

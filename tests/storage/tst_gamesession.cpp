@@ -1,9 +1,15 @@
 // The game and its file without a window: a game saved is the game another
 // session opens, and what it does afterwards lands in the file; each
-// operation that cannot be done says why and leaves the game, and the file
-// it has, as they were; writing that fails later drops the file and says so
-// once; imported spins are one undo step, exported ones read back the same.
+// operation that cannot be done says why (the true reason) and leaves the
+// game, and the file it has, as they were; writing that fails later drops
+// the file and says so once; imported spins are one undo step, exported
+// ones read back the same. A link to a game file is that file; nothing
+// writes over a file a game is kept in; saves cut off leave nothing for
+// long; a lock of another computer can be taken over once it is old; a
+// game without a file is kept in the recovery folder and comes back.
 
+#include "storage/filenames.h"
+#include "storage/gamefilelock.h"
 #include "storage/gamesession.h"
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
@@ -13,7 +19,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -59,6 +69,16 @@ private Q_SLOTS:
     void importedIsOneStepExportedReadsBack();
     void suffixes_data();
     void suffixes();
+    void linkAndTargetAreOneFile();
+    void nothingWritesOverAGameFile_data();
+    void nothingWritesOverAGameFile();
+    void leftOversOfCutSavesGo();
+    void trueReasons_data();
+    void trueReasons();
+    void lockOfAnotherComputer_data();
+    void lockOfAnotherComputer();
+    void unsavedGameKept();
+    void onlyTheLastUnsavedGameKept();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -116,7 +136,7 @@ void TestGameSession::refusedLeavesAllAsItWas_data() {
         << u"save"_s << u"no/such/game.velquard"_s << none << K::NotWritable
         << u"its folder cannot be written"_s;
     QTest::newRow("import a missing file")
-        << u"import"_s << u"none.txt"_s << none << K::Unreadable << u"the file cannot be read"_s;
+        << u"import"_s << u"none.txt"_s << none << K::Missing << u"the file does not exist"_s;
     QTest::newRow("import a bad value") << u"import"_s << u"list.txt"_s << QByteArray("17\n5 37\n")
                                         << K::BadList << u"line 2: “37” is not"_s;
     QTest::newRow("import nothing") << u"import"_s << u"list.txt"_s << QByteArray(" ,\n")
@@ -219,6 +239,268 @@ void TestGameSession::suffixes() {
     QFETCH(QString, list);
     QCOMPARE(GameSession::withGameSuffix(name), game);
     QCOMPARE(GameSession::withListSuffix(name), list);
+}
+
+// Saved through a link, the game is in the link's target and the link stays
+// a link; the link and the target have one lock, so a program holding one
+// keeps another from opening the other.
+void TestGameSession::linkAndTargetAreOneFile() {
+    QVERIFY(QDir(m_dir->path()).mkdir(u"real"_s));
+    const QString target = path(u"real/game.velquard"_s);
+    QVERIFY(QFile::link(target, path(u"link.velquard"_s))); // dangling: no file yet
+    Game g;
+    GameSession session(g, Began);
+    playRandom(g, 5, 100);
+    QVERIFY(!session.saveAs(path(u"link.velquard"_s)));
+    session.writer()->flush();
+    QVERIFY(QFileInfo(path(u"link.velquard"_s)).isSymLink());
+    QCOMPARE(session.fileName(), QFileInfo(target).canonicalFilePath());
+    QCOMPARE(opened(target), kept(g));
+    QCOMPARE(vq::GameFileLock::lockFileName(path(u"link.velquard"_s)),
+             vq::GameFileLock::lockFileName(target));
+
+    // Saved again onto the link, as onto any file this game has.
+    QVERIFY(!session.saveAs(path(u"link.velquard"_s)));
+    session.writer()->flush();
+    QVERIFY(QFileInfo(path(u"link.velquard"_s)).isSymLink());
+
+    QVERIFY(!session.saveAs(path(u"other.velquard"_s)));     // lets the game file go
+    QLockFile other(vq::GameFileLock::lockFileName(target)); // another program's
+    QVERIFY(other.tryLock(0));
+    Game second;
+    GameSession elsewhere(second, Began);
+    QCOMPARE(elsewhere.open(path(u"link.velquard"_s)).kind, FileProblem::Kind::InUse);
+    QCOMPARE(elsewhere.saveAs(path(u"link.velquard"_s)).kind, FileProblem::Kind::InUse);
+}
+
+void TestGameSession::nothingWritesOverAGameFile_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("another"); // the file is another program's game
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("export onto the game's file")
+        << u"game.velquard"_s << false << u"it is the file this game is kept in"_s;
+    QTest::newRow("export onto a link to it")
+        << u"link.velquard"_s << false << u"it is the file this game is kept in"_s;
+    QTest::newRow("export onto another program's game")
+        << u"theirs.velquard"_s << true << u"it is open in another Velquard"_s;
+}
+
+// Refused, naming the reason; the game file stays whole and goes on
+// taking the game's spins.
+void TestGameSession::nothingWritesOverAGameFile() {
+    QFETCH(QString, target);
+    QFETCH(bool, another);
+    QFETCH(QString, reason);
+    Game g;
+    GameSession session(g, Began);
+    playRandom(g, 6, 200);
+    QVERIFY(!session.saveAs(path()));
+    QVERIFY(QFile::link(path(), path(u"link.velquard"_s)));
+    QLockFile theirs(vq::GameFileLock::lockFileName(path(u"theirs.velquard"_s)));
+    if (another) {
+        writeFile(path(u"theirs.velquard"_s), "their game");
+        QVERIFY(theirs.tryLock(0));
+    }
+    const FileProblem p = session.exportSpins(path(target));
+    QCOMPARE(p.kind, FileProblem::Kind::InUse);
+    QVERIFY2(p.reason.startsWith(reason), qPrintable(p.reason));
+    vq::test::spin(g, 30);
+    session.writer()->flush();
+    QCOMPARE(opened(path()), kept(g));
+    if (another) {
+        QFile f(path(u"theirs.velquard"_s));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("their game"));
+    }
+}
+
+// What a save cut off left (its part file and journal) goes at the next
+// save into the folder, unless a living program still writes it; files
+// that only look alike stay.
+void TestGameSession::leftOversOfCutSavesGo() {
+    Game g;
+    GameSession session(g, Began);
+    playRandom(g, 7, 50);
+    QVERIFY(!session.saveAs(path(u"first.velquard"_s)));
+    session.writer()->flush();
+    const QByteArray game = [this] {
+        QFile f(path(u"first.velquard"_s));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    writeFile(path(u"game.velquard.Ab3dE9"_s), game.first(game.size() / 2));
+    writeFile(path(u"game.velquard.Ab3dE9-journal"_s), "journal");
+    writeFile(path(u"game.velquard.Zz9Zz9"_s), {}); // cut off before anything was written
+    writeFile(path(u"busy.velquard.Qw3rty"_s), game);
+    QLockFile living(vq::GameFileLock::lockFileName(path(u"busy.velquard.Qw3rty"_s)));
+    QVERIFY(living.tryLock(0));
+    writeFile(path(u"notes.velquard.abcdef"_s), "a note of the player's");
+
+    QVERIFY(!session.saveAs(path(u"second.velquard"_s)));
+    QVERIFY(!QFile::exists(path(u"game.velquard.Ab3dE9"_s)));
+    QVERIFY(!QFile::exists(path(u"game.velquard.Ab3dE9-journal"_s)));
+    QVERIFY(!QFile::exists(path(u"game.velquard.Zz9Zz9"_s)));
+    QVERIFY(QFile::exists(path(u"busy.velquard.Qw3rty"_s)));
+    QVERIFY(QFile::exists(path(u"notes.velquard.abcdef"_s)));
+    session.writer()->flush();
+    QCOMPARE(opened(path(u"second.velquard"_s)), kept(g));
+}
+
+void TestGameSession::trueReasons_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("reason"); // how it starts
+    QTest::newRow("saving under a name too long") << u"long"_s << u"its name is too long"_s;
+    QTest::newRow("opening a loop of links") << u"loop"_s << u"it is a loop of symbolic links"_s;
+    QTest::newRow("saving onto a loop of links")
+        << u"loop save"_s << u"it is a loop of symbolic links"_s;
+    QTest::newRow("opening what a cut off save left")
+        << u"left over"_s << u"it was left unfinished by a save that was cut off"_s;
+}
+
+void TestGameSession::trueReasons() {
+    QFETCH(QString, operation);
+    QFETCH(QString, reason);
+    Game g;
+    GameSession session(g, Began);
+    vq::test::play(g, {1, 2, 3});
+    FileProblem p;
+    if (operation == u"long") {
+        p = session.saveAs(path(QString(250, u'g') + u".velquard"_s));
+    } else if (operation.startsWith(u"loop")) {
+        QVERIFY(QFile::link(path(u"a.velquard"_s), path(u"b.velquard"_s)));
+        QVERIFY(QFile::link(path(u"b.velquard"_s), path(u"a.velquard"_s)));
+        p = operation == u"loop" ? session.open(path(u"a.velquard"_s))
+                                 : session.saveAs(path(u"a.velquard"_s));
+    } else {
+        // A database in the middle of being written, as a killed save leaves it.
+        const QString part = path(u"game.velquard.Xy12Ab"_s);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"part"_s);
+            db.setDatabaseName(path(u"writing.db"_s));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(u"CREATE TABLE spin (turn INTEGER PRIMARY KEY, number INTEGER)"_s));
+            QVERIFY(q.exec(u"INSERT INTO spin VALUES (1, 5)"_s));
+            QVERIFY(q.exec(u"BEGIN"_s));
+            QVERIFY(q.exec(u"PRAGMA cache_size = 1"_s));
+            for (int i = 2; i < 3000; ++i)
+                QVERIFY(q.exec(u"INSERT INTO spin VALUES (%1, 5)"_s.arg(i)));
+            QVERIFY(QFile::copy(path(u"writing.db"_s), part));
+            QVERIFY(QFile::copy(path(u"writing.db-journal"_s), part + u"-journal"_s));
+            q.exec(u"ROLLBACK"_s);
+        }
+        QSqlDatabase::removeDatabase(u"part"_s);
+        p = session.open(path(u"game.velquard.Xy12Ab"_s));
+    }
+    QVERIFY2(p.reason.startsWith(reason), qPrintable(p.reason));
+    QCOMPARE(g.spinCount(), std::size_t(3));
+    QVERIFY(!session.hasFile());
+}
+
+void TestGameSession::lockOfAnotherComputer_data() {
+    QTest::addColumn<int>("hoursOld");
+    QTest::addColumn<bool>("canTakeOver");
+    QTest::newRow("an hour old") << 1 << false;
+    QTest::newRow("two days old") << 48 << true;
+}
+
+// The message names the computer, the process and the lock file; an old
+// lock may be taken over, after which the game opens.
+void TestGameSession::lockOfAnotherComputer() {
+    QFETCH(int, hoursOld);
+    QFETCH(bool, canTakeOver);
+    {
+        Game saved;
+        GameSession s(saved, Began);
+        vq::test::play(saved, {4, 5});
+        QVERIFY(!s.saveAs(path()));
+    }
+    const QString lock = vq::GameFileLock::lockFileName(path());
+    writeFile(lock, "4242\nvelquard\nthe-other-computer\n");
+    QFile f(lock);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursOld),
+                          QFileDevice::FileModificationTime));
+    f.close();
+
+    Game g;
+    GameSession session(g, Began);
+    FileProblem p = session.open(path());
+    QCOMPARE(p.kind, FileProblem::Kind::InUse);
+    QCOMPARE(p.canTakeOver, canTakeOver);
+    for (const QString& part : {u"process 4242"_s, u"“the-other-computer”"_s, lock})
+        QVERIFY2(p.reason.contains(part), qPrintable(p.reason));
+    QCOMPARE(g.spinCount(), std::size_t(0));
+    QVERIFY(!session.open(path(), true));
+    QCOMPARE(g.spinCount(), std::size_t(2));
+}
+
+// From its first spin a game without a file is kept in the recovery
+// folder, by a copy the program holds; once that program is gone, the next
+// finds it and takes it back, every spin, still without a file of its own.
+// Saving it as a file ends the copy.
+void TestGameSession::unsavedGameKept() {
+    const QString folder = path(u"recovery"_s);
+    QStringList played;
+    {
+        Game g;
+        GameSession first(g, Began);
+        first.setRecoveryFolder(folder);
+        QCoreApplication::processEvents();
+        QVERIFY(first.recoveryFileName().isEmpty()); // nothing before a spin
+        vq::test::spin(g, 17);
+        QCoreApplication::processEvents();
+        QVERIFY(first.recoveryWriter());
+        first.recoveryWriter()->flush();
+        QVERIFY(QFile::exists(first.recoveryFileName()));
+        playRandom(g, 8, 300);
+        played = kept(g);
+        // Not offered to the program that keeps it.
+        QVERIFY(!GameSession::findRecoverable(folder, first.recoveryFileName()));
+    }
+    const auto found = GameSession::findRecoverable(folder);
+    QVERIFY(found);
+    QCOMPARE(found->spins, qint64(played.size() - 3));
+
+    Game g;
+    GameSession next(g, QDateTime::currentDateTime());
+    next.setRecoveryFolder(folder);
+    QVERIFY(!next.adoptRecovered(GameSession::read(found->path, false, {})));
+    QCOMPARE(kept(g), played);
+    QCOMPARE(next.began(), Began);
+    QVERIFY(!next.hasFile());
+    QVERIFY(!QFile::exists(found->path));
+    QVERIFY(QFile::exists(next.recoveryFileName()));
+    QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 1);
+
+    QVERIFY(!next.saveAs(path()));
+    QCOMPARE(next.recoveryFileName(), QString());
+    QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 0);
+}
+
+// Only the last unsaved game is kept, and a game with no spin is none.
+void TestGameSession::onlyTheLastUnsavedGameKept() {
+    const QString folder = path(u"recovery"_s);
+    QStringList last;
+    for (int round = 0; round < 3; ++round) {
+        Game g;
+        GameSession s(g, Began);
+        s.setRecoveryFolder(folder);
+        vq::test::play(g, QList<int>(round + 1, round));
+        if (round == 2)
+            g.undo(), g.undo(), g.undo(); // all taken back: nothing left to keep
+        QCoreApplication::processEvents();
+        if (round == 1)
+            last = kept(g);
+        QTest::qWait(20); // files of distinct times
+    }
+    const auto found = GameSession::findRecoverable(folder);
+    QVERIFY(found);
+    QCOMPARE(found->spins, qint64(2));
+    QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 1);
+    Game g;
+    GameSession s(g, Began);
+    QVERIFY(!s.adoptRecovered(GameSession::read(found->path, false, {})));
+    QCOMPARE(kept(g), last);
 }
 
 QTEST_GUILESS_MAIN(TestGameSession)

@@ -1,0 +1,100 @@
+#include "storage/filenames.h"
+
+#include "storage/gamefilelock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+// Links followed before a chain of them counts as a loop, as the system counts.
+constexpr int MaxLinks = 40;
+
+// The start of a database of this program: SQLite's header and, at 68, its
+// application id ("VELQ").
+bool isOwnDatabase(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(72);
+    if (head.isEmpty())
+        return true; // cut off before anything was written
+    return head.size() == 72 && head.startsWith("SQLite format 3") && head.mid(68, 4) == "VELQ";
+}
+
+// What a link holds, as it holds it (relative to the link's folder or absolute).
+QString linkTarget(const QString& link) {
+    QByteArray target(4096, '\0');
+    const ssize_t n =
+        ::readlink(QFile::encodeName(link).constData(), target.data(), std::size_t(target.size()));
+    return n < 0 ? QString() : QFile::decodeName(target.first(n));
+}
+
+} // namespace
+
+QString FileNames::resolved(const QString& path, FileProblem* problem) {
+    if (problem)
+        *problem = {};
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    if (info.exists()) // through any links
+        return info.canonicalFilePath();
+    // No file there yet, a dangling link or a loop: follow the links by hand.
+    for (int links = 0; info.isSymLink(); ++links) {
+        if (links == MaxLinks) {
+            if (problem)
+                *problem = {FileProblem::Kind::Unreadable, u"it is a loop of symbolic links"_s};
+            return info.absoluteFilePath();
+        }
+        info = QFileInfo(
+            QFileInfo(info.absolutePath(), linkTarget(info.absoluteFilePath())).absoluteFilePath());
+    }
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+FileProblem FileNames::nameProblem(const QString& path) {
+    if (QFile::encodeName(QFileInfo(path).fileName()).size() > MaxNameBytes)
+        return {FileProblem::Kind::NotWritable,
+                u"its name is too long (a game file's name can have at most %1 bytes, to leave "
+                "room for the files kept beside it)"_s.arg(MaxNameBytes)};
+    return {};
+}
+
+void FileNames::removeLeftOvers(const QString& folder) {
+    static const QRegularExpression leftOver(u"^.+\\.velquard\\.[A-Za-z0-9]{6}$"_s);
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!leftOver.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        if (!isOwnDatabase(path))
+            continue;
+        // A save under way holds the lock of its part file.
+        FileProblem busy;
+        const auto lock = GameFileLock::take(path, busy);
+        if (busy)
+            continue;
+        QFile::remove(path + u"-journal"_s);
+        QFile::remove(path);
+    }
+}
+
+void FileNames::syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace vq
