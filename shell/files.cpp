@@ -3,6 +3,7 @@
 // fails. The window asks for the names and shows what went wrong; the
 // session (vq::GameSession) does the rest.
 
+#include "shell/background.h"
 #include "shell/filedialogs.h"
 #include "shell/tform2.h"
 #include "storage/gamesession.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,22 @@ namespace {
 // A file as a message names it.
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString spinsText(qint64 spins) { return spins == 1 ? u"1 spin"_s : u"%1 spins"_s.arg(spins); }
+
+// The reading of a game on its own thread, told how far it got.
+vq::ReadGame readInBackground(QWidget* window, const QString& path, bool takeOver, bool* stopped) {
+    vq::ReadGame read;
+    const QString label = u"Opening “%1”…"_s.arg(QFileInfo(path).fileName());
+    *stopped = !vq::BackgroundWork::run(window, label, [&](vq::BackgroundWork::Progress& progress) {
+        read = vq::GameSession::read(path, takeOver, [&progress](qint64 done, qint64 total) {
+            progress.done = done;
+            progress.total = total;
+            return !progress.stop;
+        });
+    });
+    return read;
 }
 
 } // namespace
@@ -38,6 +56,10 @@ void TForm2::buildFileMenu() {
     m_importSpinsAction->setObjectName(u"importSpinsAction"_s);
     m_exportSpinsAction = PopupMenu1->addAction(u"Export spins…"_s);
     m_exportSpinsAction->setObjectName(u"exportSpinsAction"_s);
+    m_recoverAction = PopupMenu1->addAction(u"Recover unsaved game"_s);
+    m_recoverAction->setObjectName(u"recoverAction"_s);
+    m_recoverAction->setVisible(false); // while there is one
+    connect(m_recoverAction, &QAction::triggered, this, &TForm2::recoverUnsavedGame);
     // The keys work wherever the focus is in the window, the menu closed.
     addActions({m_openGameAction, m_saveGameAsAction});
     connect(m_openGameAction, &QAction::triggered, this, &TForm2::openGame);
@@ -59,14 +81,17 @@ vq::GameWriter* TForm2::gameWriter() const {
 }
 
 // A game with spins and no file would be lost: the player says first.
-void TForm2::openGame() {
+bool TForm2::mayLeaveGame(const QString& title, const QString& question) {
     const auto spins = qulonglong(m_game.spinCount());
-    if (m_session->hasUnsavedSpins() &&
-        !m_fileDialogs->confirm(
-            u"Open game"_s,
-            u"The %1 on screen %2 not been saved and would be lost.\n\nOpen another game "
-            "anyway?"_s.arg(spins == 1 ? u"spin"_s : u"%1 spins"_s.arg(spins),
-                            spins == 1 ? u"has"_s : u"have"_s)))
+    return !m_session->hasUnsavedSpins() ||
+           m_fileDialogs->confirm(
+               title, u"The %1 on screen %2 not been saved and would be lost.\n\n%3"_s.arg(
+                          spins == 1 ? u"spin"_s : u"%1 spins"_s.arg(spins),
+                          spins == 1 ? u"has"_s : u"have"_s, question));
+}
+
+void TForm2::openGame() {
+    if (!mayLeaveGame(u"Open game"_s, u"Open another game anyway?"_s))
         return;
     const QString name = m_fileDialogs->fileName(vq::FileDialogs::Purpose::OpenGame);
     if (!name.isEmpty())
@@ -91,13 +116,32 @@ void TForm2::exportSpins() {
         exportSpinsFile(vq::GameSession::withListSuffix(name));
 }
 
+// The file is read on a thread of its own; the game on screen stays until
+// it is read whole. A lock another computer left long ago may be taken over,
+// once the player says so.
 bool TForm2::openGameFile(const QString& path) {
-    const vq::FileProblem p = m_session->open(path);
-    if (p)
-        m_fileDialogs->problem(u"Open game"_s,
-                               u"Velquard could not open the game “%1”: %2.\n\n"
-                               "The game on screen stays as it was."_s.arg(shown(path), p.reason));
-    return !p;
+    for (bool takeOver = false;;) {
+        m_session->beginOpen();
+        bool stopped = false;
+        vq::ReadGame read = readInBackground(this, path, takeOver, &stopped);
+        if (stopped)
+            return false; // cancelled: nothing changes
+        if (read.problem.canTakeOver && !takeOver &&
+            m_fileDialogs->confirm(
+                u"Open game"_s,
+                u"“%1” is marked as open in a Velquard on another computer since more than a "
+                "day.\n\n%2.\n\nTake the game over? Do so only if no Velquard runs there with "
+                "it any more."_s.arg(shown(path), read.problem.reason))) {
+            takeOver = true;
+            continue;
+        }
+        const vq::FileProblem p = m_session->adopt(std::move(read));
+        if (p)
+            m_fileDialogs->problem(u"Open game"_s,
+                                   u"Velquard could not open the game “%1”: %2.\n\n"
+                                   "The game on screen stays as it was."_s.arg(shown(path), p.reason));
+        return !p;
+    }
 }
 
 bool TForm2::saveGameAsFile(const QString& path) {
@@ -119,7 +163,13 @@ void TForm2::writingFailed(const QString& path, const vq::FileProblem& problem) 
 
 bool TForm2::importSpinsFile(const QString& path) {
     ensureDiagram();
-    const vq::FileProblem p = m_session->importSpins(path);
+    vq::GameSession::ReadList list;
+    const QString label = u"Reading “%1”…"_s.arg(QFileInfo(path).fileName());
+    if (!vq::BackgroundWork::run(this, label, [&](vq::BackgroundWork::Progress&) {
+            list = vq::GameSession::readList(path);
+        }))
+        return false;
+    const vq::FileProblem p = m_session->importList(std::move(list));
     if (p)
         m_fileDialogs->problem(u"Import spins"_s,
                                u"Velquard could not import spins from “%1”: %2.\n\n"
@@ -134,4 +184,50 @@ bool TForm2::exportSpinsFile(const QString& path) {
                                u"Velquard could not export the spins to “%1”: %2.\n\n"
                                "Nothing was written."_s.arg(shown(path), p.reason));
     return !p;
+}
+
+// ---- Unsaved games of earlier programs ----
+
+// Looked for once the window is up, on a thread of its own: the folder and
+// a file are read.
+void TForm2::lookForUnsavedGame() {
+    const QString folder = m_session->recoveryFolder();
+    if (folder.isEmpty() || m_recoveryFinder.joinable())
+        return;
+    const QString own = m_session->recoveryFileName();
+    m_recoveryFinder = std::thread([this, folder, own] {
+        const std::optional<vq::Recoverable> found = vq::GameSession::findRecoverable(folder, own);
+        QMetaObject::invokeMethod(this, [this, found] { offerUnsavedGame(found); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+// "Recover unsaved game (N spins, DATE)" in the file group, while there is one.
+void TForm2::offerUnsavedGame(const std::optional<vq::Recoverable>& found) {
+    m_recoverable = found;
+    m_recoverAction->setVisible(found.has_value());
+    if (found)
+        m_recoverAction->setText(u"Recover unsaved game (%1, %2)"_s.arg(
+            spinsText(found->spins), QLocale().toString(found->written, QLocale::ShortFormat)));
+}
+
+// The game comes back as it was left, without a file; saving it is the
+// player's choice.
+void TForm2::recoverUnsavedGame() {
+    if (!m_recoverable || !mayLeaveGame(u"Recover unsaved game"_s, u"Recover the unsaved game "
+                                                                   "anyway?"_s))
+        return;
+    const QString path = m_recoverable->path;
+    bool stopped = false;
+    vq::ReadGame read = readInBackground(this, path, false, &stopped);
+    if (stopped)
+        return;
+    const vq::FileProblem p = m_session->adoptRecovered(std::move(read));
+    if (p) {
+        m_fileDialogs->problem(u"Recover unsaved game"_s,
+                               u"Velquard could not recover the unsaved game “%1”: %2.\n\n"
+                               "The game on screen stays as it was."_s.arg(shown(path), p.reason));
+        return;
+    }
+    offerUnsavedGame(std::nullopt);
 }

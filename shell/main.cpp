@@ -8,10 +8,13 @@
 #include "tracking/game.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -57,6 +60,10 @@ int main(int argc, char* argv[]) {
     TForm2::buildChartsLate = true; // the window shows first, its charts a moment later
     TForm2 form2(game, questions, clock, charts);
     questions.setParent(&form2);
+    // A game without a file is kept in Velquard's own data folder, never
+    // beside the player's files, until it is saved or left.
+    form2.session().setRecoveryFolder(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/recovery"_s);
     // The maps window, hidden at start, is made when first asked for.
     form2.setMapsWindowMaker([&game, &form2] { return new TForm3(game, &form2); });
     ExitAfterFirstPaint exitAfterPaint;

@@ -87,7 +87,11 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
     FormCreate();
 }
 
-TForm2::~TForm2() { m_game.removeObserver(this); }
+TForm2::~TForm2() {
+    if (m_recoveryFinder.joinable())
+        m_recoveryFinder.join();
+    m_game.removeObserver(this);
+}
 
 void TForm2::FormCreate() {
     StartTime = m_clock.now();
@@ -143,6 +147,11 @@ bool TForm2::event(QEvent* event) {
     // the player sees the window first and finds them ready at the first spin.
     if (event->type() == QEvent::Paint && !DiagPanel->isBuilt())
         QTimer::singleShot(0, this, &TForm2::ensureDiagram);
+    // An unsaved game an earlier program left, once the window is up.
+    if (event->type() == QEvent::Paint && !m_lookedForUnsaved) {
+        m_lookedForUnsaved = true;
+        QTimer::singleShot(0, this, &TForm2::lookForUnsavedGame);
+    }
     return QWidget::event(event);
 }
 

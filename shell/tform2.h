@@ -24,6 +24,7 @@
 // Controls keep the names the players' manuals and support use (SpeedButton17,
 // RzNumericEdit3, CurrTurnLabel, ...): as member names and as objectName.
 
+#include "storage/gamesession.h"
 #include "tracking/game.h"
 #include "tracking/gameobserver.h"
 
@@ -34,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class QAbstractButton;
 class QAction;
@@ -192,6 +194,7 @@ public:
     QAction* importSpinsAction() const { return m_importSpinsAction; } // "Import spins…"
     QAction* exportSpinsAction() const { return m_exportSpinsAction; } // "Export spins…"
     QAction* wheelWindowAction() const { return m_wheelWindowAction; } // "Show/Hide wheel panel"
+    QAction* recoverAction() const { return m_recoverAction; } // "Recover unsaved game (…)"
     // The chart of a family, as BRChart1 .. WLChart; null before the diagram is built.
     QWidget* chart(vq::ChartId id) const { return m_charts[std::size_t(id)]; }
     const std::array<QWidget*, vq::ChartCount>& charts() const { return m_charts; }
@@ -229,6 +232,10 @@ public:
     // nullptr goes back to the standard dialogs.
     void setFileDialogs(vq::FileDialogs* dialogs);
     vq::GameSession& session() { return *m_session; }
+    // An unsaved game an earlier program left in the session's recovery
+    // folder is looked for once the window is up and offered in the menu.
+    void lookForUnsavedGame();
+    void recoverUnsavedGame();
     // The game's file, as an absolute name; empty while it has none.
     QString gameFileName() const;
     vq::GameWriter* gameWriter() const;
@@ -257,6 +264,8 @@ private:
     void updateUndoActions();
     void buildFileMenu();
     void writingFailed(const QString& path, const vq::FileProblem& problem);
+    bool mayLeaveGame(const QString& title, const QString& question);
+    void offerUnsavedGame(const std::optional<vq::Recoverable>& found);
     // The frame is only known once the window is on screen; the outer height
     // last set is kept and set again then.
     void applyOuterHeight();
@@ -301,9 +310,13 @@ private:
     QAction* m_saveGameAsAction = nullptr;
     QAction* m_importSpinsAction = nullptr;
     QAction* m_exportSpinsAction = nullptr;
+    QAction* m_recoverAction = nullptr;
     qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
 
     std::unique_ptr<vq::SystemFileDialogs> m_systemFileDialogs;
     vq::FileDialogs* m_fileDialogs = nullptr;
     vq::GameSession* m_session = nullptr; // the game and its file
+    std::optional<vq::Recoverable> m_recoverable;
+    std::thread m_recoveryFinder;
+    bool m_lookedForUnsaved = false;
 };

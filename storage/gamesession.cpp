@@ -181,26 +181,42 @@ void GameSession::writerFailed(const FileProblem& problem) {
     keepRecovery(); // the game has spins and no file now
 }
 
-FileProblem GameSession::importSpins(const QString& path) {
-    FileProblem p;
-    const QString source = FileNames::resolved(path, &p);
-    if (p)
-        return p;
+FileProblem GameSession::importSpins(const QString& path) { return importList(readList(path)); }
+
+GameSession::ReadList GameSession::readList(const QString& path) {
+    ReadList r;
+    const QString source = FileNames::resolved(path, &r.problem);
+    if (r.problem)
+        return r;
     QFile file(source);
-    if (!file.exists())
-        return {Kind::Missing, u"the file does not exist"_s};
-    if (!file.open(QIODevice::ReadOnly))
-        return {Kind::Unreadable, u"the file cannot be read (%1)"_s.arg(file.errorString())};
+    if (!file.exists()) {
+        r.problem = {Kind::Missing, u"the file does not exist"_s};
+        return r;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        r.problem = {Kind::Unreadable, u"the file cannot be read (%1)"_s.arg(file.errorString())};
+        return r;
+    }
     const QByteArray text = file.read(SpinList::MaxBytes + 1);
-    if (text.size() > SpinList::MaxBytes)
-        return {Kind::TooLarge, u"it is larger than %1 MiB, more than any list of spins"_s.arg(
-                                    SpinList::MaxBytes / (1024 * 1024))};
-    const SpinListReading reading = SpinList::read(text);
+    if (text.size() > SpinList::MaxBytes) {
+        r.problem = {Kind::TooLarge, u"it is larger than %1 MiB, more than any list of spins"_s.arg(
+                                         SpinList::MaxBytes / (1024 * 1024))};
+        return r;
+    }
+    SpinListReading reading = SpinList::read(text);
     if (!reading.problem.isEmpty())
-        return {Kind::BadList, reading.line > 0
-                                   ? u"line %1: %2"_s.arg(reading.line).arg(reading.problem)
-                                   : reading.problem};
-    m_game.importSpins(reading.spins);
+        r.problem = {Kind::BadList, reading.line > 0
+                                        ? u"line %1: %2"_s.arg(reading.line).arg(reading.problem)
+                                        : reading.problem};
+    else
+        r.spins = std::move(reading.spins);
+    return r;
+}
+
+FileProblem GameSession::importList(ReadList&& list) {
+    if (list.problem)
+        return list.problem;
+    m_game.importSpins(list.spins);
     return {};
 }
 

@@ -34,6 +34,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vq {
 
@@ -89,6 +90,14 @@ public:
     // The spins listed in `path` (CSV or a list of numbers) after the
     // current ones, as one step for undo; all of them or none.
     FileProblem importSpins(const QString& path);
+    // The same in two steps: the list read on any thread, its spins
+    // recorded on the game's thread.
+    struct ReadList {
+        FileProblem problem;
+        std::vector<RecordedSpin> spins;
+    };
+    static ReadList readList(const QString& path);
+    FileProblem importList(ReadList&& list);
     // Every spin of the game as CSV into `path`.
     FileProblem exportSpins(const QString& path);
     // The empty game of a start, without a file.

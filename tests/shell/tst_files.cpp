@@ -6,6 +6,7 @@
 // screen stays as it was; a file another program has is neither opened
 // nor written over; spins import all or nothing, as one undo step.
 
+#include "support/coregame.h"
 #include "support/disklimits.h"
 #include "support/figures.h"
 #include "storage/gamefile.h"
@@ -23,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using vq::FileDialogs;
@@ -102,6 +104,9 @@ private Q_SLOTS:
     void importsAllOrNothing_data();
     void importsAllOrNothing();
     void exportsTheSpins();
+    void exportNeverOverTheGame();
+    void windowAnswersWhileReading();
+    void unsavedGameComesBack();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -543,6 +548,83 @@ void TestFiles::exportsTheSpins() {
     QCOMPARE(app.files.messages.size(), 1);
     QVERIFY2(app.files.messages[0].startsWith(u"Export spins: Velquard could not export the spins to “"_s),
              qPrintable(app.files.messages[0]));
+}
+
+// "Export spins…" onto the game's own file is refused with its reason; the
+// file stays the game's, and opens afterwards with every spin.
+void TestFiles::exportNeverOverTheGame() {
+    App app;
+    play(*app.form2, {u"spin:5"_s, u"spin:6"_s});
+    saveAs(app, path());
+    play(*app.form2, {u"spin:7"_s});
+    app.files.names << path();
+    app.form2->exportSpinsAction()->trigger();
+    QCOMPARE(app.files.messages.size(), 1);
+    QVERIFY2(app.files.messages[0].contains(u"it is the file this game is kept in"_s),
+             qPrintable(app.files.messages[0]));
+    play(*app.form2, {u"spin:8"_s});
+    app.form2->gameWriter()->flush();
+    App b;
+    open(b, path());
+    QCOMPARE(b.game.spinCount(), std::size_t(4));
+    QCOMPARE(figures(*b.form2, *b.form3), figures(*app.form2, *app.form3));
+}
+
+// A long game is read on a thread of its own: the window's event loop goes
+// on (a timer fires, the window repaints) until the game shows.
+void TestFiles::windowAnswersWhileReading() {
+    {
+        vq::Game g;
+        for (int i = 0; i < 600'000; ++i)
+            g.appendRecorded({.number = i % 37});
+        vq::GameHeader header;
+        QVERIFY(!vq::GameFile::create(path(), header, vq::test::spinsOf(g)));
+    }
+    App app;
+    app.form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.form2.get()));
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&ticks] { ++ticks; });
+    timer.start(1);
+    QVERIFY(app.form2->openGameFile(path()));
+    QVERIFY(ticks > 0);
+    QCOMPARE(app.game.spinCount(), std::size_t(600'000));
+    QCOMPARE(app.form2->CurrTurnLabel->text(), u"Current Turn: 600000"_s);
+}
+
+// A game without a file is kept while it is played; after its program is
+// gone, the next program offers it in the menu with its spins and date, and
+// brings it back with every figure, still without a file.
+void TestFiles::unsavedGameComesBack() {
+    const QString folder = path(u"recovery"_s);
+    QStringList shown;
+    {
+        App first;
+        first.form2->session().setRecoveryFolder(folder);
+        showFull(first);
+        play(*first.form2, {u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"cur:480"_s});
+        for (int n = 0; n < 30; ++n)
+            play(*first.form2, {u"spin:%1"_s.arg((n * 7) % 37)});
+        QCoreApplication::processEvents(); // the copy starts after a spin
+        shown = figures(*first.form2, *first.form3);
+    }
+    App next;
+    next.form2->session().setRecoveryFolder(folder);
+    showFull(next);
+    QAction* recover = next.form2->recoverAction();
+    QVERIFY(!recover->isVisible());
+    next.form2->lookForUnsavedGame();
+    QTRY_VERIFY(recover->isVisible());
+    QVERIFY2(recover->text().startsWith(u"Recover unsaved game (30 spins, "_s),
+             qPrintable(recover->text()));
+    QVERIFY(next.form2->PopupMenu1->actions().indexOf(recover) <
+            next.form2->PopupMenu1->actions().indexOf(next.form2->Close1));
+    recover->trigger();
+    QCOMPARE(figures(*next.form2, *next.form3), shown);
+    QCOMPARE(next.form2->gameFileName(), QString());
+    QVERIFY(!recover->isVisible());
+    QVERIFY(next.files.questions.isEmpty()); // nothing of its own to lose
 }
 
 QTEST_MAIN(TestFiles)

@@ -78,12 +78,14 @@ void TestUndoSpin::keysAndMenu() {
 
 // The items of the menu keep their texts and order; the undo group comes
 // after "Show/Hide Diagram Panel", the game's files and the wheel window after
-// it, and "Close" stays last.
+// it, and "Close" stays last. (Items shown only at times, as one offering an
+// unsaved game, are left out while hidden.)
 void TestUndoSpin::menuKeepsItsItems() {
     App app;
     QStringList items;
     for (QAction* a : app.form2->PopupMenu1->actions())
-        items << (a->isSeparator() ? u"-"_s : a->text());
+        if (a->isVisible())
+            items << (a->isSeparator() ? u"-"_s : a->text());
     QCOMPARE(items, (QStringList{u"Compact/Full View"_s, u"-"_s, u"Show/Hide maps panel"_s,
                                  u"Show/Hide Diagram Panel"_s, u"-"_s, u"Undo spin"_s,
                                  u"Redo spin"_s, u"-"_s, u"Open game…"_s, u"Save game as…"_s,

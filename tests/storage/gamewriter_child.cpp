@@ -4,8 +4,11 @@
 //   <count> <number> <balance> <result> <steady clock, ns>
 // Now and then it imports a few spins at once. It never ends by itself.
 //   gamewriter_child <file> <seed>
+//   gamewriter_child --recovery <folder> <seed>   the game has no file: its
+//                                                  session keeps it in <folder>
 
 #include "storage/gamefilelock.h"
+#include "storage/gamesession.h"
 #include "storage/gamewriter.h"
 #include "tracking/game.h"
 #include "tracking/spinquestions.h"
@@ -47,21 +50,31 @@ void print(const vq::Game& game, std::size_t from) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    const bool recovery = args.size() == 4 && args[1] == QStringLiteral("--recovery");
+    if (recovery)
+        args.removeAt(1);
     if (args.size() != 3)
         return 2;
     std::mt19937_64 rng(args[2].toULongLong());
     RandomAnswers answers(rng);
     vq::Game game;
     game.setWinLossOption(true);
-    vq::FileProblem held; // the file is this program's, as in Velquard
-    const auto lock = vq::GameFileLock::take(args[1], held);
-    if (held || !lock)
-        return 1;
-    auto writer = vq::GameWriter::saveAs(game, args[1], QDateTime::currentDateTimeUtc());
-    writer->flush(); // the file is there before the first spin
-    if (writer->problem())
-        return 1;
+    vq::GameSession session(game, QDateTime::currentDateTime());
+    std::shared_ptr<vq::GameFileLock> lock;
+    std::unique_ptr<vq::GameWriter> writer;
+    if (recovery) {
+        session.setRecoveryFolder(args[1]);
+    } else {
+        vq::FileProblem held; // the file is this program's, as in Velquard
+        lock = vq::GameFileLock::take(args[1], held);
+        if (held || !lock)
+            return 1;
+        writer = vq::GameWriter::saveAs(game, args[1], QDateTime::currentDateTimeUtc());
+        writer->flush(); // the file is there before the first spin
+        if (writer->problem())
+            return 1;
+    }
     for (;;) {
         const std::size_t before = game.spinCount();
         if (rng() % 100 == 0) {
@@ -80,6 +93,7 @@ int main(int argc, char* argv[]) {
             game.spin(in, answers);
         }
         print(game, before);
+        QCoreApplication::processEvents(); // as the program's event loop would
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 2000));
     }
 }

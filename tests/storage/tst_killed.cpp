@@ -5,10 +5,13 @@
 // spins the program reported, with at least every spin reported more than
 // one second before the kill; and a game can go on in it. While it runs,
 // the file is its own: no other program may take it; once it is killed,
-// its lock is taken over.
+// its lock is taken over. The same for a game without a file, kept in the
+// recovery folder (25 kills): the next program finds it there and takes it
+// back, without every spin but those of about the last second.
 
 #include "storage/gamefile.h"
 #include "storage/gamefilelock.h"
+#include "storage/gamesession.h"
 #include "storage/gamewriter.h"
 
 #include <QElapsedTimer>
@@ -44,23 +47,36 @@ qint64 nowNs() {
 class TestKilled : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void killedAtAnyMoment_data();
     void killedAtAnyMoment();
 };
 
+void TestKilled::killedAtAnyMoment_data() {
+    QTest::addColumn<bool>("unsaved"); // a game without a file, kept for recovery
+    QTest::addColumn<int>("runs");
+    QTest::newRow("a game file") << false << 50;
+    QTest::newRow("an unsaved game") << true << 25;
+}
+
 void TestKilled::killedAtAnyMoment() {
+    QFETCH(bool, unsaved);
+    QFETCH(int, runs);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     std::mt19937 rng(QRandomGenerator::global()->generate());
     int checkedPastOneSecond = 0;
     qsizetype spinsChecked = 0;
-    for (int run = 0; run < 50; ++run) {
+    for (int run = 0; run < runs; ++run) {
         // Most runs die early (the first save, the first commits), some after
         // more than a second of spins.
         const int afterMs = run % 5 == 4 ? 1100 + int(rng() % 400) : int(rng() % 500);
-        const QString path = dir.filePath(u"game-%1.velquard"_s.arg(run));
+        const QString folder = dir.filePath(u"recovery-%1"_s.arg(run));
+        QString path = dir.filePath(u"game-%1.velquard"_s.arg(run));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(VELQUARD_KILL_CHILD), {path, QString::number(rng())});
+        child.start(QStringLiteral(VELQUARD_KILL_CHILD),
+                    unsaved ? QStringList{u"--recovery"_s, folder, QString::number(rng())}
+                            : QStringList{path, QString::number(rng())});
         QVERIFY(child.waitForStarted());
         QByteArray out;
         QElapsedTimer clock;
@@ -69,7 +85,9 @@ void TestKilled::killedAtAnyMoment() {
             child.waitForReadyRead(int(std::max<qint64>(1, afterMs - clock.elapsed())));
             out += child.readAllStandardOutput();
         }
-        if (out.contains('\n')) { // its first spin is out: it holds the file
+        if (unsaved) // its copy is its own: not offered to another program
+            QVERIFY(!vq::GameSession::findRecoverable(folder));
+        else if (out.contains('\n')) { // its first spin is out: it holds the file
             vq::FileProblem held;
             QVERIFY(!vq::GameFileLock::take(path, held));
             QCOMPARE(held.kind, vq::FileProblem::Kind::InUse);
@@ -91,6 +109,17 @@ void TestKilled::killedAtAnyMoment() {
         }
         if (reported.empty())
             continue; // killed before its first spin: the file may not even be there
+        std::size_t due = 0;
+        while (due < reported.size() && reported[due].ns < killedAt - 1'000'000'000)
+            ++due;
+        if (unsaved) {
+            const auto found = vq::GameSession::findRecoverable(folder);
+            if (!found) { // killed before its copy began: all its spins were that young
+                QVERIFY2(due == 0, qPrintable(u"run %1: no copy of %2 spins"_s.arg(run).arg(due)));
+                continue;
+            }
+            path = found->path;
+        }
         vq::Game game;
         vq::GameHeader header;
         const vq::FileProblem p = vq::GameFile::read(path, game, header);
@@ -102,12 +131,20 @@ void TestKilled::killedAtAnyMoment() {
             if (s.number != r.number || s.balance != r.balance || int(s.result) != r.result)
                 QFAIL(qPrintable(u"run %1: spin %2 is not the one reported"_s.arg(run).arg(k)));
         });
-        std::size_t due = 0;
-        while (due < reported.size() && reported[due].ns < killedAt - 1'000'000'000)
-            ++due;
         QVERIFY2(game.spinCount() >= due,
                  qPrintable(u"run %1: %2 spins in the file, %3 reported more than a second "
-                            "before the kill"_s.arg(run).arg(game.spinCount()).arg(due)));
+                            "before the kill"_s.arg(run)
+                                .arg(game.spinCount())
+                                .arg(due)));
+        checkedPastOneSecond += due > 0;
+        spinsChecked += qsizetype(game.spinCount());
+        if (unsaved) { // and it comes back, as through "Recover unsaved game"
+            vq::Game back;
+            vq::GameSession next(back, QDateTime::currentDateTime());
+            QVERIFY(!next.adoptRecovered(vq::GameSession::read(path, false, {})));
+            QCOMPARE(back.spinCount(), game.spinCount());
+            continue;
+        }
         // And the game goes on in it, as after "Open game…": the lock the
         // killed program left is taken over.
         {
@@ -122,8 +159,6 @@ void TestKilled::killedAtAnyMoment() {
         vq::Game again;
         QVERIFY(!vq::GameFile::read(path, again, header));
         QCOMPARE(again.spinCount(), game.spinCount());
-        checkedPastOneSecond += due > 0;
-        spinsChecked += qsizetype(game.spinCount());
     }
     qInfo("%d runs had spins older than a second at the kill; %lld spins checked",
           checkedPastOneSecond, static_cast<long long>(spinsChecked));
