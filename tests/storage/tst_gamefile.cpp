@@ -267,6 +267,10 @@ void TestGameFile::refused_data() {
     QTest::newRow("pages overwritten") << u"overwrite"_s << K::Damaged;
     QTest::newRow("a number out of range")
         << u"UPDATE spin SET number = 40 WHERE turn = 3"_s << K::Damaged;
+    QTest::newRow("a number just past the wheel")
+        << u"UPDATE spin SET number = 37 WHERE turn = 3"_s << K::Damaged;
+    QTest::newRow("a number below it") << u"UPDATE spin SET number = -1 WHERE turn = 3"_s
+                                       << K::Damaged;
     QTest::newRow("a number with a fraction")
         << u"UPDATE spin SET number = 5.5 WHERE turn = 4"_s << K::Damaged;
     QTest::newRow("a result as text") << u"UPDATE spin SET result = 'won' WHERE turn = 5"_s << K::Damaged;

@@ -199,6 +199,12 @@ void TestGameSession::writingThatFailsDropsTheFile() {
     QCOMPARE(session.writer(), nullptr);
     QCOMPARE(session.fileName(), QString());
     QVERIFY(session.hasUnsavedSpins());
+    // The file is let go: another program may take it.
+    QVERIFY(!QFile::exists(vq::GameFileLock::lockFileName(path())));
+    {
+        QLockFile other(vq::GameFileLock::lockFileName(path()));
+        QVERIFY(other.tryLock(0));
+    }
     const QStringList file = opened(path());
     QCOMPARE(file.mid(0, 3), inFile.mid(0, 3)); // the controls and decision it had
     QVERIFY(file.size() <= kept(g).size());

@@ -1,5 +1,7 @@
 // The arithmetic behind the statistics views: tallies, differences with their
-// extremes, the percentage marks and the moves meters, on the plain core.
+// extremes, the percentage marks and the moves meters, on the plain core;
+// and the order in which a spin's steps reach the views, its questions
+// between them.
 
 #include "support/coregame.h"
 #include "tracking/game.h"
@@ -23,6 +25,20 @@ Game play(const QList<int>& spins) {
     return g;
 }
 
+// The steps a spin tells, by name, with the questions where they were asked.
+class StepLog final : public vq::GameObserver {
+public:
+    QStringList seen;
+    void spinStep(vq::SpinStep step, int) override {
+        static const char* const names[] = {"number",  "turn",    "money",       "count",
+                                            "meters",  "family",  "win/loss",    "bet bar",
+                                            "pending", "differences", "extremes"};
+        seen << QString::fromLatin1(names[int(step)]);
+    }
+    void spinTakenBack(const vq::TakenBack&) override {}
+    void gameReplaced() override {}
+};
+
 } // namespace
 
 class TestStatistics : public QObject {
@@ -39,6 +55,8 @@ private Q_SLOTS:
     void meters_data();
     void meters();
     void firstSpinMeters();
+    void stepsInOrder_data();
+    void stepsInOrder();
 };
 
 void TestStatistics::percentText_data() {
@@ -199,6 +217,58 @@ void TestStatistics::firstSpinMeters() {
     for (int m = 0; m < vq::MeterCount; ++m)
         shown << g.meter(static_cast<MeterId>(m));
     QCOMPARE(shown, expected);
+}
+
+void TestStatistics::stepsInOrder_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("winLoss");    // the record on
+    QTest::addColumn<bool>("decided");    // WIN pressed before the spin
+    QTest::addColumn<bool>("askBalance"); // the current balance wanted, the field empty
+    QTest::addColumn<QStringList>("steps");
+    const QStringList families(5, u"family"_s);
+    const QStringList after{u"bet bar"_s, u"pending"_s, u"differences"_s, u"extremes"_s};
+    const QStringList start{u"number"_s, u"turn"_s};
+    const QStringList counted{u"money"_s, u"count"_s, u"meters"_s};
+    QTest::newRow("no option") << 17 << false << false << false
+                               << start + counted + families + after;
+    QTest::newRow("zero moves no meter") << 0 << false << false << false
+                                         << start + QStringList{u"money"_s, u"count"_s} + families +
+                                                after;
+    QTest::newRow("won? asked after the families, before the bet bar")
+        << 17 << true << false << false
+        << start + counted + families + QStringList{u"asked won"_s, u"win/loss"_s} + after;
+    QTest::newRow("decided: nothing asked") << 5 << true << true << false
+                                            << start + counted + families +
+                                                   QStringList{u"win/loss"_s} + after;
+    QTest::newRow("balance asked after the turn, before its sample")
+        << 5 << true << false << true
+        << start + QStringList{u"asked balance"_s} + counted + families +
+               QStringList{u"asked won"_s, u"win/loss"_s} + after;
+}
+
+// Whatever shows while a question is open shows the steps before it, and
+// none after: the "Bet" bar, say, rises only once won? is answered.
+void TestStatistics::stepsInOrder() {
+    QFETCH(int, number);
+    QFETCH(bool, winLoss);
+    QFETCH(bool, decided);
+    QFETCH(bool, askBalance);
+    QFETCH(QStringList, steps);
+    Game g;
+    StepLog log;
+    g.addObserver(&log);
+    g.setWinLossOption(winLoss);
+    if (askBalance)
+        g.clickCurrentOption(true);
+    if (decided)
+        g.decide(vq::PendingResult::Won);
+    vq::test::FakeQuestions q;
+    q.onWonAsked = [&log] { log.seen << u"asked won"_s; };
+    q.onBalanceAsked = [&log] { log.seen << u"asked balance"_s; };
+    q.balanceAnswers = QStringList{u"100"_s};
+    q.wonAnswers = {true};
+    g.spin({.number = number, .clicked = true, .typedStartBalance = {}}, q);
+    QCOMPARE(log.seen, steps);
 }
 
 QTEST_GUILESS_MAIN(TestStatistics)
