@@ -6,6 +6,12 @@
 //   BM_Import/<numbers>         "Import spins…" of a list of that many numbers:
 //                               the text read, the spins recorded, the views
 //                               shown and painted
+//   BM_ImportToFile/<numbers>   "Import spins…" of that many numbers into a
+//                               game with a file: time to the windows
+//                               painted (screen_s), to the file holding them
+//                               all (disk_s), and the highest resident memory
+//                               meanwhile beyond the game's own growth, per
+//                               number (peak_extra_bytes)
 //   BM_WholeSpinFile/<history>  one spin through ButtonBet with a game file
 //                               open (its writer queueing, its thread
 //                               committing), full view and maps window on
@@ -142,6 +148,76 @@ void BM_Import(benchmark::State& state) {
     state.counters["max_s"] = *std::max_element(times.begin(), times.end());
 }
 
+// The process's resident memory now and at its highest since the highest
+// was last reset, in bytes (Linux: /proc/self/status).
+std::pair<double, double> residentMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    double now = 0, high = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            const QList<QByteArray> f = line.simplified().split(' ');
+            if (f.size() >= 2 && f[0] == "VmRSS:")
+                now = f[1].toDouble() * 1024;
+            if (f.size() >= 2 && f[0] == "VmHWM:")
+                high = f[1].toDouble() * 1024;
+        }
+    return {now, high};
+}
+
+void resetHighestMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void BM_ImportToFile(benchmark::State& state) {
+    const auto count = std::size_t(state.range(0));
+    const QString list = g_dir->filePath(QStringLiteral("import-file-%1.txt").arg(count));
+    {
+        std::mt19937 rng(11);
+        QFile file(list);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(list));
+        QByteArray text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += QByteArray::number(int(rng() % 37));
+            text += (i % 10 == 9) ? "\n" : ", ";
+            if (text.size() > (1 << 20)) {
+                file.write(text);
+                text.clear();
+            }
+        }
+        file.write(text);
+    }
+    for (auto _ : state) {
+        Program p;
+        p.showAll();
+        p.grow(10);
+        const QString game = g_dir->filePath(QStringLiteral("import-into-%1.velquard").arg(count));
+        QFile::remove(game);
+        if (!p.form2->saveGameAsFile(game))
+            qFatal("cannot save %s", qPrintable(game));
+        p.form2->gameWriter()->flush();
+        const double before = residentMemory().first;
+        resetHighestMemory();
+        const auto start = std::chrono::steady_clock::now();
+        if (!p.form2->importSpinsFile(list))
+            qFatal("cannot import %s", qPrintable(list));
+        settle();
+        const double screen = seconds(start);
+        p.form2->gameWriter()->flush();
+        const double disk = seconds(start);
+        const auto [after, high] = residentMemory();
+        state.SetIterationTime(screen);
+        state.counters["screen_s"] = screen;
+        state.counters["disk_s"] = disk;
+        state.counters["game_bytes"] = (after - before) / double(count);
+        state.counters["peak_extra_bytes"] = (high - after) / double(count);
+        if (p.game.spinCount() != count + 10)
+            qFatal("imported %zu spins", p.game.spinCount());
+    }
+}
+
 // One program with a file and one without per history, grown hidden.
 std::vector<std::int64_t> g_histories;
 struct Pair {
@@ -232,6 +308,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Import", BM_Import)
         ->Arg(big)
         ->Iterations(timings)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ImportToFile", BM_ImportToFile)
+        ->Arg(g_smoke ? 20'000 : 10'000'000)
+        ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     g_histories = g_smoke ? std::vector<std::int64_t>{100, 1000}
