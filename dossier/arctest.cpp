@@ -4,6 +4,7 @@
 #include <boost/math/distributions/binomial.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace vq {
@@ -117,8 +118,17 @@ ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulat
         out.expected = double(r.spins) * ArcWidths[w] / PocketCount;
         out.share = double(observedAtLeast[w]) / double(members);
     }
-    r.smallest = int(std::min_element(observedAtLeast.begin(), observedAtLeast.end()) -
-                     observedAtLeast.begin());
+    const auto excess = [&](std::size_t w) {
+        const double share = double(ArcWidths[w]) / PocketCount;
+        const double sd = std::sqrt(double(r.spins) * share * (1 - share));
+        return sd > 0 ? (double(r.widths[w].arc.hits) - r.widths[w].expected) / sd : 0.0;
+    };
+    for (std::size_t w = 1; w < widthCount; ++w) {
+        const auto best = std::size_t(r.smallest);
+        if (observedAtLeast[w] < observedAtLeast[best] ||
+            (observedAtLeast[w] == observedAtLeast[best] && excess(w) > excess(best)))
+            r.smallest = int(w);
+    }
 
     std::int64_t k = 0; // simulated wheels at least as extreme as the observed one
     for (std::size_t j = 1; j < members; ++j)

@@ -60,7 +60,10 @@ struct ArcWidth {
 struct ArcTest {
     std::int64_t spins = 0;
     std::array<ArcWidth, ArcWidths.size()> widths{};
-    int smallest = 0;  // index into widths of the smallest share (the narrowest of equals)
+    // Index into widths of the smallest share; of equal shares (as when no
+    // simulated wheel comes near), the arc furthest above its average in
+    // standard deviations of a fair wheel's arc, √(N·w/37·(1 − w/37)).
+    int smallest = 0;
     double pValue = 1; // (k + 1)/(n + 1)
     double low = 0;    // 95 % Clopper–Pearson interval of the chance estimated, k/n
     double high = 1;

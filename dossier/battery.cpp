@@ -15,15 +15,21 @@ namespace {
 
 constexpr std::array<Family, 3> RunsFamilies{Family::Colour, Family::Parity, Family::Halves};
 
-// The two sides of an even-money pair, side 0 (as categoryOf() numbers them) first.
-std::pair<QString, QString> sidesOf(Family f) {
-    switch (f) {
+// An even-money pair as a player names it, and how many spins of each side.
+struct Sides {
+    QString first, second;
+    std::int64_t firstSpins = 0, secondSpins = 0;
+};
+
+Sides sidesOf(const RunsTest& r) {
+    // categoryOf() numbers red, odd and high as side 1.
+    switch (r.family) {
     case Family::Colour:
-        return {u"black"_s, u"red"_s};
+        return {u"red"_s, u"black"_s, r.second, r.first};
     case Family::Parity:
-        return {u"even"_s, u"odd"_s};
+        return {u"even"_s, u"odd"_s, r.first, r.second};
     default:
-        return {u"low (1 to 18)"_s, u"high (19 to 36)"_s};
+        return {u"low (1 to 18)"_s, u"high (19 to 36)"_s, r.first, r.second};
     }
 }
 
@@ -116,25 +122,25 @@ void runsRow(Battery& b, std::size_t i, const QLocale& l) {
     const RunsTest& r = b.runs[i];
     const auto test = DossierTest(int(DossierTest::RunsColour) + int(i));
     TestResult& t = b.tests[std::size_t(test)];
-    const auto [side0, side1] = sidesOf(r.family);
-    t.name = u"Runs of %1 and %2"_s.arg(side1, side0);
+    const Sides sides = sidesOf(r);
+    t.name = u"Runs of %1 and %2"_s.arg(sides.first, sides.second);
     t.ran = r.enough();
     t.statistic = r.z;
     t.pValue = r.pValue;
-    const QString zeros = dossierQuantity(r.zeros, u"zero"_s, u"zeros"_s, l);
     if (!t.ran) {
-        t.sentence =
-            u"The runs test of %1 and %2 needs %3 spins of each (zeros left out); the "
-            "pool has %4 %1 and %5 %2."_s.arg(side1, side0, dossierCount(RunsMinPerSide, l),
-                                              dossierCount(r.second, l), dossierCount(r.first, l));
+        t.sentence = u"The runs test of %1 and %2 needs %3 spins of each (zeros left out); the "
+                     "pool has %4 %1 and %5 %2."_s.arg(
+                         sides.first, sides.second, dossierCount(RunsMinPerSide, l),
+                         dossierCount(sides.firstSpins, l), dossierCount(sides.secondSpins, l));
         return;
     }
     t.sentence =
         u"%1 and %2 came in %3 where a fair wheel gives %4 on average (%5 left out, "
         "runs counted within games); a count this far off, either way, comes with a "
-        "chance of %6."_s.arg(side1.left(1).toUpper() + side1.mid(1), side0,
-                              dossierQuantity(r.runs, u"run"_s, u"runs"_s, l),
-                              dossierFixed(r.expected, 1, l), zeros, dossierP(r.pValue, l));
+        "chance of %6."_s.arg(
+            sides.first.left(1).toUpper() + sides.first.mid(1), sides.second,
+            dossierQuantity(r.runs, u"run"_s, u"runs"_s, l), dossierFixed(r.expected, 1, l),
+            dossierQuantity(r.zeros, u"zero"_s, u"zeros"_s, l), dossierP(r.pValue, l));
 }
 
 void serialRow(Battery& b, const QLocale& l) {
@@ -199,18 +205,21 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
     const QString bias = u"one pocket coming 1 in %1 instead of 1 in 37"_s.arg(
         dossierFixed(1 / o.pocketChance, 0, l));
     const QString head =
-        u"To find %1 with a %2 chance, the chi-square test at the %3 level needs "
-        "%4"_s.arg(bias, dossierPercent(o.power, 0, l), dossierPercent(o.level, 0, l),
-                   dossierQuantity(b.spinsNeeded, u"spin"_s, u"spins"_s, l));
-    if (b.moreSpins > 0)
+        u"To find %1 with a chance of %2, the chi-square test at the %3 level "
+        "needs %4"_s.arg(bias, dossierPercent(o.power, 0, l), dossierPercent(o.level, 0, l),
+                         dossierQuantity(b.spinsNeeded, u"spin"_s, u"spins"_s, l));
+    if (b.moreSpins > 0) {
         b.powerSentence = head + u": %1 more than the pool's %2. With the pool as it is, its "
                                  "chance would be %3."_s.arg(dossierCount(b.moreSpins, l),
                                                              dossierCount(b.spins, l),
                                                              dossierPercent(b.powerNow, 0, l));
-    else
-        b.powerSentence =
-            head + u", and the pool has them: with its %1 spins the chance is "
-                   "%2."_s.arg(dossierCount(b.spins, l), dossierPercent(b.powerNow, 1, l));
+    } else {
+        // Rounded, a chance short of certainty would read as 100 %.
+        const QString now = b.powerNow > 0.999 ? u"over "_s + dossierPercent(0.999, 1, l)
+                                               : dossierPercent(b.powerNow, 1, l);
+        b.powerSentence = head + u", and the pool has them: with its %1 spins the chance is "
+                                 "%2."_s.arg(dossierCount(b.spins, l), now);
+    }
 }
 
 void edgeFigures(Battery& b, const BatteryOptions& o) {
@@ -243,9 +252,10 @@ Battery runBattery(const Pool& pool, const BatteryOptions& options,
         b.spinsSince[std::size_t(n)] = pool.spinsSince(n);
     b.sleepers = pool.sleepers();
 
-    // Rough costs, to share the progress out: a pass over the spins is a few
-    // nanoseconds a spin (four passes); a simulated wheel, about 2 µs.
-    const Stages stages(progress, 4.0 * double(b.spins), 2000.0 * options.simulations);
+    // Rough costs as measured (bench/dossier_bench.cpp), to share the
+    // progress out: the pass over the spins takes about 4 ns a spin, a
+    // simulated wheel about 3 µs.
+    const Stages stages(progress, 4.0 * double(b.spins), 3000.0 * options.simulations);
     const auto stop = [&b] {
         b = Battery();
         b.cancelled = true;
@@ -256,14 +266,24 @@ Battery runBattery(const Pool& pool, const BatteryOptions& options,
         return stop();
     b.chiSquare = fairnessOf(b.spins, pool.chiSquare());
     b.largest = largestCount(b.hits);
-    for (std::size_t i = 0; i < RunsFamilies.size(); ++i) {
-        b.runs[i] = runsTest(pool, RunsFamilies[i]);
-        if (!stages.scanned(double(i + 1) / 4))
+    // One pass over each game for what depends on order, reporting after
+    // each game, so that a stop waits for one game at most.
+    PairTable pairs{};
+    for (std::size_t i = 0; i < RunsFamilies.size(); ++i)
+        b.runs[i].family = RunsFamilies[i];
+    std::int64_t scanned = 0;
+    for (int g = 0; g < pool.gameCount(); ++g) {
+        const auto game = pool.game(g);
+        for (RunsTest& r : b.runs)
+            addGameRuns(r, game);
+        addGamePairs(pairs, game);
+        scanned += std::int64_t(game.size());
+        if (!stages.scanned(b.spins > 0 ? double(scanned) / double(b.spins) : 1.0))
             return stop();
     }
-    b.serial = serialTest(pool);
-    if (!stages.scanned(1))
-        return stop();
+    for (RunsTest& r : b.runs)
+        finishRuns(r);
+    b.serial = serialTest(pairs);
 
     if (b.spins > 0) {
         b.arcs = arcTest(b.hits, options.simulations, options.seed,

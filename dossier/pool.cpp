@@ -8,14 +8,20 @@ template <typename Number> bool Pool::add(std::span<const Number> numbers) {
     if (!std::all_of(numbers.begin(), numbers.end(),
                      [](Number n) { return int(n) >= 0 && int(n) < PocketCount; }))
         return false;
-    const auto first = std::int64_t(m_numbers.size());
-    m_numbers.reserve(m_numbers.size() + numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const auto n = std::uint8_t(numbers[i]);
-        m_numbers.push_back(n);
-        m_sumOfSquares += 2 * m_hits[n] + 1; // (h + 1)² − h²
-        ++m_hits[n];
-        m_lastSeen[n] = first + std::int64_t(i);
+    // insert() grows the storage geometrically: reserving each game's exact
+    // size would copy the whole pool at every game.
+    const auto first = m_numbers.size();
+    m_numbers.insert(m_numbers.end(), numbers.begin(), numbers.end());
+    std::array<std::int64_t, PocketCount> added{};
+    for (std::size_t i = first; i < m_numbers.size(); ++i) {
+        const std::uint8_t n = m_numbers[i];
+        ++added[n];
+        m_lastSeen[n] = std::int64_t(i);
+    }
+    for (std::size_t n = 0; n < added.size(); ++n) {
+        // (h + a)² − h² = a·(2h + a)
+        m_sumOfSquares += added[n] * (2 * m_hits[n] + added[n]);
+        m_hits[n] += added[n];
     }
     m_gameEnds.push_back(std::int64_t(m_numbers.size()));
     return true;

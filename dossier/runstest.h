@@ -43,6 +43,12 @@ struct RunsTest {
     bool enough() const { return first >= RunsMinPerSide && second >= RunsMinPerSide; }
 };
 
+// Adds one game's runs to `r`, whose family is set; then finishRuns() works
+// out z and p from the sums.
+void addGameRuns(RunsTest& r, std::span<const std::uint8_t> game);
+void finishRuns(RunsTest& r);
+
+// Every game of the pool at once.
 RunsTest runsTest(const Pool& pool, Family family);
 
 } // namespace vq

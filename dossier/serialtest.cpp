@@ -6,17 +6,19 @@
 
 namespace vq {
 
-std::array<std::int64_t, 37 * 37> pairTable(const Pool& pool) {
-    std::array<std::int64_t, 37 * 37> table{};
-    for (int g = 0; g < pool.gameCount(); ++g) {
-        const auto spins = pool.game(g);
-        for (std::size_t t = 1; t < spins.size(); ++t)
-            ++table[std::size_t(spins[t - 1]) * 37 + spins[t]];
-    }
+void addGamePairs(PairTable& table, std::span<const std::uint8_t> game) {
+    for (std::size_t t = 1; t < game.size(); ++t)
+        ++table[std::size_t(game[t - 1]) * 37 + game[t]];
+}
+
+PairTable pairTable(const Pool& pool) {
+    PairTable table{};
+    for (int g = 0; g < pool.gameCount(); ++g)
+        addGamePairs(table, pool.game(g));
     return table;
 }
 
-SerialTest serialTest(const std::array<std::int64_t, 37 * 37>& table) {
+SerialTest serialTest(const PairTable& table) {
     SerialTest r;
     std::array<std::int64_t, 37> rows{}, columns{};
     for (std::size_t i = 0; i < 37; ++i)

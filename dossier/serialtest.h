@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace vq {
 
@@ -45,9 +46,11 @@ struct SerialTest {
 };
 
 // The table of pairs: cell [previous · 37 + next].
-std::array<std::int64_t, 37 * 37> pairTable(const Pool& pool);
+using PairTable = std::array<std::int64_t, 37 * 37>;
+void addGamePairs(PairTable& table, std::span<const std::uint8_t> game);
+PairTable pairTable(const Pool& pool);
 
-SerialTest serialTest(const std::array<std::int64_t, 37 * 37>& table);
+SerialTest serialTest(const PairTable& table);
 inline SerialTest serialTest(const Pool& pool) {
     return serialTest(pairTable(pool));
 }
