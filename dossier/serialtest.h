@@ -12,10 +12,11 @@
 // Goodman's test of a first-order chain against independent trials, which
 // holds for pairs taken from many separate sequences (T. W. Anderson and
 // L. A. Goodman, "Statistical inference about Markov chains", Ann. Math.
-// Statist. 28 (1957) 89–110); for one long sequence it is Good's second
-// difference ∇²ψ² (I. J. Good, "The serial test for sampling numbers and
-// other tests for randomness", Proc. Cambridge Philos. Soc. 49 (1953)
-// 276–284), which has the same (37 − 1)² degrees of freedom.
+// Statist. 28 (1957) 89–110); for one long sequence it comes, as the pairs
+// grow, to the same as Good's second difference ∇²ψ² (I. J. Good, "The
+// serial test for sampling numbers and other tests for randomness", Proc.
+// Cambridge Philos. Soc. 49 (1953) 276–284), which has the same (37 − 1)²
+// degrees of freedom.
 //
 // Why this form rather than Good's first difference ψ²₂ − ψ²₁ (1332 degrees
 // of freedom): the expectations come from the table's own margins, so the
