@@ -275,7 +275,7 @@ void TestDossierStatistics::largestCountBoundsHoldAgainstSimulation_data() {
     // At 1,000 spins a fair wheel expects 27.0 per number.
     QTest::newRow("45 of 1,000, near 3 %") << 45;
     QTest::newRow("47 of 1,000, near 0.8 %") << 47;
-    QTest::newRow("40 of 1,000, near a third: the bounds part") << 40;
+    QTest::newRow("40 of 1,000, near a third: the bounds differ by a fifth") << 40;
 }
 
 void TestDossierStatistics::largestCountBoundsHoldAgainstSimulation() {
