@@ -1,0 +1,82 @@
+#pragma once
+// The best arc of the wheel: of the arcs of 3, 5, 7 and 9 neighbouring
+// pockets, the one with most hits, and how unusual so full an arc is on a
+// fair wheel. A wheel that favours a region (a tilted wheel, a worn fret)
+// shows here before it shows in any single number.
+//
+// The chance has no closed form, so it is found by simulation: fair wheels
+// spun as often as the pool (their 37 counts drawn directly, WheelSampler),
+// each giving its own best arc of each width. The test is one test, not
+// four: for each wheel, the observed one included, each width's best arc is
+// ranked among all the wheels' (its share of wheels with a best arc at least
+// as full), and the wheel's statistic is its smallest share over the four
+// widths. The p-value is the share of wheels whose statistic is at least as
+// extreme as the observed one's (Westfall and Young's min-p, "Resampling-
+// based multiple testing", Wiley 1993). This costs the battery one test where
+// four would cost four, and it accounts for the four widths overlapping (a
+// full arc of 5 makes a full arc of 7 likely), which a correction that
+// assumes nothing would not.
+//
+// Because the observed wheel is ranked together with the simulated ones, a
+// fair wheel gets p ≤ α at most α of the time, however many are simulated
+// (the ranks are exchangeable). The figure, (k + 1)/(n + 1) for k of n
+// simulated wheels as extreme, comes with a 95 % Clopper–Pearson interval
+// for the chance it estimates. The simulation is seeded: the same pool gives
+// the same figures every time.
+
+#include "wheel/wheellayout.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vq {
+
+inline constexpr std::array<int, 4> ArcWidths{3, 5, 7, 9};
+
+struct Arc {
+    int width = 0;
+    int start = 0; // the first pocket's place in WheelOrder, clockwise
+    std::int64_t hits = 0;
+    // The pocket in the middle (every width here is odd).
+    int centre() const { return WheelOrder[std::size_t((start + width / 2) % PocketCount)]; }
+    std::vector<int> pockets() const; // in wheel order, clockwise
+};
+
+// The arc of `width` neighbouring pockets with most hits; of equal ones, the
+// first clockwise from 0.
+Arc bestArc(const std::array<std::int64_t, PocketCount>& counts, int width);
+
+struct ArcWidth {
+    Arc arc;
+    double expected = 0; // N·width/37, what any one arc gets on average
+    // The share of wheels, this one and the simulated ones, whose best arc of
+    // this width has at least as many hits: for reading; the test uses the
+    // smallest of the four, calibrated as a whole.
+    double share = 1;
+};
+
+struct ArcTest {
+    std::int64_t spins = 0;
+    std::array<ArcWidth, ArcWidths.size()> widths{};
+    // Index into widths of the smallest share; of equal shares (as when no
+    // simulated wheel comes near), the arc furthest above its average in
+    // standard deviations of a fair wheel's arc, √(N·w/37·(1 − w/37)).
+    int smallest = 0;
+    double pValue = 1; // (k + 1)/(n + 1)
+    double low = 0;    // 95 % Clopper–Pearson interval of the chance estimated, k/n
+    double high = 1;
+    int simulations = 0; // n
+    bool cancelled = false;
+};
+
+// Runs the simulation of `simulations` fair wheels from `seed`. `progress` is
+// told the share done now and then and stops the run by returning false.
+ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulations,
+                std::uint64_t seed, const std::function<bool(double)>& progress = {});
+
+// The 95 % Clopper–Pearson interval for a chance seen k times in n.
+std::pair<double, double> clopperPearson(std::int64_t k, std::int64_t n);
+
+} // namespace vq

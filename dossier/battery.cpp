@@ -1,0 +1,311 @@
+#include "dossier/battery.h"
+#include "dossier/dossiertext.h"
+#include "dossier/holm.h"
+#include "dossier/pool.h"
+#include "dossier/power.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+constexpr std::array<Family, 3> RunsFamilies{Family::Colour, Family::Parity, Family::Halves};
+
+// An even-money pair as a player names it, and how many spins of each side.
+struct Sides {
+    QString first, second;
+    std::int64_t firstSpins = 0, secondSpins = 0;
+};
+
+Sides sidesOf(const RunsTest& r) {
+    // categoryOf() numbers red, odd and high as side 1.
+    switch (r.family) {
+    case Family::Colour:
+        return {u"red"_s, u"black"_s, r.second, r.first};
+    case Family::Parity:
+        return {u"even"_s, u"odd"_s, r.first, r.second};
+    default:
+        return {u"low (1 to 18)"_s, u"high (19 to 36)"_s, r.first, r.second};
+    }
+}
+
+QString numberList(const std::vector<int>& numbers, const QLocale& l) {
+    QStringList parts;
+    for (int n : numbers)
+        parts << l.toString(n);
+    return parts.join(u", "_s);
+}
+
+// Progress over the stages of the run: each stage maps its own 0..1 onto its
+// slice of the whole.
+class Stages {
+public:
+    Stages(const DossierProgress& progress, double scanWeight, double simulationWeight)
+        : m_progress(progress), m_scan(scanWeight / (scanWeight + simulationWeight)) {}
+    bool scanned(double share) const { return tell(m_scan * share); }
+    bool simulated(double share) const { return tell(m_scan + (1 - m_scan) * share); }
+
+private:
+    bool tell(double done) const { return !m_progress || m_progress(std::clamp(done, 0.0, 1.0)); }
+    const DossierProgress& m_progress;
+    double m_scan;
+};
+
+void chiSquareRow(Battery& b, const QLocale& l) {
+    TestResult& t = b.tests[std::size_t(DossierTest::ChiSquare)];
+    t.name = u"Chi-square over the 37 numbers"_s;
+    t.statistic = b.chiSquare.statistic;
+    t.degrees = FairnessDegrees;
+    t.pValue = b.chiSquare.pValue;
+    t.ran = b.chiSquare.verdict != Verdict::TooFewSpins;
+    if (!t.ran) {
+        t.sentence =
+            u"The chi-square test needs at least %1 spins (five expected per number); "
+            "the pool has %2."_s.arg(dossierCount(FairnessMinSpins, l), dossierCount(b.spins, l));
+        return;
+    }
+    t.sentence = u"A fair wheel spun %1 times gives counts at least this uneven with a chance "
+                 "of %2 (X² = %3, %4 degrees of freedom)."_s.arg(
+                     dossierCount(b.spins, l), dossierP(t.pValue, l),
+                     dossierFixed(t.statistic, 2, l), l.toString(FairnessDegrees));
+}
+
+void largestRow(Battery& b, const QLocale& l) {
+    TestResult& t = b.tests[std::size_t(DossierTest::LargestCount)];
+    const LargestCount& c = b.largest;
+    t.name = u"Largest count"_s;
+    t.ran = c.spins > 0;
+    t.statistic = double(c.count);
+    t.pValue = c.pValue;
+    t.pIsBound = true;
+    if (!t.ran) {
+        t.sentence = u"No spins yet."_s;
+        return;
+    }
+    const QString who = c.numbers.size() == 1 ? l.toString(c.numbers.front()) + u" came"_s
+                                              : numberList(c.numbers, l) + u" each came"_s;
+    t.sentence = u"%1 most often, %2 where a fair wheel gives %3 on average; a fair wheel's "
+                 "most frequent number comes that often with a chance of at most %4."_s.arg(
+                     who, dossierQuantity(c.count, u"time"_s, u"times"_s, l),
+                     dossierFixed(c.expected, 1, l), dossierP(c.pValue, l));
+}
+
+void arcRow(Battery& b, const BatteryOptions& o) {
+    const QLocale& l = o.locale;
+    TestResult& t = b.tests[std::size_t(DossierTest::BestArc)];
+    const ArcTest& a = b.arcs;
+    t.name = u"Best arc of 3, 5, 7 or 9 pockets"_s;
+    t.ran = b.spins > 0;
+    if (!t.ran) {
+        t.sentence = u"No spins yet."_s;
+        return;
+    }
+    const ArcWidth& w = a.widths[std::size_t(a.smallest)];
+    t.statistic = double(w.arc.hits);
+    t.pValue = a.pValue;
+    t.sentence = u"The %1 pockets around %2 (%3) came %4 where a fair wheel gives %5 on average "
+                 "to any %1; a fair wheel's best arc of 3, 5, 7 or 9 pockets stands out this far "
+                 "with a chance of %6 (%7 to %8, by %9 simulated fair wheels)."_s
+                     .arg(l.toString(w.arc.width), l.toString(w.arc.centre()),
+                          numberList(w.arc.pockets(), l),
+                          dossierQuantity(w.arc.hits, u"time"_s, u"times"_s, l),
+                          dossierFixed(w.expected, 1, l), dossierP(a.pValue, l), dossierP(a.low, l),
+                          dossierP(a.high, l))
+                     .arg(dossierCount(a.simulations, l));
+}
+
+void runsRow(Battery& b, std::size_t i, const QLocale& l) {
+    const RunsTest& r = b.runs[i];
+    const auto test = DossierTest(int(DossierTest::RunsColour) + int(i));
+    TestResult& t = b.tests[std::size_t(test)];
+    const Sides sides = sidesOf(r);
+    t.name = u"Runs of %1 and %2"_s.arg(sides.first, sides.second);
+    t.ran = r.enough();
+    t.statistic = r.z;
+    t.pValue = r.pValue;
+    if (!t.ran) {
+        t.sentence = u"The runs test of %1 and %2 needs %3 spins of each (zeros left out); the "
+                     "pool has %4 %1 and %5 %2."_s.arg(
+                         sides.first, sides.second, dossierCount(RunsMinPerSide, l),
+                         dossierCount(sides.firstSpins, l), dossierCount(sides.secondSpins, l));
+        return;
+    }
+    t.sentence =
+        u"%1 and %2 came in %3 where a fair wheel gives %4 on average (%5 left out, "
+        "runs counted within games); a count this far off, either way, comes with a "
+        "chance of %6."_s.arg(
+            sides.first.left(1).toUpper() + sides.first.mid(1), sides.second,
+            dossierQuantity(r.runs, u"run"_s, u"runs"_s, l), dossierFixed(r.expected, 1, l),
+            dossierQuantity(r.zeros, u"zero"_s, u"zeros"_s, l), dossierP(r.pValue, l));
+}
+
+void serialRow(Battery& b, const QLocale& l) {
+    TestResult& t = b.tests[std::size_t(DossierTest::Serial)];
+    const SerialTest& s = b.serial;
+    t.name = u"Serial test on consecutive pairs"_s;
+    t.ran = s.enough();
+    t.statistic = s.statistic;
+    t.degrees = s.degrees;
+    t.pValue = s.pValue;
+    if (!t.ran) {
+        t.sentence = u"The serial test needs %1 pairs of consecutive spins within games (five "
+                     "expected in each of the 37 × 37 cells); the pool has %2, so the test is "
+                     "left out."_s.arg(dossierCount(SerialMinPairs, l), dossierCount(s.pairs, l));
+        return;
+    }
+    t.sentence =
+        u"Which number followed which, over %1 pairs of consecutive spins within games, "
+        "is as uneven as a fair wheel makes it with a chance of %2 (X² = %3, %4 "
+        "degrees of freedom)."_s.arg(dossierCount(s.pairs, l), dossierP(s.pValue, l),
+                                     dossierFixed(s.statistic, 1, l), dossierCount(s.degrees, l));
+}
+
+// Holm over the tests that ran, and the one line that sums them up.
+void correct(Battery& b, const BatteryOptions& o) {
+    const QLocale& l = o.locale;
+    std::vector<double> p;
+    std::vector<std::size_t> which;
+    for (std::size_t i = 0; i < b.tests.size(); ++i)
+        if (b.tests[i].ran) {
+            p.push_back(b.tests[i].pValue);
+            which.push_back(i);
+        }
+    b.testsRun = int(p.size());
+    const auto adjusted = holmAdjusted(p);
+    QStringList found;
+    for (std::size_t k = 0; k < which.size(); ++k) {
+        TestResult& t = b.tests[which[k]];
+        t.adjusted = adjusted[k];
+        t.flagged = t.adjusted < o.level;
+        if (t.flagged)
+            found << u"%1 (adjusted p %2%3)"_s.arg(t.name.left(1).toLower() + t.name.mid(1),
+                                                   t.pIsBound ? u"at most "_s : QString(),
+                                                   dossierP(t.adjusted, l));
+    }
+    b.flagged = !found.isEmpty();
+    const QString tests = dossierQuantity(b.testsRun, u"test"_s, u"tests"_s, l);
+    if (b.testsRun == 0)
+        b.verdict = u"Too few spins for any test."_s;
+    else if (!b.flagged)
+        b.verdict = u"No sign of bias after correcting for %1."_s.arg(tests);
+    else
+        b.verdict = u"Unlikely on a fair wheel: %1, after correcting for %2 at the %3 level."_s.arg(
+            found.join(u"; "_s), tests, dossierPercent(o.level, 0, l));
+}
+
+void powerFigures(Battery& b, const BatteryOptions& o) {
+    const QLocale& l = o.locale;
+    b.powerNow = chiSquarePower(b.spins, o.pocketChance, o.level);
+    b.spinsNeeded = spinsForPower(o.power, o.pocketChance, o.level);
+    b.moreSpins = std::max<std::int64_t>(0, b.spinsNeeded - b.spins);
+    const QString bias = u"one pocket coming 1 in %1 instead of 1 in 37"_s.arg(
+        dossierFixed(1 / o.pocketChance, 0, l));
+    const QString head =
+        u"To find %1 with a chance of %2, the chi-square test at the %3 level "
+        "needs %4"_s.arg(bias, dossierPercent(o.power, 0, l), dossierPercent(o.level, 0, l),
+                         dossierQuantity(b.spinsNeeded, u"spin"_s, u"spins"_s, l));
+    if (b.moreSpins > 0) {
+        b.powerSentence = head + u": %1 more than the pool's %2. With the pool as it is, its "
+                                 "chance would be %3."_s.arg(dossierCount(b.moreSpins, l),
+                                                             dossierCount(b.spins, l),
+                                                             dossierPercent(b.powerNow, 0, l));
+    } else {
+        // Rounded, a chance short of certainty would read as 100 %.
+        const QString now = b.powerNow > 0.999 ? u"over "_s + dossierPercent(0.999, 1, l)
+                                               : dossierPercent(b.powerNow, 1, l);
+        b.powerSentence = head + u", and the pool has them: with its %1 spins the chance is "
+                                 "%2."_s.arg(dossierCount(b.spins, l), now);
+    }
+}
+
+void edgeFigures(Battery& b, const BatteryOptions& o) {
+    const QLocale& l = o.locale;
+    if (b.spins == 0)
+        return;
+    const int number = b.largest.numbers.front();
+    b.edge = posteriorEdge(number, b.largest.count, b.spins);
+    const QString n = l.toString(number);
+    b.edgeSentence =
+        u"Had %1 been played straight up on every spin of the pool, the player's edge, from "
+        "these counts and a flat prior, lies between %2 and %3 with 95 % probability (%4 on a "
+        "fair wheel). %1 is taken because it came most often, which makes this range "
+        "optimistic; it describes the spins of the pool, not a bet."_s.arg(
+            n, dossierPercent(b.edge.low, 1, l, true), dossierPercent(b.edge.high, 1, l, true),
+            dossierPercent(-1.0 / 37, 1, l, true));
+}
+
+} // namespace
+
+Battery runBattery(const Pool& pool, const BatteryOptions& options,
+                   const DossierProgress& progress) {
+    Battery b;
+    b.games = pool.gameCount();
+    b.spins = pool.spins();
+    b.hits = pool.counts();
+    for (Sector s : Sectors)
+        b.sectorHits[std::size_t(s)] = pool.sectorHits(s);
+    for (int n = 0; n < PocketCount; ++n)
+        b.spinsSince[std::size_t(n)] = pool.spinsSince(n);
+    b.sleepers = pool.sleepers();
+
+    // Rough costs as measured (bench/dossier_bench.cpp), to share the
+    // progress out: the pass over the spins takes about 4 ns a spin, a
+    // simulated wheel about 3 µs.
+    const Stages stages(progress, 4.0 * double(b.spins), 3000.0 * options.simulations);
+    const auto stop = [&b] {
+        b = Battery();
+        b.cancelled = true;
+        return b;
+    };
+
+    if (!stages.scanned(0))
+        return stop();
+    b.chiSquare = fairnessOf(b.spins, pool.chiSquare());
+    b.largest = largestCount(b.hits);
+    // One pass over each game for what depends on order, reporting after
+    // each game, so that a stop waits for one game at most.
+    PairTable pairs{};
+    for (std::size_t i = 0; i < RunsFamilies.size(); ++i)
+        b.runs[i].family = RunsFamilies[i];
+    std::int64_t scanned = 0;
+    for (int g = 0; g < pool.gameCount(); ++g) {
+        const auto game = pool.game(g);
+        for (RunsTest& r : b.runs)
+            addGameRuns(r, game);
+        addGamePairs(pairs, game);
+        scanned += std::int64_t(game.size());
+        if (!stages.scanned(b.spins > 0 ? double(scanned) / double(b.spins) : 1.0))
+            return stop();
+    }
+    for (RunsTest& r : b.runs)
+        finishRuns(r);
+    b.serial = serialTest(pairs);
+
+    if (b.spins > 0) {
+        b.arcs = arcTest(b.hits, options.simulations, options.seed,
+                         [&stages](double share) { return stages.simulated(share); });
+        if (b.arcs.cancelled)
+            return stop();
+    }
+
+    const QLocale& l = options.locale;
+    chiSquareRow(b, l);
+    largestRow(b, l);
+    arcRow(b, options);
+    for (std::size_t i = 0; i < RunsFamilies.size(); ++i)
+        runsRow(b, i, l);
+    serialRow(b, l);
+    for (int i = 0; i < DossierTestCount; ++i)
+        b.tests[std::size_t(i)].test = DossierTest(i);
+    correct(b, options);
+    powerFigures(b, options);
+    edgeFigures(b, options);
+    stages.simulated(1);
+    return b;
+}
+
+} // namespace vq

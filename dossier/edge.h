@@ -1,0 +1,31 @@
+#pragma once
+// What the counts say about the player's edge on one number played straight
+// up (paid 35 to 1): with chance p of the number, the edge is 36p − 1 per
+// unit staked, −1/37 (−2.70 %) on a fair wheel.
+//
+// With a flat prior on the wheel's 37 chances (Dirichlet(1, …, 1)) and the
+// counts, the chances are Dirichlet(cᵢ + 1) afterwards, and one number's
+// chance alone is Beta(c + 1, N − c + 36). The edge's 95 % interval is 36
+// times that Beta's 2.5 % and 97.5 % quantiles, less one.
+//
+// The interval describes past spins, not a bet; and when the number is the
+// one that came most often, picked after seeing the counts, the interval is
+// optimistic: the most frequent of 37 numbers comes more often than its
+// chance even on a fair wheel.
+
+#include <cstdint>
+
+namespace vq {
+
+struct PosteriorEdge {
+    int number = -1;
+    std::int64_t count = 0;
+    std::int64_t spins = 0;
+    double mean = 0; // 36·E[p] − 1 = 36(c + 1)/(N + 37) − 1
+    double low = 0;  // 2.5 % quantile
+    double high = 0; // 97.5 % quantile
+};
+
+PosteriorEdge posteriorEdge(int number, std::int64_t count, std::int64_t spins);
+
+} // namespace vq

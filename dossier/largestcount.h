@@ -1,0 +1,44 @@
+#pragma once
+// The largest count: how often the most frequent of the 37 numbers came, and
+// the chance that a fair wheel's most frequent number comes at least that
+// often in as many spins.
+//
+// That chance has no simple exact form; it is bounded on both sides by the
+// chance P that one given number comes at least m times, P(Bin(N, 1/37) ≥ m):
+//
+//   1 − (1 − P)^37  ≤  P(max ≥ m)  ≤  min(1, 37·P)
+//
+// The right side is Bonferroni's inequality (the chance of any of 37 events
+// is at most the sum of theirs). The left side holds because the counts of a
+// multinomial are negatively associated: one number coming often leaves fewer
+// spins for the others (C. L. Mallows, "An inequality involving multinomial
+// probabilities", Biometrika 55 (1968) 422–424). The test reports the upper
+// bound, so its p-value is "at most" and never flatters the wheel; in the
+// tail that matters (P(max ≥ m) below 0.05) the two bounds differ by less
+// than 3 %, and above N/2 hits only one number can reach m, so the bound is
+// exact there.
+
+#include "wheel/wheellayout.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+struct LargestCount {
+    std::int64_t spins = 0;
+    std::int64_t count = 0;   // the largest count, m
+    std::vector<int> numbers; // the numbers that came m times, in number order
+    double expected = 0;      // N/37
+    double perNumber = 1;     // P(Bin(N, 1/37) ≥ m)
+    double pValue = 1;        // the upper bound min(1, 37·P): "at most"
+    double lowerBound = 1;    // 1 − (1 − P)^37: "at least"
+};
+
+// P(X ≥ m) for X ~ Binomial(n, p).
+double binomialUpperTail(std::int64_t n, double p, std::int64_t m);
+
+LargestCount largestCount(const std::array<std::int64_t, PocketCount>& counts);
+
+} // namespace vq

@@ -1,0 +1,342 @@
+// The whole battery on pools of simulated wheels: a pocket at 1 in 30, a hot
+// arc and a wheel with a memory are each found, by the test made for them; fair
+// wheels pass at the rate the correction promises over many seeds, and each
+// test alone rejects at its stated rate; a test short of spins is left out of
+// the correction and says what it needs; a seed gives the same dossier twice;
+// progress runs from 0 to 1 and a stop is obeyed; the sentences state the
+// past and never advise.
+
+#include "dossier/battery.h"
+#include "dossier/holm.h"
+#include "dossier/pool.h"
+#include "dossier/power.h"
+#include "dossier/wheelsampler.h"
+#include "dossiertestsupport.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using vq::Battery;
+using vq::BatteryOptions;
+using vq::DossierTest;
+using vq::Pool;
+
+namespace {
+
+Pool poolOfGames(const std::vector<std::vector<std::uint8_t>>& games) {
+    Pool p;
+    for (const auto& g : games)
+        p.addGame(g);
+    return p;
+}
+
+// `games` games of `spins` each, from the given chances.
+Pool biasedPool(std::uint64_t seed, int games, std::int64_t spins,
+                const std::array<double, vq::PocketCount>& chances) {
+    vq::WheelSampler s(seed);
+    std::vector<std::vector<std::uint8_t>> g;
+    for (int i = 0; i < games; ++i)
+        g.push_back(vq::test::biasedGame(s, spins, chances));
+    return poolOfGames(g);
+}
+
+Pool fairPool(std::uint64_t seed, int games, std::int64_t spins) {
+    vq::WheelSampler s(seed);
+    std::vector<std::vector<std::uint8_t>> g;
+    for (int i = 0; i < games; ++i)
+        g.push_back(vq::test::fairGame(s, spins));
+    return poolOfGames(g);
+}
+
+BatteryOptions cLocale() {
+    BatteryOptions o;
+    o.locale = QLocale::c();
+    o.locale.setNumberOptions(
+        QLocale::DefaultNumberOptions); // group separators, as a reader sees them
+    return o;
+}
+
+QString everySentence(const Battery& b) {
+    QStringList s;
+    for (const auto& t : b.tests)
+        s << t.sentence;
+    s << b.verdict << b.powerSentence << b.edgeSentence;
+    return s.join(u'\n');
+}
+
+} // namespace
+
+class TestBattery : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pocketAtOneInThirtyIsFound_data();
+    void pocketAtOneInThirtyIsFound();
+    void hotArcIsFound();
+    void wheelWithAMemoryIsFoundByTheOrder();
+    void fairWheelsPassAtTheStatedRate();
+    void testsShortOfSpinsAreLeftOut_data();
+    void testsShortOfSpinsAreLeftOut();
+    void runsNeedSpinsOfBothSides();
+    void sameSeedSameDossier();
+    void progressAndStop();
+    void sentencesFollowTheLocale();
+};
+
+void TestBattery::pocketAtOneInThirtyIsFound_data() {
+    QTest::addColumn<quint64>("seed");
+    for (quint64 seed : {1ULL, 2ULL, 3ULL, 4ULL, 5ULL})
+        QTest::addRow("seed %llu", seed) << seed;
+}
+
+void TestBattery::pocketAtOneInThirtyIsFound() {
+    QFETCH(quint64, seed);
+    // 60,000 spins in six games, pocket 17 at 1 in 30: the largest count
+    // expects 2,000 where a fair wheel gives 1,622, about nine standard
+    // deviations; the chi-square test finds it with a chance above 99.99 %.
+    const Pool pool = biasedPool(seed, 6, 10000, vq::test::onePocket(17, 1.0 / 30));
+    const Battery b = vq::runBattery(pool, cLocale());
+    QVERIFY(!b.cancelled);
+    QCOMPARE(b.spins, 60000);
+    QCOMPARE(b.testsRun, 7);
+    QVERIFY(b.flagged);
+    QVERIFY(b.result(DossierTest::LargestCount).flagged);
+    QVERIFY(b.result(DossierTest::ChiSquare).flagged);
+    QCOMPARE(b.largest.numbers, std::vector<int>{17});
+    QVERIFY2(b.verdict.startsWith(u"Unlikely on a fair wheel: "_s), qPrintable(b.verdict));
+    QVERIFY(b.verdict.contains(u"largest count (adjusted p at most "_s));
+    QVERIFY(b.verdict.endsWith(u"after correcting for 7 tests at the 1 % level."_s));
+    // The wheel's true edge on 17, 36/30 − 1 = +20 %, lies in the interval
+    // (it is a 95 % interval, and these five seeds are fixed).
+    QCOMPARE(b.edge.number, 17);
+    QVERIFY2(b.edge.low < 0.2 && 0.2 < b.edge.high,
+             qPrintable(u"%1 to %2"_s.arg(b.edge.low).arg(b.edge.high)));
+    // The power figure: the pool already has the 23,199 spins.
+    QCOMPARE(b.spinsNeeded, 23199);
+    QCOMPARE(b.moreSpins, 0);
+    QVERIFY(b.powerSentence.endsWith(u"and the pool has them: with its 60,000 spins the chance "
+                                     "is over 99.9 %."_s));
+}
+
+void TestBattery::hotArcIsFound() {
+    // Five neighbouring pockets around 0 (26, 0 and 32 and their outer
+    // neighbours) 15 % hotter: about eleven standard deviations over 40,000
+    // spins for the arc of 5, no more than 3 % on any one pocket.
+    std::array<double, 37> chances;
+    const std::array<int, 5> arc{3, 26, 0, 32, 15};
+    const double hot = 1.15 / 37;
+    chances.fill((1 - 5 * hot) / 32);
+    for (int n : arc)
+        chances[std::size_t(n)] = hot;
+    const Pool pool = biasedPool(9, 4, 10000, chances);
+    const Battery b = vq::runBattery(pool, cLocale());
+    QVERIFY(b.result(DossierTest::BestArc).flagged);
+    const vq::Arc& five = b.arcs.widths[1].arc;
+    QCOMPARE(five.width, 5);
+    QCOMPARE(five.centre(), 0);
+    QCOMPARE(b.arcs.pValue, 1.0 / (BatteryOptions().simulations + 1));
+    QVERIFY(b.result(DossierTest::BestArc).sentence.contains(u"around 0 (3, 26, 0, 32, 15)"_s));
+}
+
+void TestBattery::wheelWithAMemoryIsFoundByTheOrder() {
+    // One spin in 20 lands clockwise of the last: every pocket still comes 1
+    // in 37, so the counts look fair, but the pair table shows it, and so do
+    // red and black, which alternate round the wheel (too many runs).
+    vq::WheelSampler s(11);
+    std::vector<std::vector<std::uint8_t>> games;
+    for (int i = 0; i < 4; ++i)
+        games.push_back(vq::test::pulledGame(s, 5000, 0.05));
+    const Battery b = vq::runBattery(poolOfGames(games), cLocale());
+    QVERIFY(b.result(DossierTest::Serial).flagged);
+    QVERIFY(!b.result(DossierTest::ChiSquare).flagged);
+    QVERIFY(!b.result(DossierTest::LargestCount).flagged);
+    QVERIFY(b.result(DossierTest::RunsColour).flagged);
+    QVERIFY(b.runs[0].z > 0);
+    QVERIFY(b.verdict.contains(u"serial test on consecutive pairs"_s));
+}
+
+void TestBattery::fairWheelsPassAtTheStatedRate() {
+    // 200 fair pools of two games of 4,000 spins (7,998 pairs, so all seven
+    // tests run). Holm keeps the chance of any alarm at most 1 %; each test
+    // alone must reject about 5 % at the 5 % level, no more (and, but for the
+    // largest count, whose p-value is a bound, no fewer) than a binomial
+    // count allows.
+    constexpr int pools = 200;
+    BatteryOptions o = cLocale();
+    o.simulations = 10000;
+    int alarms = 0;
+    std::array<int, vq::DossierTestCount> atFive{};
+    for (int i = 0; i < pools; ++i) {
+        o.seed = 1000 + std::uint64_t(i);
+        const Battery b = vq::runBattery(fairPool(std::uint64_t(i) + 1, 2, 4000), o);
+        QCOMPARE(b.testsRun, 7);
+        alarms += b.flagged;
+        if (!b.flagged)
+            QCOMPARE(b.verdict, u"No sign of bias after correcting for 7 tests."_s);
+        for (std::size_t t = 0; t < atFive.size(); ++t)
+            atFive[t] += b.tests[t].pValue < 0.05;
+    }
+    QVERIFY2(alarms <= vq::test::binomialRange(pools, 0.01).second,
+             qPrintable(u"%1 alarms in %2 fair pools"_s.arg(alarms).arg(pools)));
+    const auto [low, high] = vq::test::binomialRange(pools, 0.05);
+    for (std::size_t t = 0; t < atFive.size(); ++t) {
+        const QString what = u"test %1: %2 of %3 below 0.05"_s.arg(t).arg(atFive[t]).arg(pools);
+        QVERIFY2(atFive[t] <= high, qPrintable(what));
+        if (DossierTest(t) != DossierTest::LargestCount)
+            QVERIFY2(atFive[t] >= low, qPrintable(what));
+    }
+}
+
+void TestBattery::testsShortOfSpinsAreLeftOut_data() {
+    QTest::addColumn<qint64>("spins");
+    QTest::addColumn<int>("games");
+    QTest::addColumn<QList<int>>("ran"); // DossierTest values that ran
+    QTest::newRow("no spins") << qint64(0) << 0 << QList<int>{};
+    QTest::newRow("184 spins: no chi-square, no serial")
+        << qint64(184) << 1 << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("185 spins: the chi-square joins")
+        << qint64(185) << 1 << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("7,001 spins in two games: 6,999 pairs")
+        << qint64(7001) << 2 << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("7,002 spins in two games: 7,000 pairs, the serial test joins")
+        << qint64(7002) << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6};
+}
+
+void TestBattery::testsShortOfSpinsAreLeftOut() {
+    QFETCH(qint64, spins);
+    QFETCH(int, games);
+    QFETCH(QList<int>, ran);
+    // Round after round of 0..36, split into games: every test short of its
+    // spins has a sentence saying so, and the correction counts only the rest.
+    std::vector<std::vector<std::uint8_t>> g(static_cast<std::size_t>(games));
+    for (qint64 i = 0; i < spins; ++i)
+        g[std::size_t(i * games / spins)].push_back(std::uint8_t(i % 37));
+    const Battery b = vq::runBattery(poolOfGames(g), cLocale());
+    QCOMPARE(b.testsRun, ran.size());
+    std::vector<double> p;
+    for (int t = 0; t < vq::DossierTestCount; ++t) {
+        const auto& r = b.tests[std::size_t(t)];
+        QCOMPARE(r.ran, ran.contains(t));
+        QVERIFY(!r.sentence.isEmpty());
+        if (r.ran)
+            p.push_back(r.pValue);
+        else
+            QVERIFY(!r.flagged);
+    }
+    const auto adjusted = vq::holmAdjusted(p);
+    std::size_t k = 0;
+    for (const auto& r : b.tests)
+        if (r.ran)
+            QCOMPARE(r.adjusted, adjusted[k++]);
+    if (!ran.contains(int(DossierTest::Serial)))
+        QVERIFY(b.result(DossierTest::Serial)
+                    .sentence.startsWith(u"The serial test needs 7,000 pairs of consecutive spins "
+                                         "within games"_s));
+    if (!ran.contains(int(DossierTest::ChiSquare)))
+        QVERIFY(b.result(DossierTest::ChiSquare)
+                    .sentence.startsWith(u"The chi-square test needs at least 185 spins"_s));
+    if (spins == 0) {
+        QCOMPARE(b.verdict, u"Too few spins for any test."_s);
+        QVERIFY(b.edgeSentence.isEmpty());
+        QCOMPARE(b.moreSpins, 23199);
+    } else {
+        QCOMPARE(b.moreSpins, 23199 - spins);
+        QVERIFY(b.powerSentence.contains(u"more than the pool's"_s));
+    }
+}
+
+void TestBattery::runsNeedSpinsOfBothSides() {
+    // 19 reds and 30 blacks (and zeros): red/black is left out and says
+    // which side is short; even/odd and low/high have enough of both.
+    std::vector<std::uint8_t> game;
+    for (int i = 0; i < 19; ++i)
+        game.insert(game.end(), {1, 0}); // red, odd, low; a zero
+    for (int i = 0; i < 30; ++i)
+        game.push_back(i % 2 ? 2 : 20); // black and even, low or high
+    for (int i = 0; i < 21; ++i)
+        game.push_back(33); // black, odd, high
+    const Battery b = vq::runBattery(poolOfGames({game}), cLocale());
+    const auto& colour = b.result(DossierTest::RunsColour);
+    QVERIFY(!colour.ran);
+    QCOMPARE(colour.sentence, u"The runs test of red and black needs 20 spins of each (zeros left "
+                              "out); the pool has 19 red and 51 black."_s);
+    QVERIFY(b.result(DossierTest::RunsParity).ran); // 30 even, 40 odd
+    QVERIFY(b.result(DossierTest::RunsHalves).ran); // 34 low, 36 high
+    QCOMPARE(b.runs[0].zeros, 19);
+}
+
+void TestBattery::sameSeedSameDossier() {
+    const Pool pool = fairPool(77, 3, 3000);
+    BatteryOptions o = cLocale();
+    const Battery a = vq::runBattery(pool, o);
+    const Battery b = vq::runBattery(pool, o);
+    QCOMPARE(everySentence(a), everySentence(b));
+    for (std::size_t t = 0; t < a.tests.size(); ++t)
+        QCOMPARE(a.tests[t].pValue, b.tests[t].pValue);
+    // Another seed moves only the simulated figure, within the intervals.
+    o.seed = 38;
+    const Battery c = vq::runBattery(pool, o);
+    QVERIFY(a.arcs.pValue != c.arcs.pValue);
+    QVERIFY(a.arcs.low <= c.arcs.high && c.arcs.low <= a.arcs.high);
+    for (std::size_t t = 0; t < a.tests.size(); ++t)
+        if (DossierTest(t) != DossierTest::BestArc)
+            QCOMPARE(a.tests[t].pValue, c.tests[t].pValue);
+}
+
+void TestBattery::progressAndStop() {
+    const Pool pool = fairPool(5, 20, 2000);
+    std::vector<double> seen;
+    const Battery done = vq::runBattery(pool, {}, [&](double d) {
+        seen.push_back(d);
+        return true;
+    });
+    QVERIFY(!done.cancelled);
+    QVERIFY(seen.size() > 20); // a report per game and per thousand simulated wheels
+    QCOMPARE(seen.front(), 0.0);
+    QCOMPARE(seen.back(), 1.0);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+
+    // Stopped while pooling the games, and again halfway through the simulation.
+    for (double at : {0.01, 0.5}) {
+        int calls = 0;
+        const Battery stopped = vq::runBattery(pool, {}, [&](double d) {
+            ++calls;
+            return d < at;
+        });
+        QVERIFY(stopped.cancelled);
+        QVERIFY(stopped.verdict.isEmpty());
+        QCOMPARE(stopped.testsRun, 0);
+        QVERIFY(calls < int(seen.size()));
+    }
+}
+
+void TestBattery::sentencesFollowTheLocale() {
+    const Pool pool = biasedPool(1, 6, 10000, vq::test::onePocket(17, 1.0 / 30));
+    BatteryOptions o;
+    o.locale = QLocale(QLocale::German, QLocale::Germany);
+    const Battery b = vq::runBattery(pool, o);
+    QVERIFY2(
+        b.result(DossierTest::ChiSquare).sentence.startsWith(u"A fair wheel spun 60.000 times"_s),
+        qPrintable(b.result(DossierTest::ChiSquare).sentence));
+    QVERIFY(b.powerSentence.contains(u"23.199 spins"_s));
+    // The edge is a range of the past, with its warning, and no advice.
+    QVERIFY2(
+        b.edgeSentence.startsWith(u"Had 17 been played straight up on every spin of the pool"_s),
+        qPrintable(b.edgeSentence));
+    QVERIFY(b.edgeSentence.contains(u"−2,7 % on a fair wheel"_s) ||
+            b.edgeSentence.contains(u"-2,7 % on a fair wheel"_s));
+    QVERIFY(b.edgeSentence.contains(u"optimistic"_s));
+    QVERIFY(b.edgeSentence.endsWith(u"not a bet."_s));
+    const QString all = everySentence(b);
+    for (const auto& word : {u"due"_s, u"should"_s, u"next spin"_s, u"will come"_s, u"advise"_s})
+        QVERIFY2(!all.contains(word, Qt::CaseInsensitive), qPrintable(word));
+    QVERIFY(b.result(DossierTest::RunsColour).sentence.startsWith(u"Red and black came in "_s));
+    QVERIFY(b.result(DossierTest::RunsColour).sentence.contains(u"zeros left out"_s));
+    QVERIFY(b.result(DossierTest::RunsParity).sentence.startsWith(u"Even and odd came in "_s));
+    QVERIFY(b.result(DossierTest::RunsHalves).sentence.startsWith(u"Low (1 to 18) and high "_s));
+}
+
+QTEST_APPLESS_MAIN(TestBattery)
+#include "tst_battery.moc"
