@@ -194,9 +194,9 @@ int main(int argc, char** argv) {
     const std::vector<std::int64_t> histories =
         smoke ? std::vector<std::int64_t>{1000} : std::vector<std::int64_t>{1000, 100000, 1000000};
     const int actions = smoke ? 50 : 20000;
-    for (auto [name, run] : {std::pair{"BM_BetsSpin", &BM_BetsSpin},
-                             std::pair{"BM_BetsUndo", &BM_BetsUndo},
-                             std::pair{"BM_BetsChances", &BM_BetsChances}}) {
+    for (auto [name, run] :
+         {std::pair{"BM_BetsSpin", &BM_BetsSpin}, std::pair{"BM_BetsUndo", &BM_BetsUndo},
+          std::pair{"BM_BetsChances", &BM_BetsChances}}) {
         auto* bench = benchmark::RegisterBenchmark(name, run);
         for (std::int64_t h : histories)
             bench->Arg(h);
@@ -204,8 +204,9 @@ int main(int argc, char** argv) {
         bench->Unit(benchmark::kNanosecond);
     }
     if (!smoke)
-        benchmark::RegisterBenchmark("BM_BetsMemory", BM_BetsMemory)->Iterations(1)->Unit(
-            benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_BetsMemory", BM_BetsMemory)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -20,15 +20,24 @@ QStringList numbersOf(std::uint64_t mask) {
 
 QString familyName(BetFamily f) {
     switch (f) {
-    case BetFamily::Straight: return u"Straight up"_s;
-    case BetFamily::Split: return u"Splits"_s;
-    case BetFamily::Street: return u"Streets"_s;
-    case BetFamily::Corner: return u"Corners"_s;
-    case BetFamily::SixLine: return u"Six lines"_s;
-    case BetFamily::Column: return u"Columns"_s;
-    case BetFamily::Dozen: return u"Dozens"_s;
-    case BetFamily::EvenChance: return u"Even chances"_s;
-    case BetFamily::Sector: return u"Sectors"_s;
+    case BetFamily::Straight:
+        return u"Straight up"_s;
+    case BetFamily::Split:
+        return u"Splits"_s;
+    case BetFamily::Street:
+        return u"Streets"_s;
+    case BetFamily::Corner:
+        return u"Corners"_s;
+    case BetFamily::SixLine:
+        return u"Six lines"_s;
+    case BetFamily::Column:
+        return u"Columns"_s;
+    case BetFamily::Dozen:
+        return u"Dozens"_s;
+    case BetFamily::EvenChance:
+        return u"Even chances"_s;
+    case BetFamily::Sector:
+        return u"Sectors"_s;
     }
     return {};
 }
@@ -55,7 +64,7 @@ QString betName(int index) {
     }
     case BetFamily::EvenChance: {
         static const std::array<QString, 6> chances{u"Black"_s, u"Red"_s,  u"Even"_s,
-                                                     u"Odd"_s,   u"1-18"_s, u"19-36"_s};
+                                                    u"Odd"_s,   u"1-18"_s, u"19-36"_s};
         return chances[std::size_t(within)];
     }
     case BetFamily::Sector: {

@@ -22,13 +22,21 @@
 namespace vq {
 
 enum class BetFamily : std::uint8_t {
-    Straight, Split, Street, Corner, SixLine, Column, Dozen, EvenChance, Sector
+    Straight,
+    Split,
+    Street,
+    Corner,
+    SixLine,
+    Column,
+    Dozen,
+    EvenChance,
+    Sector
 };
 inline constexpr int BetFamilyCount = 9;
 inline constexpr std::array<BetFamily, BetFamilyCount> BetFamilies{
-    BetFamily::Straight, BetFamily::Split,  BetFamily::Street,     BetFamily::Corner,
-    BetFamily::SixLine,  BetFamily::Column, BetFamily::Dozen,      BetFamily::EvenChance,
-    BetFamily::Sector};
+    BetFamily::Straight, BetFamily::Split,      BetFamily::Street,
+    BetFamily::Corner,   BetFamily::SixLine,    BetFamily::Column,
+    BetFamily::Dozen,    BetFamily::EvenChance, BetFamily::Sector};
 
 // A bet: its family and its numbers, as a mask over 0..36.
 struct Bet {
@@ -45,7 +53,9 @@ inline constexpr int MostBetsPerNumber = 19;
 
 namespace detail {
 
-constexpr std::uint64_t bit(int n) { return std::uint64_t{1} << n; }
+constexpr std::uint64_t bit(int n) {
+    return std::uint64_t{1} << n;
+}
 
 constexpr std::array<Bet, BetCount> makeBets() {
     std::array<Bet, BetCount> out{};
@@ -93,8 +103,7 @@ constexpr std::array<Bet, BetCount> makeBets() {
     for (NumberSet s : {Dozen1, Dozen2, Dozen3})
         add(BetFamily::Dozen, fromCategory(s));
     // In the order of the tally charts' bars.
-    for (NumberSet s :
-         {BlackNumbers, RedNumbers, EvenNumbers, OddNumbers, LowNumbers, HighNumbers})
+    for (NumberSet s : {BlackNumbers, RedNumbers, EvenNumbers, OddNumbers, LowNumbers, HighNumbers})
         add(BetFamily::EvenChance, fromCategory(s));
     for (Sector s : Sectors) {
         std::uint64_t m = 0;
@@ -110,7 +119,9 @@ constexpr std::array<Bet, BetCount> makeBets() {
 
 inline constexpr std::array<Bet, BetCount> Bets = detail::makeBets();
 
-constexpr const Bet& bet(int index) { return Bets[static_cast<std::size_t>(index)]; }
+constexpr const Bet& bet(int index) {
+    return Bets[static_cast<std::size_t>(index)];
+}
 
 // The bets of a family are Bets[firstBet(f)] .. Bets[firstBet(f) + betCount(f) - 1].
 constexpr int firstBet(BetFamily f) {
@@ -127,7 +138,9 @@ constexpr int betCount(BetFamily f) {
 }
 
 // A fair wheel's chance of a bet on one spin: its numbers out of 37.
-constexpr double betChance(int index) { return bet(index).size() / double(PocketCount); }
+constexpr double betChance(int index) {
+    return bet(index).size() / double(PocketCount);
+}
 
 // The bets holding a number, in table order: the only ones a spin of it changes.
 struct BetsOfNumber {
@@ -150,8 +163,7 @@ constexpr std::array<BetsOfNumber, PocketCount> makeBetsOfNumbers() {
 }
 } // namespace detail
 
-inline constexpr std::array<BetsOfNumber, PocketCount> BetsOfNumbers =
-    detail::makeBetsOfNumbers();
+inline constexpr std::array<BetsOfNumber, PocketCount> BetsOfNumbers = detail::makeBetsOfNumbers();
 
 constexpr const BetsOfNumber& betsHolding(int number) {
     return BetsOfNumbers[static_cast<std::size_t>(number)];

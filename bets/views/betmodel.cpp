@@ -187,7 +187,8 @@ void BetModel::refresh() {
         r.longestDelay = m_stats.longestDelay(bet);
         r.run = m_stats.currentRun(bet);
         r.longestRun = m_stats.longestRun(bet);
-        for (BetFigure f : {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun})
+        for (BetFigure f :
+             {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun})
             r.chances[std::size_t(f)] = m_stats.chance(bet, f);
     }
     Q_EMIT dataChanged(index(0, Hits), index(rowCount() - 1, ColumnCount - 1));

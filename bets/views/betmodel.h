@@ -22,8 +22,17 @@ class BetModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column {
-        Bet, Hits, Expected, Delay, DelayChance, LongestDelay, LongestDelayChance, Run,
-        LongestRun, LongestRunChance, ColumnCount
+        Bet,
+        Hits,
+        Expected,
+        Delay,
+        DelayChance,
+        LongestDelay,
+        LongestDelayChance,
+        Run,
+        LongestRun,
+        LongestRunChance,
+        ColumnCount
     };
     static constexpr int SortRole = Qt::UserRole;
     static constexpr int RareRole = Qt::UserRole + 1;

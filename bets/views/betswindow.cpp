@@ -34,8 +34,9 @@ constexpr int RowHeight = 19;
 constexpr QPoint MainWindowTopRight(325 + 665, 53);
 constexpr int Gap = 8;
 
-const QString PastText = u"These figures describe the spins recorded; on a fair wheel every spin is "
-                         u"independent, so none of them makes a bet more or less likely next."_s;
+const QString PastText =
+    u"These figures describe the spins recorded; on a fair wheel every spin is "
+    u"independent, so none of them makes a bet more or less likely next."_s;
 
 // A label whose accessible name is its text, always.
 void setLabelText(QLabel* label, const QString& text) {
@@ -137,8 +138,8 @@ void BetsWindow::build() {
     layout->addWidget(pastLabel);
     legendLabel = label(m_content, u"LegendLabel");
     layout->addWidget(legendLabel);
-    rareOnlyBox = new QCheckBox(u"Only what a fair wheel shows less than 1 time in 100"_s,
-                                m_content);
+    rareOnlyBox =
+        new QCheckBox(u"Only what a fair wheel shows less than 1 time in 100"_s, m_content);
     rareOnlyBox->setObjectName(u"RareOnlyBox"_s);
     connect(rareOnlyBox, &QCheckBox::toggled, this, &BetsWindow::setRareOnly);
     layout->addWidget(rareOnlyBox, 0, Qt::AlignLeft);
@@ -165,8 +166,8 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
     betOrders[i] = new BetOrder(page);
     betOrders[i]->setObjectName(id + u"Order"_s);
     betOrders[i]->setSourceModel(m_bets[i]);
-    betTables[i] = table(page, id + u"Table"_s, name, betOrders[i],
-                         {112, 46, 64, 50, 62, 62, 94, 40, 58});
+    betTables[i] =
+        table(page, id + u"Table"_s, name, betOrders[i], {112, 46, 64, 50, 62, 62, 94, 40, 58});
     betTables[i]->setSortingEnabled(true);
     betTables[i]->sortByColumn(BetModel::Bet, Qt::AscendingOrder);
     layout->addWidget(betTables[i], 1);
@@ -181,12 +182,11 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
     setLabelText(caption, u"%1 as a whole (%2 bets)"_s.arg(name).arg(betCount(family)));
     layout->addWidget(caption);
     m_families[i] = new FamilyModel(*m_stats, family, page);
-    familyTables[i] = table(page, id + u"Whole"_s, name + u" as a whole"_s, m_families[i],
-                            {110, 60, 300});
+    familyTables[i] =
+        table(page, id + u"Whole"_s, name + u" as a whole"_s, m_families[i], {110, 60, 300});
     familyTables[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     familyTables[i]->setFixedHeight(familyTables[i]->horizontalHeader()->sizeHint().height() +
-                                    BetFigureCount * RowHeight +
-                                    2 * familyTables[i]->frameWidth());
+                                    BetFigureCount * RowHeight + 2 * familyTables[i]->frameWidth());
     layout->addWidget(familyTables[i]);
     showCount(i);
     return page;
@@ -196,10 +196,9 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
 // where it activates every window it shows, the window that had the keyboard
 // gets it back before show() returns, so no key the player types is lost.
 void BetsWindow::setVisible(bool visible) {
-    const QPointer<QWidget> active =
-        visible && !isVisible() && QApplication::activeWindow() != this
-            ? QApplication::activeWindow()
-            : nullptr;
+    const QPointer<QWidget> active = visible && !isVisible() && QApplication::activeWindow() != this
+                                         ? QApplication::activeWindow()
+                                         : nullptr;
     QWidget::setVisible(visible);
     if (!active)
         return;
@@ -243,8 +242,8 @@ void BetsWindow::showFigures() {
     const std::int64_t spins = m_stats->spins();
     setLabelText(legendLabel,
                  u"Chance: how often a fair wheel shows at least as much in a game of %1 %2. "
-                 u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s
-                     .arg(countText(spins, locale), spins == 1 ? u"spin"_s : u"spins"_s));
+                 u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s.arg(
+                     countText(spins, locale), spins == 1 ? u"spin"_s : u"spins"_s));
     showTab(tabs->currentIndex());
 }
 

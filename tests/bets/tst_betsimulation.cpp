@@ -79,8 +79,7 @@ Simulated simulate() {
         std::array<std::array<int, 3>, vq::BetFamilyCount> most{};
         for (std::size_t b = 0; b < vq::BetCount; ++b) {
             const int since = Spins - 1 - last[b]; // the whole game if it never came
-            const std::array<int, 3> values{since, std::max(longestAway[b], since),
-                                            longestRun[b]};
+            const std::array<int, 3> values{since, std::max(longestAway[b], since), longestRun[b]};
             auto& m = most[std::size_t(vq::Bets[b].family)];
             for (std::size_t f = 0; f < 3; ++f) {
                 ++out.bets[b][f][std::size_t(values[f])];
@@ -131,9 +130,8 @@ void TestBetSimulation::initTestCase() {
 void TestBetSimulation::chancesOfEachBet_data() {
     QTest::addColumn<QString>("bet");
     for (const char16_t* name :
-         {u"17", u"0", u"17-20", u"0-2-3", u"16-17-18", u"1-2-4-5", u"1-6", u"column 1",
-          u"3st 12", u"Red", u"19-36", u"Voisins du zéro", u"Tiers du cylindre", u"Orphelins",
-          u"Jeu zéro"})
+         {u"17", u"0", u"17-20", u"0-2-3", u"16-17-18", u"1-2-4-5", u"1-6", u"column 1", u"3st 12",
+          u"Red", u"19-36", u"Voisins du zéro", u"Tiers du cylindre", u"Orphelins", u"Jeu zéro"})
         QTest::newRow(QString::fromUtf16(name).toUtf8().constData()) << QString::fromUtf16(name);
 }
 

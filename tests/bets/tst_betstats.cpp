@@ -207,34 +207,33 @@ void TestBetStats::bets_data() {
     QTest::newRow("trio 0-2-3") << 98 << u"0-2-3"_s << BetFamily::Street << QList<int>{0, 2, 3};
     QTest::newRow("last street") << 110 << u"34-35-36"_s << BetFamily::Street
                                  << QList<int>{34, 35, 36};
-    QTest::newRow("0-1-2-3") << 111 << u"0-1-2-3"_s << BetFamily::Corner
-                             << QList<int>{0, 1, 2, 3};
-    QTest::newRow("1-2-4-5") << 112 << u"1-2-4-5"_s << BetFamily::Corner
-                             << QList<int>{1, 2, 4, 5};
+    QTest::newRow("0-1-2-3") << 111 << u"0-1-2-3"_s << BetFamily::Corner << QList<int>{0, 1, 2, 3};
+    QTest::newRow("1-2-4-5") << 112 << u"1-2-4-5"_s << BetFamily::Corner << QList<int>{1, 2, 4, 5};
     QTest::newRow("last corner") << 133 << u"32-33-35-36"_s << BetFamily::Corner
                                  << QList<int>{32, 33, 35, 36};
-    QTest::newRow("1-6") << 134 << u"1-6"_s << BetFamily::SixLine
-                         << QList<int>{1, 2, 3, 4, 5, 6};
+    QTest::newRow("1-6") << 134 << u"1-6"_s << BetFamily::SixLine << QList<int>{1, 2, 3, 4, 5, 6};
     QTest::newRow("31-36") << 144 << u"31-36"_s << BetFamily::SixLine
                            << QList<int>{31, 32, 33, 34, 35, 36};
-    QTest::newRow("column 1: the top row") << 145 << u"column 1"_s << BetFamily::Column
-                                           << QList<int>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36};
-    QTest::newRow("column 3: the bottom row") << 147 << u"column 3"_s << BetFamily::Column
-                                              << QList<int>{1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34};
+    QTest::newRow("column 1: the top row")
+        << 145 << u"column 1"_s << BetFamily::Column
+        << QList<int>{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36};
+    QTest::newRow("column 3: the bottom row")
+        << 147 << u"column 3"_s << BetFamily::Column
+        << QList<int>{1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34};
     QTest::newRow("second dozen") << 149 << u"2st 12"_s << BetFamily::Dozen
                                   << QList<int>{13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     QTest::newRow("black") << 151 << u"Black"_s << BetFamily::EvenChance
-                           << QList<int>{2, 4, 6, 8, 10, 11, 13, 15, 17, 20, 22, 24, 26, 28, 29,
-                                         31, 33, 35};
+                           << QList<int>{2,  4,  6,  8,  10, 11, 13, 15, 17,
+                                         20, 22, 24, 26, 28, 29, 31, 33, 35};
     QTest::newRow("red") << 152 << u"Red"_s << BetFamily::EvenChance
-                         << QList<int>{1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32,
-                                       34, 36};
+                         << QList<int>{1,  3,  5,  7,  9,  12, 14, 16, 18,
+                                       19, 21, 23, 25, 27, 30, 32, 34, 36};
     QTest::newRow("19-36") << 156 << u"19-36"_s << BetFamily::EvenChance
-                           << QList<int>{19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
-                                         33, 34, 35, 36};
+                           << QList<int>{19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                         28, 29, 30, 31, 32, 33, 34, 35, 36};
     QTest::newRow("voisins") << 157 << u"Voisins du zéro"_s << BetFamily::Sector
-                             << QList<int>{0, 2, 3, 4, 7, 12, 15, 18, 19, 21, 22, 25, 26, 28, 29,
-                                           32, 35};
+                             << QList<int>{0,  2,  3,  4,  7,  12, 15, 18, 19,
+                                           21, 22, 25, 26, 28, 29, 32, 35};
     QTest::newRow("orphelins") << 159 << u"Orphelins"_s << BetFamily::Sector
                                << QList<int>{1, 6, 9, 14, 17, 20, 31, 34};
     QTest::newRow("jeu zéro") << 160 << u"Jeu zéro"_s << BetFamily::Sector
@@ -407,8 +406,8 @@ void TestBetStats::familyExtremes() {
     g.replaceWith(gameOf({1, 3, 5, 7, 9}));
     e = s.familyExtreme(BetFamily::EvenChance, BetFigure::LongestRun);
     QCOMPARE(e.value, 5LL);
-    QCOMPARE(e.bets, (std::vector<int>{betNamed(u"Red"_s), betNamed(u"Odd"_s),
-                                       betNamed(u"1-18"_s)}));
+    QCOMPARE(e.bets,
+             (std::vector<int>{betNamed(u"Red"_s), betNamed(u"Odd"_s), betNamed(u"1-18"_s)}));
     QVERIFY(std::abs(e.atMost - 6 * std::pow(18.0 / 37, 5)) <= 1e-12);
     // Black, even and high have not come: away all five spins.
     e = s.familyExtreme(BetFamily::EvenChance, BetFigure::LongestDelay);
@@ -498,8 +497,8 @@ void TestBetStats::longRunsAndLongAbsencesTakenBack() {
     BetStats s(g);
     auto check = [&](const char* after) {
         const Fresh fresh(g);
-        QVERIFY2(differences(s, fresh).isEmpty(), qPrintable(QString::fromUtf8(after) + u'\n' +
-                                                             differences(s, fresh)));
+        QVERIFY2(differences(s, fresh).isEmpty(),
+                 qPrintable(QString::fromUtf8(after) + u'\n' + differences(s, fresh)));
     };
     play(g, QList<int>(40, 5));
     spin(g, 17); // ends the run of 5, and of every bet holding 5 but not 17

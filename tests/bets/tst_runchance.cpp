@@ -25,7 +25,8 @@ std::vector<long double> exactUpTo(double q, std::int64_t L, std::int64_t most) 
     const long double qL = std::pow(static_cast<long double>(q), static_cast<long double>(L));
     const long double c = (1 - static_cast<long double>(q)) * qL;
     for (std::int64_t n = L; n <= most; ++n)
-        p[std::size_t(n)] = n == L ? qL : p[std::size_t(n - 1)] + c * (1 - p[std::size_t(n - L - 1)]);
+        p[std::size_t(n)] =
+            n == L ? qL : p[std::size_t(n - 1)] + c * (1 - p[std::size_t(n - L - 1)]);
     return p;
 }
 
@@ -57,14 +58,12 @@ void TestRunChance::byHand_data() {
     QTest::newRow("never a success") << 0.0 << 1LL << 10LL << 0.0;
     QTest::newRow("always a success") << 1.0 << 10LL << 10LL << 1.0;
     // A run of one: at least one success.
-    QTest::newRow("one success in 37") << straight << 1LL << 37LL
-                                       << 1 - std::pow(missStraight, 37);
+    QTest::newRow("one success in 37") << straight << 1LL << 37LL << 1 - std::pow(missStraight, 37);
     // The whole game: every trial a success.
     QTest::newRow("37 misses in 37") << missStraight << 37LL << 37LL << std::pow(missStraight, 37);
     // Up to 2L trials hold at most one run that long; it begins on the first
     // trial or just after a failure: q^L (1 + (n − L)(1 − q)).
-    QTest::newRow("3 reds within 5") << red << 3LL << 5LL
-                                     << std::pow(red, 3) * (1 + 2 * (1 - red));
+    QTest::newRow("3 reds within 5") << red << 3LL << 5LL << std::pow(red, 3) * (1 + 2 * (1 - red));
     QTest::newRow("100 misses within 200")
         << missStraight << 100LL << 200LL << std::pow(missStraight, 100) * (1 + 100.0 / 37);
     // Two runs fit first in 2L + 1 trials: S S F S S for L = 2 is counted once.

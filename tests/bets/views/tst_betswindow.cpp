@@ -151,9 +151,9 @@ void TestBetsWindow::frame() {
     QStringList tabs;
     for (int t = 0; t < w.tabs->count(); ++t)
         tabs << w.tabs->tabText(t);
-    QCOMPARE(tabs, (QStringList{u"Straight up"_s, u"Splits"_s, u"Streets"_s, u"Corners"_s,
-                                u"Six lines"_s, u"Columns"_s, u"Dozens"_s, u"Even chances"_s,
-                                u"Sectors"_s}));
+    QCOMPARE(tabs,
+             (QStringList{u"Straight up"_s, u"Splits"_s, u"Streets"_s, u"Corners"_s, u"Six lines"_s,
+                          u"Columns"_s, u"Dozens"_s, u"Even chances"_s, u"Sectors"_s}));
     const std::array<int, vq::BetFamilyCount> rows{37, 60, 14, 23, 11, 3, 3, 6, 4};
     for (BetFamily f : vq::BetFamilies)
         QCOMPARE(bets(f)->rowCount(), rows[std::size_t(f)]);
@@ -215,10 +215,11 @@ void TestBetsWindow::familyAsAWhole() {
     showBets();
     const QAbstractItemModel* whole = m_bets->familyTables[0]->model();
     QCOMPARE(row(whole, 0), (QStringList{u"Current delay"_s, u"–"_s, u"–"_s, u"–"_s}));
-    QCOMPARE(row(whole, 2), (QStringList{u"Longest run"_s, u"0"_s, u"all 37"_s, u"at most 1.00"_s}));
+    QCOMPARE(row(whole, 2),
+             (QStringList{u"Longest run"_s, u"0"_s, u"all 37"_s, u"at most 1.00"_s}));
     play(GameA);
-    QCOMPARE(headers(whole), (QStringList{u"Figure"_s, u"Most"_s, u"Shown by"_s,
-                                          u"Some bet, on a fair wheel"_s}));
+    QCOMPARE(headers(whole),
+             (QStringList{u"Figure"_s, u"Most"_s, u"Shown by"_s, u"Some bet, on a fair wheel"_s}));
     // 5 came on spin 3 of 7; 37 · (36/37)^4 is above 1.
     QCOMPARE(row(whole, 0), (QStringList{u"Current delay"_s, u"4"_s, u"5"_s, u"at most 1.00"_s}));
     QCOMPARE(row(whole, 1), (QStringList{u"Longest delay"_s, u"7"_s, u"1, 2, 3 and 29 more"_s,
@@ -250,10 +251,10 @@ void TestBetsWindow::sortedByTheFigures_data() {
     QTest::newRow("longest run chance, rarest first")
         << 9 << Qt::AscendingOrder << QStringList{u"17"_s, u"0"_s, u"5"_s, u"20"_s, u"23"_s, u"1"_s}
         << QStringList{u"36"_s};
-    QTest::newRow("hits, most first") << 1 << Qt::DescendingOrder
-                                      << QStringList{u"17"_s, u"0"_s, u"5"_s} << QStringList{u"36"_s};
-    QTest::newRow("bet, table order back") << 0 << Qt::DescendingOrder
-                                           << QStringList{u"36"_s, u"35"_s} << QStringList{u"0"_s};
+    QTest::newRow("hits, most first")
+        << 1 << Qt::DescendingOrder << QStringList{u"17"_s, u"0"_s, u"5"_s} << QStringList{u"36"_s};
+    QTest::newRow("bet, table order back")
+        << 0 << Qt::DescendingOrder << QStringList{u"36"_s, u"35"_s} << QStringList{u"0"_s};
 }
 
 void TestBetsWindow::sortedByTheFigures() {
@@ -296,7 +297,8 @@ void TestBetsWindow::onlyTheRareOnes() {
     showBets();
     play(GameA);
     QVERIFY(!m_bets->rareOnlyBox->isChecked());
-    QCOMPARE(m_bets->rareOnlyBox->text(), u"Only what a fair wheel shows less than 1 time in 100"_s);
+    QCOMPARE(m_bets->rareOnlyBox->text(),
+             u"Only what a fair wheel shows less than 1 time in 100"_s);
     QTest::mouseClick(m_bets->rareOnlyBox, Qt::LeftButton);
     QVERIFY(m_bets->rareOnlyBox->isChecked());
     QCOMPARE(column(bets(BetFamily::Straight), 0), QStringList{u"17"_s});
