@@ -2,9 +2,12 @@
 // fair spins:
 //
 //   BM_BetsSpin/<history>     one spin's update of the 161 bets, then every
-//                             bet's five figures read (hits, delays, runs)
-//   BM_BetsUndo/<history>     a spin that sets a longest run (and the same
-//                             spin's update, spin_ns) taken back
+//                             bet's five figures read (hits, delays, runs);
+//                             update_ns: the update alone
+//   BM_BetsUndo/<history>     a spin that sets a longest run taken back, then
+//                             every bet's figures read; update_ns: the undo
+//                             alone; spin_ns and spin_update_ns: the same
+//                             spin going in
 //   BM_BetsChances/<history>  every bet's three chances and every family's
 //                             "at most": what the window would compute to
 //                             show all nine tables at once
@@ -82,20 +85,30 @@ void report(benchmark::State& state, const std::vector<double>& ns) {
 // Runs what it is given without the clock.
 constexpr auto untimed = [](auto&& f) { f(); };
 
+// Times `update`, then reading every bet's figures after it; both go into
+// `whole`, the update alone into `alone`.
+template <typename Update>
+void timeWithFigures(const Bench& b, Update&& update, std::vector<double>& whole,
+                     std::vector<double>& alone, benchmark::State* state = nullptr) {
+    const auto start = Clock::now();
+    update();
+    const auto updated = Clock::now();
+    benchmark::DoNotOptimize(b.readAll());
+    const std::chrono::duration<double> took = Clock::now() - start;
+    if (state)
+        state->SetIterationTime(took.count());
+    whole.push_back(took.count() * 1e9);
+    alone.push_back(std::chrono::duration<double>(updated - start).count() * 1e9);
+}
+
 void BM_BetsSpin(benchmark::State& state) {
     Bench b(state.range(0));
-    std::vector<double> ns;
-    for (auto _ : state) {
-        b.spin(b.pocket(b.rng), [&](auto&& update) {
-            const auto start = Clock::now();
-            update();
-            benchmark::DoNotOptimize(b.readAll());
-            const std::chrono::duration<double> took = Clock::now() - start;
-            state.SetIterationTime(took.count());
-            ns.push_back(took.count() * 1e9);
-        });
-    }
+    std::vector<double> ns, updateNs;
+    for (auto _ : state)
+        b.spin(b.pocket(b.rng),
+               [&](auto&& update) { timeWithFigures(b, update, ns, updateNs, &state); });
     report(state, ns);
+    state.counters["update_ns"] = percentile(updateNs, 0.5);
 }
 
 // Each round: the number that has been away longest comes as many times in a
@@ -104,7 +117,7 @@ void BM_BetsSpin(benchmark::State& state) {
 // going in and coming back out, then the round is taken back whole.
 void BM_BetsUndo(benchmark::State& state) {
     Bench b(state.range(0));
-    std::vector<double> undoNs, spinNs;
+    std::vector<double> ns, updateNs, spinNs, spinUpdateNs;
     std::int64_t records = 0;
     for (auto _ : state) {
         int x = 0;
@@ -115,25 +128,17 @@ void BM_BetsUndo(benchmark::State& state) {
         for (std::int64_t k = 0; k < runs; ++k)
             b.spin(x, untimed);
         const int y = (x + 1) % vq::PocketCount;
-        b.spin(y, [&](auto&& update) {
-            const auto start = Clock::now();
-            update();
-            spinNs.push_back(std::chrono::duration<double>(Clock::now() - start).count() * 1e9);
-        });
+        b.spin(y, [&](auto&& update) { timeWithFigures(b, update, spinNs, spinUpdateNs); });
         records += b.stats->longestRun(x) == runs;
-        b.undo([&](auto&& takeBack) {
-            const auto start = Clock::now();
-            takeBack();
-            const std::chrono::duration<double> took = Clock::now() - start;
-            state.SetIterationTime(took.count());
-            undoNs.push_back(took.count() * 1e9);
-        });
+        b.undo([&](auto&& takeBack) { timeWithFigures(b, takeBack, ns, updateNs, &state); });
         for (std::int64_t k = 0; k < runs; ++k)
             b.undo(untimed);
     }
-    report(state, undoNs);
+    report(state, ns);
+    state.counters["update_ns"] = percentile(updateNs, 0.5);
     state.counters["spin_ns"] = percentile(spinNs, 0.5);
-    state.counters["records_set"] = double(records) / double(undoNs.size());
+    state.counters["spin_update_ns"] = percentile(spinUpdateNs, 0.5);
+    state.counters["records_set"] = double(records) / double(ns.size());
 }
 
 void BM_BetsChances(benchmark::State& state) {

@@ -174,25 +174,42 @@ void BetStats::takeBack(int number) {
         }
     }
 
-    const int before = t > 0 ? m_game.numberAt(std::size_t(t - 1)) : -1;
+    // The spins just before this one, newest first, as masks: most bets
+    // holding the number came on one of them, the big ones nearly always.
+    std::array<std::uint64_t, RecentSpins> recent{};
+    const std::int64_t known = std::min<std::int64_t>(t, RecentSpins);
+    for (std::int64_t j = 0; j < known; ++j)
+        recent[std::size_t(j)] = std::uint64_t{1} << m_game.numberAt(std::size_t(t - 1 - j));
+    auto maskAt = [&](std::int64_t k) {
+        return t - 1 - k < known ? recent[std::size_t(t - 1 - k)]
+                                 : std::uint64_t{1} << m_game.numberAt(std::size_t(k));
+    };
+
     for (const int b : betsHolding(number)) {
         const std::size_t i = idx(b);
         --m_hits[i];
-        const Bet& of = bet(b);
-        if (of.contains(before)) {
+        const std::uint64_t numbers = bet(b).numbers;
+        if (numbers & recent[0]) {
             m_last[i] = t - 1; // the spin only made its run longer
             continue;
         }
-        // It came last on the latest spin of any of its numbers.
+        // It came last on one of the recent spins or, before them, on the
+        // latest spin of any of its numbers (0 or 1 for the small bets).
         std::int64_t last = -1;
-        for (std::uint64_t m = of.numbers; m != 0; m &= m - 1)
-            last = std::max(last, m_lastOfNumber[std::size_t(std::countr_zero(m))]);
+        std::int64_t j = 1;
+        while (j < known && !(numbers & recent[std::size_t(j)]))
+            ++j;
+        if (j < known)
+            last = t - 1 - j;
+        else if (known < t)
+            for (std::uint64_t m = numbers; m != 0; m &= m - 1)
+                last = std::max(last, m_lastOfNumber[std::size_t(std::countr_zero(m))]);
         m_last[i] = last;
         if (last < 0 || startKept.test(i))
             continue;
         // The run the spin ended is shorter than KeptRunStart: read it back.
         std::int64_t start = last;
-        while (start > 0 && of.contains(m_game.numberAt(std::size_t(start - 1))))
+        while (start > 0 && (numbers & maskAt(start - 1)))
             --start;
         m_runStart[i] = start;
     }

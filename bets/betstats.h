@@ -99,6 +99,8 @@ private:
     static constexpr std::uint16_t Far = 0xFFFF;
     // A run at least this long that a spin ends keeps its start on the stack.
     static constexpr std::int64_t KeptRunStart = 16;
+    // Undo looks at this many spins before the one taken back first.
+    static constexpr std::int64_t RecentSpins = 8;
 
     // What a spin changed that cannot be read back from the spins before it.
     enum class Kept : std::uint8_t { LongestGap, LongestRun, RunStart };
