@@ -53,7 +53,7 @@ struct Bench {
         stats = std::make_unique<vq::BetStats>(game);
         game.removeObserver(stats.get()); // driven by hand below
     }
-    // The game records the spin; the core's part is what `timed` sees.
+    // The game records the spin; `timed` sees only what the core does with it.
     template <typename Timed> void spin(int n, Timed&& timed) {
         game.appendRecorded(vq::RecordedSpin{n});
         timed([&] { stats->spinStep(vq::SpinStep::Count, n); });

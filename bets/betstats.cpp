@@ -194,7 +194,7 @@ void BetStats::takeBack(int number) {
             continue;
         }
         // It came last on one of the recent spins or, before them, on the
-        // latest spin of any of its numbers (0 or 1 for the small bets).
+        // latest spin of any of its numbers, which the links gave back.
         std::int64_t last = -1;
         std::int64_t j = 1;
         while (j < known && !(numbers & recent[std::size_t(j)]))

@@ -20,12 +20,13 @@
 // Taking a spin back restores them without reading back over the game. Per
 // spin it keeps the distance to the previous spin of the same number
 // (2 bytes; a distance past 65,534 spins goes to a short list of its own),
-// from which the spin each bet last came on follows. A longest delay or run
-// that a spin set, and the start of a run of 16 or more that a spin ended,
-// go on a stack with the spin's turn (records of a fair game are rare: about
-// ln n per bet); anything else a spin taken back changed is read from the
-// spins just before it, at most 15 of them. Only a replaced game (a game
-// opened, spins imported, an undo or redo of such a step) is read whole.
+// from which the spin each bet last came on follows (most bets came on one
+// of the eight spins before, which are looked at first). A longest delay or
+// run that a spin set, and the start of a run of 16 or more that a spin
+// ended, go on a stack with the spin's turn (records of a fair game are rare:
+// about ln n per bet); the start of a shorter run is read back, at most 15
+// spins. Only a replaced game (a game opened, spins imported, an undo or redo
+// of such a step) is read whole.
 
 #include "bets/betlayout.h"
 #include "tracking/chunkedlog.h"
