@@ -48,17 +48,17 @@ QString BetModel::text(const Row& row, int bet, Column column) const {
     case Bet:
         return betName(bet);
     case Hits:
-        return countText(row.hits, locale);
+        return figureText(row.hits, locale);
     case Expected:
         return expectedText(row.expected, locale);
     case Delay:
         return delayText(row.delay, locale);
     case LongestDelay:
-        return countText(row.longestDelay, locale);
+        return figureText(row.longestDelay, locale);
     case Run:
-        return countText(row.run, locale);
+        return figureText(row.run, locale);
     case LongestRun:
-        return countText(row.longestRun, locale);
+        return figureText(row.longestRun, locale);
     default:
         return {};
     }

@@ -22,7 +22,7 @@ inline constexpr double SmallestChanceShown = 0.001;
 // "–", the en dash.
 inline const QString NoFigure = QString(QChar(0x2013));
 
-QString countText(std::int64_t count, const QLocale& locale);
+QString figureText(std::int64_t count, const QLocale& locale);
 // -1 (not come yet) as "–".
 QString delayText(std::int64_t delay, const QLocale& locale);
 QString expectedText(double expected, const QLocale& locale);
