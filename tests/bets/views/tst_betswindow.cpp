@@ -88,6 +88,7 @@ private Q_SLOTS:
     void cellsOfEveryFamily_data();
     void cellsOfEveryFamily();
     void familyAsAWhole();
+    void inTheLocalesFormat();
     void sortedByTheFigures_data();
     void sortedByTheFigures();
     void sortedByClickingTheHeader();
@@ -232,6 +233,20 @@ void TestBetsWindow::familyAsAWhole() {
     QCOMPARE(row(whole, 2).last(), u"at most 0.001"_s);
     QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).last(), u"< 0.001"_s);
     QCOMPARE(m_bets->familyTables[0]->model()->rowCount(), 3);
+}
+
+void TestBetsWindow::inTheLocalesFormat() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    showBets();
+    play(GameA);
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).join(u'|'),
+             u"17|3|0,2|2|0,947|2|1,00|0|2|0,00428"_s);
+    QCOMPARE(row(m_bets->familyTables[0]->model(), 2).last(), u"at most 0,158"_s);
+    m_game->replaceWith(vq::Game());
+    play(QList<int>(1200, 36));
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"36"_s).mid(1, 2),
+             (QStringList{u"1.200"_s, u"32,4"_s}));
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"36"_s).last(), u"< 0,001"_s);
 }
 
 void TestBetsWindow::sortedByTheFigures_data() {
