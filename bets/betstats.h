@@ -1,0 +1,144 @@
+#pragma once
+// What the bets window shows of a game, for each of the 161 bets: its hits,
+// the spins since it last came (its current delay), the longest stretch of
+// spins without it, its current run and longest run (spins in a row on which
+// it came); and beside three of them how often a fair wheel shows at least as
+// much. The figures describe the spins recorded; on a fair wheel no spin
+// depends on the ones before, so none of them makes a bet due.
+//
+// A delay is a stretch of spins without the bet: the one before it first
+// came and the one since it last came count too, so a bet not come yet has
+// been away the whole game (its longest delay), while its current delay has
+// no figure ("–"). Its chance is then exactly that of n fair spins holding a
+// run of at least that many misses.
+//
+// Per bet it keeps the spin it last came on, the spin its latest run began
+// on, and the longest delay and run completed before those; the figures
+// shown follow from them when read. A spin touches only the bets holding its
+// number (at most 19 of the 161), so it costs the same at any length.
+//
+// Taking a spin back restores them without reading back over the game. Per
+// spin it keeps the distance to the previous spin of the same number
+// (2 bytes; a distance past 65,534 spins goes to a short list of its own),
+// from which the spin each bet last came on follows (most bets came on one
+// of the eight spins before, which are looked at first). A longest delay or
+// run that a spin set, and the start of a run of 16 or more that a spin
+// ended, go on a stack with the spin's turn (records of a fair game are rare:
+// about ln n per bet); the start of a shorter run is read back, at most 15
+// spins. Only a replaced game (a game opened, spins imported, an undo or redo
+// of such a step) is read whole.
+
+#include "bets/betlayout.h"
+#include "tracking/chunkedlog.h"
+#include "tracking/gameobserver.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vq {
+
+class Game;
+
+// The three figures that come with a fair wheel's chance.
+enum class BetFigure : std::uint8_t { CurrentDelay, LongestDelay, LongestRun };
+inline constexpr int BetFigureCount = 3;
+
+// A family's most extreme value of a figure, the bets that show it, and how
+// often at most some bet of the family shows as much on a fair wheel.
+struct FamilyExtreme {
+    std::int64_t value = -1; // -1: no bet has a figure (no current delay before any came)
+    std::vector<int> bets;   // in table order
+    double atMost = 1;       // min(1, Σ over the family's bets of their chance of as much)
+};
+
+class BetStats final : public GameObserver {
+public:
+    explicit BetStats(Game& game);
+    ~BetStats() override;
+    BetStats(const BetStats&) = delete;
+    BetStats& operator=(const BetStats&) = delete;
+
+    std::int64_t spins() const { return m_spins; }
+
+    std::int64_t hits(int b) const { return m_hits[idx(b)]; }
+    // What a fair wheel gives on average: spins × size / 37.
+    double expectedHits(int b) const { return double(m_spins) * betChance(b); }
+    bool hasCome(int b) const { return m_last[idx(b)] >= 0; }
+    // Spins since it last came, 0 if it came on the last spin; -1 before it came.
+    std::int64_t currentDelay(int b) const {
+        return hasCome(b) ? m_spins - 1 - m_last[idx(b)] : -1;
+    }
+    std::int64_t longestDelay(int b) const;
+    // Spins in a row up to the last one on which it came; 0 if not on the last.
+    std::int64_t currentRun(int b) const;
+    std::int64_t longestRun(int b) const;
+
+    // A figure's value as the chances read it: the current delay of a bet not
+    // come yet has none (-1).
+    std::int64_t figure(int b, BetFigure f) const;
+    // How often a fair wheel shows at least `value` of the figure for the bet
+    // in a game of this many spins: (1 − p)^value for the current delay, the
+    // chance of such a stretch somewhere in the game for the longest ones.
+    double chanceOfAtLeast(int b, BetFigure f, std::int64_t value) const;
+    // The same for the bet's own figure; none for a current delay before it came.
+    std::optional<double> chance(int b, BetFigure f) const;
+
+    FamilyExtreme familyExtreme(BetFamily family, BetFigure f) const;
+
+    // Bytes held for what taking spins back needs; it grows with the game.
+    std::size_t bytesHeld() const;
+
+    void spinStep(SpinStep step, int detail) override;
+    void spinTakenBack(const TakenBack& spin) override;
+    void gameReplaced() override;
+
+private:
+    // The distance a link stores for a previous spin too far back; that spin
+    // is then on m_farLinks.
+    static constexpr std::uint16_t Far = 0xFFFF;
+    // A run at least this long that a spin ends keeps its start on the stack.
+    static constexpr std::int64_t KeptRunStart = 16;
+    // Undo looks at this many spins before the one taken back first.
+    static constexpr std::int64_t RecentSpins = 8;
+
+    // What a spin changed that cannot be read back from the spins before it.
+    enum class Kept : std::uint8_t { LongestGap, LongestRun, RunStart };
+    struct Change {
+        std::int64_t turn; // the spin (0-based) that changed it
+        std::int64_t old;  // the value before
+        std::uint8_t bet;
+        Kept what;
+    };
+    struct DistantLink {
+        std::int64_t turn;
+        std::int64_t previous;
+    };
+
+    static std::size_t idx(int b) { return static_cast<std::size_t>(b); }
+    void readGame();
+    void add(int number);
+    void takeBack(int number);
+    void keep(std::int64_t turn, int b, Kept what, std::int64_t old);
+
+    Game& m_game;
+    std::int64_t m_spins = 0;
+    std::array<std::int64_t, BetCount> m_hits{};
+    // The spin each bet came on last (-1: not yet), and the first spin of the
+    // run that spin ends.
+    std::array<std::int64_t, BetCount> m_last{};
+    std::array<std::int64_t, BetCount> m_runStart{};
+    // The longest delay that ended with a hit, and the longest run before the
+    // latest one.
+    std::array<std::int64_t, BetCount> m_longestGap{};
+    std::array<std::int64_t, BetCount> m_longestRunBefore{};
+    std::array<std::int64_t, PocketCount> m_lastOfNumber{};
+    // Per spin: spins back to the previous spin of its number (that spin + 1
+    // when it is the number's first).
+    ChunkedLog<std::uint16_t> m_links;
+    std::vector<DistantLink> m_farLinks;
+    std::vector<Change> m_kept;
+};
+
+} // namespace vq

@@ -1,0 +1,69 @@
+#pragma once
+// One family's bets as a table, a row per bet in table order: its name, hits,
+// expected hits, current delay with its chance, longest delay with its
+// chance, current run, longest run with its chance. The figures are read
+// from the core and their chances worked out in refresh(), once per change,
+// so that painting and sorting only look them up. SortRole gives each cell as
+// a number; RareRole says whether any of the row's chances is below 1 in 100.
+// Every cell's accessible name is its text.
+
+#include "bets/betlayout.h"
+#include "bets/betstats.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vq {
+
+class BetModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        Bet,
+        Hits,
+        Expected,
+        Delay,
+        DelayChance,
+        LongestDelay,
+        LongestDelayChance,
+        Run,
+        LongestRun,
+        LongestRunChance,
+        ColumnCount
+    };
+    static constexpr int SortRole = Qt::UserRole;
+    static constexpr int RareRole = Qt::UserRole + 1;
+
+    BetModel(const BetStats& stats, BetFamily family, QObject* parent = nullptr);
+
+    BetFamily family() const { return m_family; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Reads the figures anew and tells the views that they changed.
+    void refresh();
+
+private:
+    struct Row {
+        std::int64_t hits = 0;
+        double expected = 0;
+        std::int64_t delay = -1, longestDelay = 0, run = 0, longestRun = 0;
+        std::array<std::optional<double>, BetFigureCount> chances{};
+    };
+    QString text(const Row& row, int bet, Column column) const;
+    QVariant sortValue(const Row& row, int bet, Column column) const;
+
+    const BetStats& m_stats;
+    BetFamily m_family;
+    int m_first;
+    std::vector<Row> m_rows;
+};
+
+} // namespace vq

@@ -1,0 +1,274 @@
+#include "bets/views/betswindow.h"
+
+#include "bets/betstats.h"
+#include "bets/views/betmodel.h"
+#include "bets/views/betorder.h"
+#include "bets/views/betstext.h"
+#include "bets/views/familymodel.h"
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
+#include "tracking/game.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+constexpr int Width = 760;
+constexpr int ClientHeight = 640;
+constexpr int RowHeight = 19;
+// Without a main window to stand beside: where the main window stands,
+// (325, 53), 665 wide, as the wheel window assumes.
+constexpr QPoint MainWindowTopRight(325 + 665, 53);
+constexpr int Gap = 8;
+
+const QString PastText =
+    u"These figures describe the spins recorded; on a fair wheel every spin is "
+    u"independent, so none of them makes a bet more or less likely next."_s;
+
+// A label whose accessible name is its text, always.
+void setLabelText(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+QLabel* label(QWidget* parent, const char16_t* name, bool stands = false) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf16(name));
+    l->setWordWrap(true);
+    if (stands)
+        l->setFont(tahoma(12, true));
+    return l;
+}
+
+// A read-only table of `model`, the columns `widths` wide, the last the rest.
+QTableView* table(QWidget* parent, const QString& name, const QString& said,
+                  QAbstractItemModel* model, std::initializer_list<int> widths) {
+    auto* t = new QTableView(parent);
+    t->setObjectName(name);
+    t->setAccessibleName(said);
+    t->setModel(model);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView* header = t->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(24);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setWordWrap(false);
+    int c = 0;
+    for (int w : widths)
+        t->setColumnWidth(c++, w);
+    header->setStretchLastSection(true);
+    return t;
+}
+
+} // namespace
+
+BetsWindow::BetsWindow(Game& game, QWidget* parent) : QWidget(parent), m_game(game) {
+    loadFonts();
+    setObjectName(u"BetsWindow"_s);
+    setWindowTitle(u"Bets"_s);
+    setFont(tahoma(11));
+    // Closing it only hides it; only the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowIcon(programIcon());
+    setFixedSize(Width, TitleBar::Height + ClientHeight);
+    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
+    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
+    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+    placeBesideMainWindow();
+
+    // The figures hear the game first, then the window reads them.
+    m_stats = std::make_unique<BetStats>(m_game);
+    build();
+    showFigures();
+    m_game.addObserver(this);
+}
+
+BetsWindow::~BetsWindow() {
+    m_game.removeObserver(this);
+    // The tables read the figures; they go first.
+    delete m_content;
+}
+
+// To the right of the main window; on a screen too narrow for that, as far
+// right as the screen allows, so that the whole window is on it.
+void BetsWindow::placeBesideMainWindow() {
+    QPoint at = MainWindowTopRight + QPoint(Gap, 0);
+    if (const QWidget* main = parentWidget())
+        at = main->window()->frameGeometry().topRight() + QPoint(1 + Gap, 0);
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
+    }
+    move(at);
+}
+
+void BetsWindow::build() {
+    m_content = new QWidget(this);
+    m_content->setObjectName(u"BetsContent"_s);
+    m_content->setGeometry(0, TitleBar::Height, Width, ClientHeight);
+    auto* layout = new QVBoxLayout(m_content);
+    layout->setContentsMargins(10, 6, 10, 10);
+    layout->setSpacing(6);
+
+    pastLabel = label(m_content, u"PastLabel", true);
+    setLabelText(pastLabel, PastText);
+    layout->addWidget(pastLabel);
+    legendLabel = label(m_content, u"LegendLabel");
+    layout->addWidget(legendLabel);
+    rareOnlyBox =
+        new QCheckBox(u"Only what a fair wheel shows less than 1 time in 100"_s, m_content);
+    rareOnlyBox->setObjectName(u"RareOnlyBox"_s);
+    connect(rareOnlyBox, &QCheckBox::toggled, this, &BetsWindow::setRareOnly);
+    layout->addWidget(rareOnlyBox, 0, Qt::AlignLeft);
+
+    tabs = new QTabWidget(m_content);
+    tabs->setObjectName(u"FamilyTabs"_s);
+    for (BetFamily f : BetFamilies)
+        tabs->addTab(buildPage(f), familyName(f));
+    connect(tabs, &QTabWidget::currentChanged, this, &BetsWindow::showTab);
+    layout->addWidget(tabs, 1);
+    m_stale.set();
+}
+
+QWidget* BetsWindow::buildPage(BetFamily family) {
+    const auto i = std::size_t(family);
+    const QString name = familyName(family);
+    const QString id = QString(name).remove(u' ');
+    auto* page = new QWidget;
+    page->setObjectName(id + u"Page"_s);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    m_bets[i] = new BetModel(*m_stats, family, page);
+    betOrders[i] = new BetOrder(page);
+    betOrders[i]->setObjectName(id + u"Order"_s);
+    betOrders[i]->setSourceModel(m_bets[i]);
+    betTables[i] =
+        table(page, id + u"Table"_s, name, betOrders[i], {112, 46, 64, 50, 62, 62, 94, 40, 58});
+    betTables[i]->setSortingEnabled(true);
+    betTables[i]->sortByColumn(BetModel::Bet, Qt::AscendingOrder);
+    layout->addWidget(betTables[i], 1);
+    // While the switch is on: how many of the family's bets the table keeps.
+    shownLabels[i] = label(page, u"ShownLabel");
+    shownLabels[i]->setObjectName(id + u"Shown"_s);
+    shownLabels[i]->hide();
+    layout->addWidget(shownLabels[i]);
+
+    auto* caption = label(page, u"FamilyCaption");
+    caption->setObjectName(id + u"Caption"_s);
+    setLabelText(caption, u"%1 as a whole (%2 bets)"_s.arg(name).arg(betCount(family)));
+    layout->addWidget(caption);
+    m_families[i] = new FamilyModel(*m_stats, family, page);
+    familyTables[i] =
+        table(page, id + u"Whole"_s, name + u" as a whole"_s, m_families[i], {110, 60, 300});
+    familyTables[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    familyTables[i]->setFixedHeight(familyTables[i]->horizontalHeader()->sizeHint().height() +
+                                    BetFigureCount * RowHeight + 2 * familyTables[i]->frameWidth());
+    layout->addWidget(familyTables[i]);
+    showCount(i);
+    return page;
+}
+
+// Where the platform honours WA_ShowWithoutActivating nothing is activated;
+// where it activates every window it shows, the window that had the keyboard
+// gets it back before show() returns, so no key the player types is lost.
+void BetsWindow::setVisible(bool visible) {
+    const QPointer<QWidget> active = visible && !isVisible() && QApplication::activeWindow() != this
+                                         ? QApplication::activeWindow()
+                                         : nullptr;
+    QWidget::setVisible(visible);
+    if (!active)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (isActiveWindow() && active && active->isVisible()) {
+        active->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void BetsWindow::spinStep(SpinStep step, int) {
+    if (step == SpinStep::Count)
+        figuresChanged();
+}
+
+void BetsWindow::spinTakenBack(const TakenBack&) {
+    figuresChanged();
+}
+
+void BetsWindow::gameReplaced() {
+    figuresChanged();
+}
+
+void BetsWindow::figuresChanged() {
+    m_stale.set();
+    if (isVisible())
+        showFigures();
+    else
+        m_behind = true;
+}
+
+void BetsWindow::showEvent(QShowEvent* event) {
+    if (m_behind)
+        showFigures();
+    QWidget::showEvent(event);
+}
+
+void BetsWindow::showFigures() {
+    m_behind = false;
+    const QLocale locale;
+    const std::int64_t spins = m_stats->spins();
+    setLabelText(legendLabel,
+                 u"Chance: how often a fair wheel shows at least as much in a game of %1 %2. "
+                 u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s.arg(
+                     figureText(spins, locale), spins == 1 ? u"spin"_s : u"spins"_s));
+    showTab(tabs->currentIndex());
+}
+
+void BetsWindow::showTab(int tab) {
+    if (tab < 0 || !m_stale.test(std::size_t(tab)))
+        return;
+    m_stale.reset(std::size_t(tab));
+    m_bets[std::size_t(tab)]->refresh();
+    m_families[std::size_t(tab)]->refresh();
+    showCount(std::size_t(tab));
+}
+
+void BetsWindow::setRareOnly(bool on) {
+    for (std::size_t i = 0; i < betOrders.size(); ++i) {
+        betOrders[i]->setRareOnly(on);
+        showCount(i);
+    }
+}
+
+void BetsWindow::showCount(std::size_t tab) {
+    QLabel* l = shownLabels[tab];
+    l->setVisible(betOrders[tab]->rareOnly());
+    const int kept = betOrders[tab]->rowCount(), all = m_bets[tab]->rowCount();
+    setLabelText(l, kept == 0 ? u"Shown: none of the %1 bets"_s.arg(all)
+                              : u"Shown: %1 of the %2 bets"_s.arg(kept).arg(all));
+}
+
+} // namespace vq

@@ -1,0 +1,89 @@
+#pragma once
+// The bets window ("Bets"): the game seen bet by bet. One tab per family
+// (straight up, splits, streets, corners, six lines, columns, dozens, even
+// chances, sectors), each with a table of its bets, sortable by any column:
+// hits, expected hits, current delay, longest delay, current and longest run,
+// and beside three of them how often a fair wheel shows at least as much;
+// under it the family as a whole, with how often at most some bet of it shows
+// as much. A switch keeps only what a fair wheel shows less than 1 time in
+// 100. One plain line says that the figures describe the past: no bet is due.
+//
+// The figures come from a BetStats it owns, which hears the game before the
+// window does. A spin refreshes only the tab on screen; the others, and a
+// hidden window, only note that they are behind and catch up when shown.
+//
+// Showing it never takes the keyboard from the window the player is typing
+// in: it asks not to be activated (Qt::WA_ShowWithoutActivating), and where a
+// platform activates every window it shows regardless (the offscreen one
+// does), it hands the activation back before show() returns. Closing it only
+// hides it.
+
+#include "bets/betlayout.h"
+#include "tracking/gameobserver.h"
+
+#include <QWidget>
+
+#include <array>
+#include <bitset>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+class QTableView;
+
+namespace vq {
+
+class BetModel;
+class BetOrder;
+class BetStats;
+class FamilyModel;
+class Game;
+
+class BetsWindow final : public QWidget, public GameObserver {
+    Q_OBJECT
+public:
+    explicit BetsWindow(Game& game, QWidget* parent = nullptr);
+    ~BetsWindow() override;
+
+    const BetStats& stats() const { return *m_stats; }
+
+    void setVisible(bool visible) override;
+
+    void spinStep(SpinStep step, int detail) override;
+    void spinTakenBack(const TakenBack& spin) override;
+    void gameReplaced() override;
+
+    QLabel* pastLabel = nullptr;   // the figures describe the past
+    QLabel* legendLabel = nullptr; // what a chance and "at most" mean, for this many spins
+    QCheckBox* rareOnlyBox = nullptr;
+    QTabWidget* tabs = nullptr; // one tab per family, in the order of BetFamilies
+    std::array<QTableView*, BetFamilyCount> betTables{}; // each shows its order
+    std::array<BetOrder*, BetFamilyCount> betOrders{};
+    std::array<QLabel*, BetFamilyCount> shownLabels{};      // "Shown: 2 of the 37 bets", switch on
+    std::array<QTableView*, BetFamilyCount> familyTables{}; // the family as a whole
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildPage(BetFamily family);
+    void placeBesideMainWindow();
+    // Shows the figures as they are now, or notes that it is behind while hidden.
+    void figuresChanged();
+    void showFigures();
+    void showTab(int tab);
+    void setRareOnly(bool on);
+    void showCount(std::size_t tab);
+
+    Game& m_game;
+    std::unique_ptr<BetStats> m_stats;
+    QWidget* m_content = nullptr; // everything under the title bar
+    std::array<BetModel*, BetFamilyCount> m_bets{};
+    std::array<FamilyModel*, BetFamilyCount> m_families{};
+    std::bitset<BetFamilyCount> m_stale; // tabs behind the figures
+    bool m_behind = false;
+};
+
+} // namespace vq

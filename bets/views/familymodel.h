@@ -1,0 +1,38 @@
+#pragma once
+// A family as a whole, three rows: for the current delay, the longest delay
+// and the longest run, the most any of its bets shows, which bets show it,
+// and how often at most some bet of the family shows as much on a fair wheel
+// (the sum of the bets' chances, Bonferroni's bound). Worked out in refresh().
+
+#include "bets/betstats.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+
+namespace vq {
+
+class FamilyModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Figure, Most, Bets, SomeBet, ColumnCount };
+
+    FamilyModel(const BetStats& stats, BetFamily family, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    void refresh();
+
+private:
+    QString text(int row, Column column) const;
+
+    const BetStats& m_stats;
+    BetFamily m_family;
+    std::array<FamilyExtreme, BetFigureCount> m_extremes;
+};
+
+} // namespace vq

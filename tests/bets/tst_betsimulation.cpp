@@ -1,0 +1,192 @@
+// The chances the bets window gives, against 100,000 games of a fair wheel
+// simulated here (a fixed seed): for bets of every size, how often a game of
+// 200 spins ends with a current delay, or holds a longest delay or a longest
+// run, of at least each length, within five standard errors of the chance;
+// and how often some bet of a family shows as much, never above the family's
+// "at most".
+
+#include "bets/betstats.h"
+#include "bets/runchance.h"
+#include "tracking/game.h"
+
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using vq::BetFamily;
+using vq::BetFigure;
+
+namespace {
+
+constexpr int Games = 100'000;
+constexpr int Spins = 200;
+constexpr std::array<BetFigure, 3> Figures{BetFigure::CurrentDelay, BetFigure::LongestDelay,
+                                           BetFigure::LongestRun};
+
+// How many games ended with each value of a figure (a current delay of -1,
+// not come, counts as the whole game: it has been away at least that long).
+using Histogram = std::array<int, Spins + 2>;
+
+int betNamed(const QString& name) {
+    for (int b = 0; b < vq::BetCount; ++b)
+        if (vq::betName(b) == name)
+            return b;
+    return -1;
+}
+
+// The games' share with a value of at least `value`.
+double shareAtLeast(const Histogram& h, std::int64_t value) {
+    std::int64_t count = 0;
+    for (std::size_t v = std::size_t(std::max<std::int64_t>(value, 0)); v < h.size(); ++v)
+        count += h[v];
+    return double(count) / Games;
+}
+
+struct Simulated {
+    // Per bet followed and figure.
+    std::vector<std::array<Histogram, 3>> bets;
+    // Per family: the most any of its bets showed.
+    std::array<std::array<Histogram, 3>, vq::BetFamilyCount> families{};
+};
+
+// Every game spin by spin. A spin changes only the bets holding its number:
+// the stretch away that it ends, and the run it starts or goes on with.
+Simulated simulate() {
+    Simulated out;
+    out.bets.resize(vq::BetCount);
+    std::mt19937_64 rng(20260328);
+    std::uniform_int_distribution<int> pocket(0, 36);
+    std::array<int, vq::BetCount> last{}, run{}, longestRun{}, longestAway{};
+    for (int game = 0; game < Games; ++game) {
+        last.fill(-1);
+        run.fill(0);
+        longestRun.fill(0);
+        longestAway.fill(0);
+        for (int i = 0; i < Spins; ++i) {
+            const int n = pocket(rng);
+            for (const int bet : vq::betsHolding(n)) {
+                const auto b = std::size_t(bet);
+                longestAway[b] = std::max(longestAway[b], i - last[b] - 1);
+                run[b] = last[b] == i - 1 ? run[b] + 1 : 1;
+                longestRun[b] = std::max(longestRun[b], run[b]);
+                last[b] = i;
+            }
+        }
+        std::array<std::array<int, 3>, vq::BetFamilyCount> most{};
+        for (std::size_t b = 0; b < vq::BetCount; ++b) {
+            const int since = Spins - 1 - last[b]; // the whole game if it never came
+            const std::array<int, 3> values{since, std::max(longestAway[b], since), longestRun[b]};
+            auto& m = most[std::size_t(vq::Bets[b].family)];
+            for (std::size_t f = 0; f < 3; ++f) {
+                ++out.bets[b][f][std::size_t(values[f])];
+                m[f] = std::max(m[f], values[f]);
+            }
+        }
+        for (std::size_t family = 0; family < vq::BetFamilyCount; ++family)
+            for (std::size_t f = 0; f < 3; ++f)
+                ++out.families[family][f][std::size_t(most[family][f])];
+    }
+    return out;
+}
+
+const Simulated& simulated() {
+    static const Simulated s = simulate();
+    return s;
+}
+
+// Five standard errors of a share of Games, and a hair for rounding.
+double tolerance(double p) {
+    return 5 * std::sqrt(p * (1 - p) / Games) + 1e-9;
+}
+
+} // namespace
+
+class TestBetSimulation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void chancesOfEachBet_data();
+    void chancesOfEachBet();
+    void someBetOfAFamily_data();
+    void someBetOfAFamily();
+
+private:
+    vq::Game m_game;
+    std::unique_ptr<vq::BetStats> m_stats;
+};
+
+// The figures' chances read from a game of 200 spins, whatever they were.
+void TestBetSimulation::initTestCase() {
+    for (int i = 0; i < Spins; ++i)
+        m_game.appendRecorded(vq::RecordedSpin{i % 37});
+    m_stats = std::make_unique<vq::BetStats>(m_game);
+    QCOMPARE(m_stats->spins(), qint64(Spins));
+}
+
+void TestBetSimulation::chancesOfEachBet_data() {
+    QTest::addColumn<QString>("bet");
+    for (const char16_t* name :
+         {u"17", u"0", u"17-20", u"0-2-3", u"16-17-18", u"1-2-4-5", u"1-6", u"column 1", u"3st 12",
+          u"Red", u"19-36", u"Voisins du zéro", u"Tiers du cylindre", u"Orphelins", u"Jeu zéro"})
+        QTest::newRow(QString::fromUtf16(name).toUtf8().constData()) << QString::fromUtf16(name);
+}
+
+// Every length at which the chance lies between 1e-4 and 1 − 1e-4, so each
+// comparison says something: a length one off would be far out.
+void TestBetSimulation::chancesOfEachBet() {
+    QFETCH(QString, bet);
+    const int b = betNamed(bet);
+    QVERIFY(b >= 0);
+    int compared = 0;
+    for (std::size_t f = 0; f < Figures.size(); ++f) {
+        const Histogram& h = simulated().bets[std::size_t(b)][f];
+        for (std::int64_t value = 1; value <= Spins; ++value) {
+            const double chance = m_stats->chanceOfAtLeast(b, Figures[f], value);
+            if (chance < 1e-4 || chance > 1 - 1e-4)
+                continue;
+            const double share = shareAtLeast(h, value);
+            QVERIFY2(std::abs(share - chance) <= tolerance(chance),
+                     qPrintable(u"figure %1, at least %2: %3 of the games, chance %4"_s.arg(f)
+                                    .arg(value)
+                                    .arg(share)
+                                    .arg(chance)));
+            ++compared;
+        }
+    }
+    QVERIFY(compared >= 10);
+}
+
+void TestBetSimulation::someBetOfAFamily_data() {
+    QTest::addColumn<BetFamily>("family");
+    for (BetFamily f : vq::BetFamilies)
+        QTest::newRow(vq::familyName(f).toUtf8().constData()) << f;
+}
+
+// Σ of the bets' chances bounds the share of games in which some bet of the
+// family shows at least as much.
+void TestBetSimulation::someBetOfAFamily() {
+    QFETCH(BetFamily, family);
+    const int first = vq::firstBet(family), count = vq::betCount(family);
+    for (std::size_t f = 0; f < Figures.size(); ++f) {
+        const Histogram& h = simulated().families[std::size_t(family)][f];
+        for (std::int64_t value = 1; value <= Spins; ++value) {
+            double sum = 0;
+            for (int b = first; b < first + count; ++b)
+                sum += m_stats->chanceOfAtLeast(b, Figures[f], value);
+            const double atMost = vq::atMostOneOf(sum);
+            const double share = shareAtLeast(h, value);
+            const QString where = u"figure %1, at least %2: %3 of the games, at most %4"_s.arg(f)
+                                      .arg(value)
+                                      .arg(share)
+                                      .arg(atMost);
+            QVERIFY2(share <= atMost + tolerance(atMost), qPrintable(where));
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestBetSimulation)
+#include "tst_betsimulation.moc"

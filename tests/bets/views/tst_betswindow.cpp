@@ -1,0 +1,459 @@
+// The bets window on its own, over a game played here: it shows the figures
+// of each family's bets and of each family as a whole, in the words and
+// format promised; sorts by the figures; keeps only the rare rows while its
+// switch is on; tells screen readers what it shows; follows undo, redo,
+// imported spins and opened games, also while hidden or on another tab; and
+// showing it never takes the keyboard from the window the player types in.
+
+#include "bets/views/betorder.h"
+#include "bets/views/betswindow.h"
+#include "skin/titlebar.h"
+#include "support/questions.h"
+#include "tracking/game.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using vq::BetFamily;
+using vq::BetsWindow;
+
+namespace {
+
+// 17, 17, 5, 0, 17, 20, 23: worked out by hand in the core's test.
+const QList<int> GameA{17, 17, 5, 0, 17, 20, 23};
+
+QStringList row(const QAbstractItemModel* model, int r) {
+    QStringList out;
+    for (int c = 0; c < model->columnCount(); ++c)
+        out << model->index(r, c).data().toString();
+    return out;
+}
+
+QStringList column(const QAbstractItemModel* model, int c) {
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->index(r, c).data().toString();
+    return out;
+}
+
+// The row of the bet with that name as shown, or none.
+QStringList rowOf(const QAbstractItemModel* model, const QString& bet) {
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, 0).data().toString() == bet)
+            return row(model, r);
+    return {};
+}
+
+QStringList headers(const QAbstractItemModel* model) {
+    QStringList out;
+    for (int c = 0; c < model->columnCount(); ++c)
+        out << model->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+// Everything the window shows, every tab brought on screen in turn.
+QStringList shown(BetsWindow& w) {
+    QStringList out{w.pastLabel->text(), w.legendLabel->text()};
+    const int was = w.tabs->currentIndex();
+    for (int t = 0; t < w.tabs->count(); ++t) {
+        w.tabs->setCurrentIndex(t);
+        for (QTableView* table : {w.betTables[std::size_t(t)], w.familyTables[std::size_t(t)]})
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                out << table->objectName() + u": "_s + row(table->model(), r).join(u" | "_s);
+    }
+    w.tabs->setCurrentIndex(was);
+    return out;
+}
+
+} // namespace
+
+class TestBetsWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void frame();
+    void closeOnlyHides();
+    void cellsOfEveryFamily_data();
+    void cellsOfEveryFamily();
+    void familyAsAWhole();
+    void inTheLocalesFormat();
+    void sortedByTheFigures_data();
+    void sortedByTheFigures();
+    void sortedByClickingTheHeader();
+    void onlyTheRareOnes();
+    void readableByScreenReaders();
+    void showingKeepsTheKeyboardWhereItIs();
+    void followsUndoAndOpenedGames();
+
+private:
+    void spin(int n) {
+        vq::SpinInput in;
+        in.number = n;
+        m_game->spin(in, m_questions);
+    }
+    void play(const QList<int>& numbers) {
+        for (int n : numbers)
+            spin(n);
+    }
+    void showBets() {
+        m_bets->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_bets.get()));
+    }
+    void showTab(BetFamily f) { m_bets->tabs->setCurrentIndex(int(f)); }
+    const QAbstractItemModel* bets(BetFamily f) const {
+        return m_bets->betTables[std::size_t(f)]->model();
+    }
+
+    vq::test::FakeQuestions m_questions;
+    std::unique_ptr<vq::Game> m_game;
+    std::unique_ptr<BetsWindow> m_bets;
+};
+
+void TestBetsWindow::init() {
+    m_game = std::make_unique<vq::Game>();
+    m_bets = std::make_unique<BetsWindow>(*m_game);
+}
+
+void TestBetsWindow::cleanup() {
+    m_bets.reset();
+    m_game.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestBetsWindow::frame() {
+    BetsWindow& w = *m_bets;
+    QCOMPARE(w.objectName(), u"BetsWindow"_s);
+    QCOMPARE(w.windowTitle(), u"Bets"_s);
+    QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(w.findChild<vq::TitleBar*>());
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(w.testAttribute(Qt::WA_ShowWithoutActivating));
+    // Beside the main window (325, 53, 665 wide), or as near as the screen allows.
+    const QRect screen = w.screen()->availableGeometry();
+    QCOMPARE(w.y(), 53);
+    if (screen.right() + 1 >= 998 + w.width())
+        QCOMPARE(w.x(), 998);
+    else
+        QCOMPARE(w.x(), std::max(screen.left(), screen.right() + 1 - w.width()));
+    // A tab per family, in the order of the table.
+    QStringList tabs;
+    for (int t = 0; t < w.tabs->count(); ++t)
+        tabs << w.tabs->tabText(t);
+    QCOMPARE(tabs,
+             (QStringList{u"Straight up"_s, u"Splits"_s, u"Streets"_s, u"Corners"_s, u"Six lines"_s,
+                          u"Columns"_s, u"Dozens"_s, u"Even chances"_s, u"Sectors"_s}));
+    const std::array<int, vq::BetFamilyCount> rows{37, 60, 14, 23, 11, 3, 3, 6, 4};
+    for (BetFamily f : vq::BetFamilies)
+        QCOMPARE(bets(f)->rowCount(), rows[std::size_t(f)]);
+}
+
+void TestBetsWindow::closeOnlyHides() {
+    showBets();
+    spin(17);
+    QPointer<BetsWindow> alive(m_bets.get());
+    QVERIFY(m_bets->close());
+    QVERIFY(m_bets->isHidden());
+    play({17, 4});
+    QVERIFY(alive);
+    showBets();
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).mid(1, 4),
+             (QStringList{u"2"_s, u"0.1"_s, u"1"_s, u"0.973"_s}));
+}
+
+// One bet of each family after game A, its whole row: bet, hits, expected,
+// delay and its chance, longest delay and its chance, run, longest run and
+// its chance (each chance counted out over the 2^7 sequences of 7 spins).
+void TestBetsWindow::cellsOfEveryFamily_data() {
+    QTest::addColumn<BetFamily>("family");
+    QTest::addColumn<QStringList>("cells");
+    auto add = [](const char* name, BetFamily f, const QString& cells) {
+        QTest::newRow(name) << f << cells.split(u'|');
+    };
+    add("17", BetFamily::Straight, u"17|3|0.2|2|0.947|2|1.00|0|2|0.00428"_s);
+    add("36, not come", BetFamily::Straight, u"36|0|0.2|–|–|7|0.825|0|0|1.00"_s);
+    add("split", BetFamily::Split, u"17-20|4|0.4|1|0.946|2|1.00|0|2|0.0167"_s);
+    add("street", BetFamily::Street, u"22-23-24|1|0.6|0|1.00|6|0.651|1|1|0.447"_s);
+    add("corner", BetFamily::Corner, u"20-21-23-24|2|0.8|0|1.00|5|0.686|2|2|0.0631"_s);
+    add("six line", BetFamily::SixLine, u"1-6|1|1.1|4|0.493|4|0.732|0|1|0.710"_s);
+    add("column", BetFamily::Column, u"column 2|6|2.3|0|1.00|1|1.00|3|3|0.126"_s);
+    add("dozen", BetFamily::Dozen, u"2st 12|5|2.3|0|1.00|2|0.928|3|3|0.126"_s);
+    add("even chance", BetFamily::EvenChance, u"Odd|5|3.4|0|1.00|1|0.994|1|3|0.345"_s);
+    add("sector", BetFamily::Sector, u"Orphelins|4|1.5|1|0.784|2|0.981|0|2|0.221"_s);
+}
+
+void TestBetsWindow::cellsOfEveryFamily() {
+    QFETCH(BetFamily, family);
+    QFETCH(QStringList, cells);
+    showBets();
+    play(GameA);
+    showTab(family);
+    QCOMPARE(rowOf(bets(family), cells.first()), cells);
+    QCOMPARE(headers(bets(family)),
+             (QStringList{u"Bet"_s, u"Hits"_s, u"Expected"_s, u"Delay"_s, u"Delay\nchance"_s,
+                          u"Longest\ndelay"_s, u"Longest delay\nchance"_s, u"Run"_s,
+                          u"Longest\nrun"_s, u"Longest run\nchance"_s}));
+    QCOMPARE(m_bets->legendLabel->text(),
+             u"Chance: how often a fair wheel shows at least as much in a game of 7 spins. "
+             u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s);
+}
+
+// The most of each figure in the family, who shows it, and Σ of the bets'
+// chances of as much, at most 1.
+void TestBetsWindow::familyAsAWhole() {
+    showBets();
+    const QAbstractItemModel* whole = m_bets->familyTables[0]->model();
+    QCOMPARE(row(whole, 0), (QStringList{u"Current delay"_s, u"–"_s, u"–"_s, u"–"_s}));
+    QCOMPARE(row(whole, 2),
+             (QStringList{u"Longest run"_s, u"0"_s, u"all 37"_s, u"at most 1.00"_s}));
+    play(GameA);
+    QCOMPARE(headers(whole),
+             (QStringList{u"Figure"_s, u"Most"_s, u"Shown by"_s, u"Some bet, on a fair wheel"_s}));
+    // 5 came on spin 3 of 7; 37 · (36/37)^4 is above 1.
+    QCOMPARE(row(whole, 0), (QStringList{u"Current delay"_s, u"4"_s, u"5"_s, u"at most 1.00"_s}));
+    QCOMPARE(row(whole, 1), (QStringList{u"Longest delay"_s, u"7"_s, u"1, 2, 3 and 29 more"_s,
+                                         u"at most 1.00"_s}));
+    // 37 · 0.004281 (17's run of two).
+    QCOMPARE(row(whole, 2), (QStringList{u"Longest run"_s, u"2"_s, u"17"_s, u"at most 0.158"_s}));
+    // A bound below 0.001 says so, still as a bound.
+    m_game->replaceWith(vq::Game());
+    play(QList<int>(5, 17));
+    QCOMPARE(row(whole, 2).last(), u"at most 0.001"_s);
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).last(), u"< 0.001"_s);
+    QCOMPARE(m_bets->familyTables[0]->model()->rowCount(), 3);
+}
+
+void TestBetsWindow::inTheLocalesFormat() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    showBets();
+    play(GameA);
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).join(u'|'),
+             u"17|3|0,2|2|0,947|2|1,00|0|2|0,00428"_s);
+    QCOMPARE(row(m_bets->familyTables[0]->model(), 2).last(), u"at most 0,158"_s);
+    m_game->replaceWith(vq::Game());
+    play(QList<int>(1200, 36));
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"36"_s).mid(1, 2),
+             (QStringList{u"1.200"_s, u"32,4"_s}));
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"36"_s).last(), u"< 0,001"_s);
+}
+
+void TestBetsWindow::sortedByTheFigures_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("last");
+    // Longest delays: 17 2, 0 3, 5 4, 20 5, 23 6, the rest 7 (in table order).
+    QTest::newRow("longest delay, shortest first")
+        << 5 << Qt::AscendingOrder << QStringList{u"17"_s, u"0"_s, u"5"_s, u"20"_s, u"23"_s, u"1"_s}
+        << QStringList{u"35"_s, u"36"_s};
+    // Not come yet ("–") has been away longer than any delay.
+    QTest::newRow("delay, longest first")
+        << 3 << Qt::DescendingOrder << QStringList{u"1"_s, u"2"_s, u"3"_s}
+        << QStringList{u"5"_s, u"0"_s, u"17"_s, u"20"_s, u"23"_s};
+    // The rarest run first; those not come yet (a run of 0, chance 1) last.
+    QTest::newRow("longest run chance, rarest first")
+        << 9 << Qt::AscendingOrder << QStringList{u"17"_s, u"0"_s, u"5"_s, u"20"_s, u"23"_s, u"1"_s}
+        << QStringList{u"36"_s};
+    QTest::newRow("hits, most first")
+        << 1 << Qt::DescendingOrder << QStringList{u"17"_s, u"0"_s, u"5"_s} << QStringList{u"36"_s};
+    QTest::newRow("bet, table order back")
+        << 0 << Qt::DescendingOrder << QStringList{u"36"_s, u"35"_s} << QStringList{u"0"_s};
+}
+
+void TestBetsWindow::sortedByTheFigures() {
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, last);
+    showBets();
+    play(GameA);
+    m_bets->betTables[0]->sortByColumn(column, order);
+    const QStringList names = ::column(bets(BetFamily::Straight), 0);
+    QCOMPARE(names.first(first.size()), first);
+    QCOMPARE(names.last(last.size()), last);
+    // A spin keeps the order by the figures as they change.
+    spin(36);
+    if (column == 1 && order == Qt::DescendingOrder)
+        QCOMPARE(::column(bets(BetFamily::Straight), 0).last(), u"35"_s);
+}
+
+void TestBetsWindow::sortedByClickingTheHeader() {
+    showBets();
+    showTab(BetFamily::EvenChance);
+    play({1, 3, 5, 2});
+    QTableView* table = m_bets->betTables[std::size_t(BetFamily::EvenChance)];
+    QHeaderView* header = table->horizontalHeader();
+    const QPoint longestRun(header->sectionViewportPosition(8) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, longestRun);
+    QCOMPARE(header->sortIndicatorSection(), 8);
+    // 1-18 ran four times, red and odd three, black and even once, 19-36 not at all.
+    const QStringList most{u"1-18"_s, u"Red"_s, u"Odd"_s};
+    const QStringList least{u"19-36"_s, u"Black"_s, u"Even"_s};
+    auto firstThree = [&] { return column(table->model(), 0).first(3); };
+    QCOMPARE(firstThree(), header->sortIndicatorOrder() == Qt::DescendingOrder ? most : least);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, longestRun);
+    QCOMPARE(firstThree(), header->sortIndicatorOrder() == Qt::DescendingOrder ? most : least);
+}
+
+// After game A only 17 has a chance below 1 in 100 (its run of two, 0.00428).
+void TestBetsWindow::onlyTheRareOnes() {
+    showBets();
+    play(GameA);
+    QVERIFY(!m_bets->rareOnlyBox->isChecked());
+    QCOMPARE(m_bets->rareOnlyBox->text(),
+             u"Only what a fair wheel shows less than 1 time in 100"_s);
+    QTest::mouseClick(m_bets->rareOnlyBox, Qt::LeftButton);
+    QVERIFY(m_bets->rareOnlyBox->isChecked());
+    QCOMPARE(column(bets(BetFamily::Straight), 0), QStringList{u"17"_s});
+    QCOMPARE(m_bets->shownLabels[0]->text(), u"Shown: 1 of the 37 bets"_s);
+    QVERIFY(m_bets->shownLabels[0]->isVisible());
+    showTab(BetFamily::Split);
+    QCOMPARE(bets(BetFamily::Split)->rowCount(), 0);
+    QCOMPARE(m_bets->shownLabels[std::size_t(BetFamily::Split)]->text(),
+             u"Shown: none of the 60 bets"_s);
+    // The family as a whole stays.
+    QCOMPARE(m_bets->familyTables[std::size_t(BetFamily::Split)]->model()->rowCount(), 3);
+    // Four 7s in a row: their runs are rare now too, on every tab.
+    play({7, 7, 7, 7});
+    QVERIFY(column(bets(BetFamily::Split), 0).contains(u"7-8"_s));
+    showTab(BetFamily::Straight);
+    QCOMPARE(column(bets(BetFamily::Straight), 0), (QStringList{u"7"_s, u"17"_s}));
+    QCOMPARE(m_bets->shownLabels[0]->text(), u"Shown: 2 of the 37 bets"_s);
+    // Taken back, 7 is no longer rare.
+    for (int i = 0; i < 4; ++i)
+        m_game->undo();
+    QCOMPARE(column(bets(BetFamily::Straight), 0), QStringList{u"17"_s});
+    QTest::mouseClick(m_bets->rareOnlyBox, Qt::LeftButton);
+    QCOMPARE(bets(BetFamily::Straight)->rowCount(), 37);
+    QVERIFY(m_bets->shownLabels[0]->isHidden());
+    showTab(BetFamily::Split);
+    QCOMPARE(bets(BetFamily::Split)->rowCount(), 60);
+}
+
+void TestBetsWindow::readableByScreenReaders() {
+    showBets();
+    play(GameA);
+    for (QLabel* l : m_bets->findChildren<QLabel*>()) {
+        QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
+        QCOMPARE(l->accessibleName(), l->text());
+    }
+    QCOMPARE(m_bets->pastLabel->text(),
+             u"These figures describe the spins recorded; on a fair wheel every spin is "
+             u"independent, so none of them makes a bet more or less likely next."_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_bets->rareOnlyBox)->text(QAccessible::Name),
+             m_bets->rareOnlyBox->text());
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m_bets->betTables[0]);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Table);
+    QCOMPARE(a->text(QAccessible::Name), u"Straight up"_s);
+    QAccessibleTableInterface* t = a->tableInterface();
+    QVERIFY(t);
+    QCOMPARE(t->rowCount(), 37);
+    // A row reads as it shows: 36 has not come.
+    const QAbstractItemModel* m = bets(BetFamily::Straight);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        QAccessibleInterface* cell = t->cellAt(36, c);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), m->index(36, c).data().toString());
+    }
+    QCOMPARE(t->cellAt(36, 3)->text(QAccessible::Name), u"–"_s);
+    QCOMPARE(t->cellAt(36, 3)->text(QAccessible::Description), u"not come yet"_s);
+    QVERIFY(!t->columnDescription(4).isEmpty());
+
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(m_bets->familyTables[0]);
+    QCOMPARE(whole->role(), QAccessible::Table);
+    QCOMPARE(whole->text(QAccessible::Name), u"Straight up as a whole"_s);
+    QCOMPARE(whole->tableInterface()->cellAt(2, 3)->text(QAccessible::Name), u"at most 0.158"_s);
+
+    // It says what happened, never what will: no bet is due, hot or cold.
+    for (const QString& text : shown(*m_bets))
+        for (const QString& word : {u" due"_s, u"hot"_s, u"cold"_s, u"best time"_s})
+            QVERIFY2(!text.contains(word, Qt::CaseInsensitive), qPrintable(text));
+}
+
+// The player types in another window; the bets window comes up beside it
+// and the keys still go where they went.
+void TestBetsWindow::showingKeepsTheKeyboardWhereItIs() {
+    QLineEdit typing;
+    typing.show();
+    typing.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&typing));
+    typing.setFocus();
+    for (int time = 0; time < 2; ++time) { // shown first, and shown again after hiding
+        m_bets->show();
+        QCOMPARE(QApplication::activeWindow(), &typing);
+        QVERIFY(QTest::qWaitForWindowExposed(m_bets.get()));
+        QCOMPARE(QApplication::activeWindow(), &typing);
+        QCOMPARE(QApplication::focusWidget(), &typing);
+        m_bets->hide();
+    }
+    // The player can still go to it.
+    m_bets->show();
+    m_bets->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_bets.get()));
+}
+
+// After an undo, a redo, an opened game, imported spins, or a while hidden or
+// on another tab, every tab shows what a window made afresh on the same game
+// shows.
+void TestBetsWindow::followsUndoAndOpenedGames() {
+    showBets();
+    QList<int> spins;
+    for (int i = 0; i < 80; ++i)
+        spins << (i * 7) % 37;
+    play(spins + QList<int>{17, 17, 17, 4});
+    vq::Game& g = *m_game;
+    auto sameAsNew = [&](const char* after) {
+        BetsWindow fresh(g);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        const QStringList now = shown(*m_bets), want = shown(fresh);
+        for (qsizetype i = 0; i < std::min(now.size(), want.size()); ++i)
+            QVERIFY2(now[i] == want[i], qPrintable(QString::fromUtf8(after) + u": "_s + now[i] +
+                                                   u" against "_s + want[i]));
+        QCOMPARE(now.size(), want.size());
+    };
+    g.undo();
+    sameAsNew("undo");
+    g.undo();
+    g.undo();
+    sameAsNew("three undos");
+    g.redo();
+    sameAsNew("redo");
+    std::vector<vq::RecordedSpin> imported(50);
+    for (std::size_t i = 0; i < imported.size(); ++i)
+        imported[i].number = int(i * 5 % 37);
+    g.importSpins(imported);
+    sameAsNew("import");
+    g.undo();
+    sameAsNew("import taken back");
+    vq::Game opened;
+    for (int i = 0; i < 200; ++i)
+        opened.appendRecorded(vq::RecordedSpin{(i * 11) % 37});
+    g.replaceWith(std::move(opened));
+    sameAsNew("opened game");
+    showTab(BetFamily::Sector);
+    play({9, 9, 9});
+    sameAsNew("spins with another tab shown");
+    m_bets->hide();
+    play({12, 12});
+    g.undo();
+    showBets();
+    sameAsNew("hidden while spins went on");
+}
+
+QTEST_MAIN(TestBetsWindow)
+#include "tst_betswindow.moc"
