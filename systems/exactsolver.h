@@ -1,0 +1,68 @@
+#pragma once
+// The exact figures of a system: the session as a Markov chain over
+// (progression state, result) solved spin by spin to its absorbing endings.
+//
+// The solver carries forward the chance of every live (state, result) pair
+// after each spin, the way dynamic programming over the spins does; what a
+// spin ends (goal, ruin, table maximum) leaves the chain and is added to the
+// distribution of final results, by ending. After the last spin what is left
+// ended by spending its spins. Along the way it adds up the expected amount
+// staked and spins played. Nothing is pruned: a chance too small for a
+// double (below 2.2e-308) is taken as 0, which changes no figure by more
+// than 10^-290.
+//
+// The states are the progression's states met so far (a hash map from the
+// state to its row); each row keeps the results it is live at as one run of
+// cells, so a spin costs one pass over the live cells per outcome, a shifted
+// multiply-add. Before each spin the solver projects its work: the work done
+// so far plus that of the live cells and rows times the spins left. When
+// that passes the limit (about a second's work), or the live cells or states
+// pass theirs, it stops and says so; the caller then simulates instead. The
+// live cells only grow until chances leave the chain, so the projection
+// falls short of the whole at first and catches it up as the chain grows.
+
+#include "systems/figures.h"
+#include "systems/system.h"
+
+#include <cstdint>
+
+namespace vq {
+
+struct ExactLimits {
+    // The solver's work in units of one live pair carried through a spin
+    // (a cell); a row carried through a spin costs RowCost of them and a
+    // state met StateCost, as measured (bench/systems_bench.cpp): about
+    // 0.65 ns a cell, 40 to 70 ns a row, 1.5 to 2 µs a state. The work
+    // limit is about a second on one core of that machine.
+    static constexpr std::int64_t RowCost = 64;
+    static constexpr std::int64_t StateCost = 2500;
+    std::int64_t work = 1'200'000'000;
+    std::int64_t cells = 8'000'000; // live pairs at once
+    std::int64_t states = 500'000;  // progression states met
+    // Chances at or below this at the ends of a row's run are set aside
+    // (counted in Figures::setAside); 0 keeps every chance a double holds.
+    double setAside = 0;
+};
+
+class ExactSolver {
+public:
+    using Limits = ExactLimits;
+    enum class Status : std::uint8_t { Solved, TooLarge, Cancelled };
+    struct Outcome {
+        Status status = Status::Solved;
+        Figures figures;              // when solved
+        std::int64_t work = 0;        // work done, in cells (see ExactLimits)
+        std::int64_t cellSteps = 0;   // live pairs carried through a spin
+        std::int64_t rowSteps = 0;    // rows carried through a spin
+        std::int64_t projected = 0;   // the work the whole solve needed, when too large (at least)
+        std::int64_t states = 0;      // progression states met
+        std::int64_t peakCells = 0;   // live pairs at most
+        std::int64_t spinsSolved = 0; // spins carried through
+    };
+
+    // `system` must be playable (systemProblem() empty).
+    static Outcome solve(const System& system, const ExactLimits& limits = ExactLimits(),
+                         const Progress& progress = Progress());
+};
+
+} // namespace vq
