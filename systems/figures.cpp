@@ -12,7 +12,9 @@ Interval wilsonInterval(std::int64_t hits, std::int64_t trials, double z) {
     const double z2 = z * z;
     const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
     const double half = z / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // At 0 and at every trial the bound is 0 (or 1) exactly, not what rounding leaves.
+    return {hits == 0 ? 0.0 : std::max(0.0, centre - half),
+            hits == trials ? 1.0 : std::min(1.0, centre + half)};
 }
 
 namespace {

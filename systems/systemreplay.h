@@ -69,6 +69,7 @@ public:
     // Another system (or bet): the whole game played again.
     void setSystem(const System& system, std::uint64_t winning);
     const System& system() const { return m_system; }
+    std::uint64_t winning() const { return m_winning; } // bit n: number n wins
 
     std::int64_t spins() const { return m_spins; } // the game's spins followed
     const Cursor& now() const { return m_now; }
