@@ -22,8 +22,12 @@ namespace {
 class FlushDenormals {
 public:
 #ifdef VQ_HAS_MXCSR
-    FlushDenormals() : m_saved(_mm_getcsr()) { _mm_setcsr(m_saved | 0x8040); }
-    ~FlushDenormals() { _mm_setcsr(m_saved); }
+    FlushDenormals() : m_saved(_mm_getcsr()) {
+        _mm_setcsr(m_saved | 0x8040);
+    }
+    ~FlushDenormals() {
+        _mm_setcsr(m_saved);
+    }
 
 private:
     unsigned m_saved;
@@ -150,8 +154,8 @@ struct Row {
 class Chain {
 public:
     explicit Chain(const System& s)
-        : m_system(s), m_progression(s), m_payout(s.payout()), m_risk(s.risk()),
-          m_goal(s.goal), m_pWin(winChance(s.bet)), m_pLoss(1.0 - winChance(s.bet)) {}
+        : m_system(s), m_progression(s), m_payout(s.payout()), m_risk(s.risk()), m_goal(s.goal),
+          m_pWin(winChance(s.bet)), m_pLoss(1.0 - winChance(s.bet)) {}
 
     ExactSolver::Outcome run(const ExactSolver::Limits& limits, const Progress& progress);
 

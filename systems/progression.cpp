@@ -21,7 +21,8 @@ ProgressionState Progression::start() const {
 
 void Progression::restart(ProgressionState& s) const {
     s.series = 0;
-    s.step = (m_kind == ProgressionKind::DAlembert || m_kind == ProgressionKind::OscarsGrind) ? 1 : 0;
+    s.step =
+        (m_kind == ProgressionKind::DAlembert || m_kind == ProgressionKind::OscarsGrind) ? 1 : 0;
     if (m_kind == ProgressionKind::Labouchere) {
         s.line.assign(m_line.begin(), m_line.end());
         s.front = 0;

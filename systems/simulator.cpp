@@ -137,9 +137,8 @@ template <ProgressionKind K> void playChunk(const Run& run, std::int64_t first, 
 
 } // namespace
 
-Simulator::Outcome Simulator::simulate(const System& system, std::int64_t games,
-                                       std::uint64_t seed, int threads,
-                                       const Progress& progress) {
+Simulator::Outcome Simulator::simulate(const System& system, std::int64_t games, std::uint64_t seed,
+                                       int threads, const Progress& progress) {
     const Run run{system, Progression(system), system.winThreshold(), seed, games, progress};
     const std::int64_t chunkCount = (games + ChunkGames - 1) / ChunkGames;
     std::vector<Chunk> chunks(std::size_t(std::max<std::int64_t>(0, chunkCount)));

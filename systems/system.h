@@ -37,7 +37,9 @@ constexpr std::int64_t payoutOf(BetKind bet) {
 constexpr int winningPockets(BetKind bet) {
     return bet == BetKind::EvenChance ? 18 : bet == BetKind::DozenOrColumn ? 12 : 1;
 }
-constexpr double winChance(BetKind bet) { return winningPockets(bet) / double(WheelPockets); }
+constexpr double winChance(BetKind bet) {
+    return winningPockets(bet) / double(WheelPockets);
+}
 
 enum class ProgressionKind : std::uint8_t {
     Flat,        // the unit, always
@@ -55,7 +57,9 @@ enum class AtMaximum : std::uint8_t { Stop, Restart };
 
 enum class Ending : std::uint8_t { Goal, Ruin, TableMaximum, SpinsSpent };
 inline constexpr int EndingCount = 4;
-constexpr std::size_t endingIndex(Ending e) { return static_cast<std::size_t>(e); }
+constexpr std::size_t endingIndex(Ending e) {
+    return static_cast<std::size_t>(e);
+}
 
 struct System {
     // What a field of a system may hold at most, so that no figure of a
@@ -76,9 +80,7 @@ struct System {
     std::int64_t spins = 1000;
 
     // What the session may lose: the bankroll, or the stop-loss when less.
-    std::int64_t risk() const {
-        return stopLoss > 0 && stopLoss < bankroll ? stopLoss : bankroll;
-    }
+    std::int64_t risk() const { return stopLoss > 0 && stopLoss < bankroll ? stopLoss : bankroll; }
     std::int64_t payout() const { return payoutOf(bet); }
     // The chance of a win as a threshold on 64 random bits: the bits win
     // when below it, with a chance within 2^-64 of winningPockets / 37.

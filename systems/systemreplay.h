@@ -56,7 +56,7 @@ public:
         std::int64_t resultLowAt = 0, resultHighAt = 0;
         double moneyLow = 0, moneyHigh = 0;
         std::int64_t moneyLowAt = 0, moneyHighAt = 0;
-        Totals end;    // after the bucket's last spin
+        Totals end; // after the bucket's last spin
         double moneyEnd = 0;
         Cursor before; // before its first spin
     };

@@ -39,19 +39,32 @@ bool wins(BetTarget t, int number, int n) {
     if (n == 0)
         return false;
     switch (t) {
-    case BetTarget::Red: return isRed(n);
-    case BetTarget::Black: return !isRed(n);
-    case BetTarget::Even: return n % 2 == 0;
-    case BetTarget::Odd: return n % 2 == 1;
-    case BetTarget::Low: return n <= 18;
-    case BetTarget::High: return n >= 19;
-    case BetTarget::Dozen1: return n <= 12;
-    case BetTarget::Dozen2: return n >= 13 && n <= 24;
-    case BetTarget::Dozen3: return n >= 25;
-    case BetTarget::Column1: return n % 3 == 1;
-    case BetTarget::Column2: return n % 3 == 2;
-    case BetTarget::Column3: return n % 3 == 0;
-    case BetTarget::Number: break;
+    case BetTarget::Red:
+        return isRed(n);
+    case BetTarget::Black:
+        return !isRed(n);
+    case BetTarget::Even:
+        return n % 2 == 0;
+    case BetTarget::Odd:
+        return n % 2 == 1;
+    case BetTarget::Low:
+        return n <= 18;
+    case BetTarget::High:
+        return n >= 19;
+    case BetTarget::Dozen1:
+        return n <= 12;
+    case BetTarget::Dozen2:
+        return n >= 13 && n <= 24;
+    case BetTarget::Dozen3:
+        return n >= 25;
+    case BetTarget::Column1:
+        return n % 3 == 1;
+    case BetTarget::Column2:
+        return n % 3 == 2;
+    case BetTarget::Column3:
+        return n % 3 == 0;
+    case BetTarget::Number:
+        break;
     }
     return false;
 }

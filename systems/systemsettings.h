@@ -21,11 +21,23 @@
 namespace vq {
 
 // The bet the replay over a game follows; the figures need only its kind.
+// Red to High are the even chances (Low 1-18, High 19-36); the dozens are
+// 1-12, 13-24 and 25-36; the columns start at 1 (1, 4, ..., 34), 2 and 3;
+// Number is one number, 0 to 36.
 enum class BetTarget : std::uint8_t {
-    Red, Black, Even, Odd, Low, High,   // even chances
-    Dozen1, Dozen2, Dozen3,             // 1-12, 13-24, 25-36
-    Column1, Column2, Column3,          // 1, 4, ..., 34; 2, 5, ..., 35; 3, 6, ..., 36
-    Number,                             // one number, 0 to 36
+    Red,
+    Black,
+    Even,
+    Odd,
+    Low,
+    High,
+    Dozen1,
+    Dozen2,
+    Dozen3,
+    Column1,
+    Column2,
+    Column3,
+    Number,
 };
 inline constexpr int BetTargetCount = 13;
 

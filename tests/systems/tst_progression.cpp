@@ -27,7 +27,7 @@ private Q_SLOTS:
 
 void TestProgression::stakes_data() {
     QTest::addColumn<System>("system");
-    QTest::addColumn<QString>("spins");     // W and L
+    QTest::addColumn<QString>("spins");        // W and L
     QTest::addColumn<QList<qint64>>("stakes"); // one per spin, then the next
     using K = ProgressionKind;
     const auto with = [](K k, BetKind bet = BetKind::EvenChance) {
@@ -62,9 +62,8 @@ void TestProgression::stakes_data() {
         << with(K::OscarsGrind) << u"LLLLWLW"_s << QList<qint64>{1, 1, 1, 1, 1, 2, 2, 3};
     // On a dozen a win pays 2: from −4 a win at 1 gives −2, and 2 units
     // bring +1 at 2:1 (rounded up), so 2; a win at 2 ends the series at +2.
-    QTest::newRow("Oscar's Grind on a dozen")
-        << with(K::OscarsGrind, BetKind::DozenOrColumn) << u"LLLLWW"_s
-        << QList<qint64>{1, 1, 1, 1, 1, 2, 1};
+    QTest::newRow("Oscar's Grind on a dozen") << with(K::OscarsGrind, BetKind::DozenOrColumn)
+                                              << u"LLLLWW"_s << QList<qint64>{1, 1, 1, 1, 1, 2, 1};
     System minimum = with(K::Martingale);
     minimum.tableMinimum = 3;
     QTest::newRow("the table minimum raises stakes")

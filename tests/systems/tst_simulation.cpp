@@ -183,7 +183,8 @@ void TestSimulation::cancelled() {
             cancel = true;
     };
     const System s = make(ProgressionKind::Flat, BetKind::EvenChance, 1000, 0, 1000);
-    const Simulator::Outcome o = Simulator::simulate(s, 100 * Simulator::ChunkGames, 1, 1, progress);
+    const Simulator::Outcome o =
+        Simulator::simulate(s, 100 * Simulator::ChunkGames, 1, 1, progress);
     QVERIFY(o.cancelled);
     QVERIFY(o.figures.games < 100 * Simulator::ChunkGames);
 }

@@ -177,8 +177,8 @@ void TestSystemFigures::figures_data() {
 
     System reference = make(K::Martingale, even, 255, 100, 10'000);
     reference.tableMaximum = 128;
-    QTest::newRow("reference: Martingale, 8 losses at most, goal +100") << reference
-                                                                        << martingaleCycles();
+    QTest::newRow("reference: Martingale, 8 losses at most, goal +100")
+        << reference << martingaleCycles();
     QTest::newRow("flat on red, 10 units to +10 or ruin")
         << make(K::Flat, even, 10, 10, 10'000) << gamblersRuin();
     QTest::newRow("flat on a dozen, 100 spins")
@@ -193,53 +193,70 @@ void TestSystemFigures::figures_data() {
         << Expected{0.486486486486, 0, 0, 0.513513513514, -0.027027027027, 0.999634703184, 1, 1};
     System stopLoss = make(K::Flat, even, 100, 0, 3);
     stopLoss.stopLoss = 2; // ruined exactly when the first two spins lose: (19/37)²
-    QTest::newRow("flat on red, stop-loss 2 of 100, three spins")
-        << stopLoss
-        << Expected{0, 0.263696128561, 0, 0.736303871439, -0.0739541586875, 1.64520811006,
-                    2.73630387144, 2.73630387144};
+    QTest::newRow("flat on red, stop-loss 2 of 100, three spins") << stopLoss
+                                                                  << Expected{0,
+                                                                              0.263696128561,
+                                                                              0,
+                                                                              0.736303871439,
+                                                                              -0.0739541586875,
+                                                                              1.64520811006,
+                                                                              2.73630387144,
+                                                                              2.73630387144};
     System stops = make(K::Martingale, even, 100, 0, 3);
     stops.tableMaximum = 2; // LL, or WLL, asks for 4: (19/37)² (1 + 18/37)
-    QTest::newRow("Martingale, maximum 2, stops there, three spins")
-        << stops
-        << Expected{0, 0, 0.391980731645, 0.608019268355, -0.0945847235109, 2.23773975548,
-                    3.49963476991, 2.73630387144};
+    QTest::newRow("Martingale, maximum 2, stops there, three spins") << stops
+                                                                     << Expected{0,
+                                                                                 0,
+                                                                                 0.391980731645,
+                                                                                 0.608019268355,
+                                                                                 -0.0945847235109,
+                                                                                 2.23773975548,
+                                                                                 3.49963476991,
+                                                                                 2.73630387144};
     System restarts = stops;
     restarts.atMaximum = AtMaximum::Restart;
     QTest::newRow("Martingale, maximum 2, restarts, three spins")
-        << restarts
-        << Expected{0, 0, 0, 1, -0.101711645904, 2.3048943332, 3.76333089847, 3};
+        << restarts << Expected{0, 0, 0, 1, -0.101711645904, 2.3048943332, 3.76333089847, 3};
     QTest::newRow("D'Alembert on red, bankroll 10, goal +5, 12 spins")
         << make(K::DAlembert, even, 10, 5, 12)
-        << Expected{0.529828387646, 0.394708241361, 0, 0.0754633709926, -0.437696995267,
-                    6.36250692324, 16.1947888249, 8.1524292343};
+        << Expected{0.529828387646, 0.394708241361, 0,           0.0754633709926, -0.437696995267,
+                    6.36250692324,  16.1947888249,  8.1524292343};
     QTest::newRow("Fibonacci on a dozen, bankroll 20, goal +6, 12 spins")
         << make(K::Fibonacci, BetKind::DozenOrColumn, 20, 6, 12)
-        << Expected{0.684346968912, 0.298599749004, 0, 0.0170532820838, -0.460140859724,
-                    11.3261796199, 17.0252118098, 7.87650279844};
+        << Expected{0.684346968912,  0.298599749004,  0,
+                    0.0170532820838, -0.460140859724, 11.3261796199,
+                    17.0252118098,   7.87650279844};
     System cycles = make(K::Martingale, even, 20, 0, 10);
     cycles.tableMaximum = 4;
     cycles.atMaximum = AtMaximum::Restart;
     QTest::newRow("Martingale on red, maximum 4, restarts, bankroll 20, 10 spins")
         << cycles
-        << Expected{0, 0.00845896220861, 0, 0.991541037791, -0.447765806897, 6.14944091205,
-                    16.5673348552, 9.99032958725};
+        << Expected{0,
+                    0.00845896220861,
+                    0,
+                    0.991541037791,
+                    -0.447765806897,
+                    6.14944091205,
+                    16.5673348552,
+                    9.99032958725};
     System labouchere = make(K::Labouchere, even, 30, 6, 12);
     labouchere.line = {1, 2, 3};
     QTest::newRow("Labouchère 1-2-3, bankroll 30, goal +6, 12 spins")
         << labouchere
-        << Expected{0.777204996114, 0.217107555952, 0, 0.00568744793467, -0.666249078022,
-                    12.6228789325, 24.6512158868, 4.6645883682};
+        << Expected{0.777204996114, 0.217107555952, 0,           0.00568744793467, -0.666249078022,
+                    12.6228789325,  24.6512158868,  4.6645883682};
     QTest::newRow("Oscar's Grind on red, bankroll 8, goal +3, 14 spins")
         << make(K::OscarsGrind, even, 8, 3, 14)
-        << Expected{0.543694558854, 0.245675052737, 0, 0.210630388408, -0.324189460837,
-                    4.30896658373, 11.995010051, 9.37228667041};
+        << Expected{0.543694558854, 0.245675052737,  0,
+                    0.210630388408, -0.324189460837, 4.30896658373,
+                    11.995010051,   9.37228667041};
     System raised = make(K::DAlembert, even, 50, 6, 12);
     raised.tableMinimum = 2;
     raised.stopLoss = 9;
     QTest::newRow("D'Alembert on red, minimum 2, stop-loss 9, goal +6, 12 spins")
-        << raised
-        << Expected{0.402496401792, 0.439381339647, 0, 0.158122258561, -0.442890809136,
-                    6.2963923128, 16.386959938, 7.15617719793};
+        << raised << Expected{0.402496401792, 0.439381339647,  0,
+                              0.158122258561, -0.442890809136, 6.2963923128,
+                              16.386959938,   7.15617719793};
 }
 
 void TestSystemFigures::figures() {
@@ -294,8 +311,8 @@ void TestSystemFigures::referenceDistribution() {
     for (int j = 0; j < 100; ++j) {
         const vq::ResultChance& rc = f.distribution[std::size_t(j)];
         QCOMPARE(rc.result, std::int64_t(j - 255));
-        QVERIFY(near(rc.chance[vq::endingIndex(Ending::TableMaximum)], std::pow(won, j) * lost,
-                     1e-12));
+        QVERIFY(
+            near(rc.chance[vq::endingIndex(Ending::TableMaximum)], std::pow(won, j) * lost, 1e-12));
         QCOMPARE(rc.total(), rc.chance[vq::endingIndex(Ending::TableMaximum)]);
     }
     QCOMPARE(f.distribution.back().result, std::int64_t(100));

@@ -269,7 +269,8 @@ void TestSystemReplay::summaryHoldsEveryRun() {
     for (int i = 0; i < 5000; ++i) {
         spin(game, int(rng() % 37), double(rng() % 1000) - 500);
         if (i % 97 == 0)
-            QVERIFY2(summaryFaults(replay, game).isEmpty(), qPrintable(summaryFaults(replay, game)));
+            QVERIFY2(summaryFaults(replay, game).isEmpty(),
+                     qPrintable(summaryFaults(replay, game)));
     }
     QVERIFY2(summaryFaults(replay, game).isEmpty(), qPrintable(summaryFaults(replay, game)));
     QVERIFY(replay.buckets().size() > std::size_t(SystemReplay::BucketBudget / 2));

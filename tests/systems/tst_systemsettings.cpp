@@ -53,8 +53,7 @@ void TestSystemSettings::units_data() {
     s.tableMinimum = 5.01;
     s.tableMaximum = 100;
     s.goal = 0;
-    QTest::newRow("a minimum just over two units")
-        << s << QList<qint64>{40, 3, 40, 0, 0};
+    QTest::newRow("a minimum just over two units") << s << QList<qint64>{40, 3, 40, 0, 0};
 }
 
 void TestSystemSettings::units() {
@@ -104,7 +103,8 @@ void TestSystemSettings::problems_data() {
     QTest::newRow("no such number") << s << u"The number must be between 0 and 36."_s;
     s = SystemSettings();
     s.goal = -1;
-    QTest::newRow("a negative goal") << s << u"Every amount must be between 0 and a billion units."_s;
+    QTest::newRow("a negative goal")
+        << s << u"Every amount must be between 0 and a billion units."_s;
 }
 
 void TestSystemSettings::problems() {
