@@ -131,6 +131,21 @@ struct Cells {
     }
 };
 
+// The spins the chain will still take, from how fast the chance in play
+// (live[t] before spin t) has been leaving it over the last 32 spins: until
+// it falls below the smallest double, at most the spins left.
+std::int64_t spinsLeft(const std::vector<double>& live, std::int64_t left) {
+    constexpr std::size_t span = 32;
+    if (live.size() <= span)
+        return left;
+    const double now = live.back(), then = live[live.size() - 1 - span];
+    if (!(now > 0) || !(now < then))
+        return left;
+    const double rate = std::log(now / then) / double(span); // < 0
+    const double needed = std::log(1e-308 / now) / rate;
+    return needed < double(left) ? std::int64_t(needed) + 1 : left;
+}
+
 struct KeyHash {
     std::size_t operator()(const std::vector<std::int64_t>& k) const {
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ k.size();
@@ -185,7 +200,8 @@ private:
     int m_gen = 0;
     std::array<Cells, EndingCount> m_ended; // final results, by ending
     double m_staked = 0;
-    double m_spins = 0;
+    double m_spins = 0; // Σ over spins of the chance in play: E[spins]
+    double m_spinsBefore = 0;
     double m_setAside = 0;
     double m_setAsideResult = 0;
 };
@@ -294,6 +310,7 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
         m_live.push_back(start);
     }
     const std::int64_t spins = m_system.spins;
+    std::vector<double> live; // the chance still in play before each spin
     std::int64_t t = 0;
     for (; t < spins && !m_live.empty(); ++t) {
         std::int64_t cells = 0;
@@ -303,11 +320,16 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
         const std::int64_t newStates = std::int64_t(m_rows.size()) - out.states;
         out.states = std::int64_t(m_rows.size());
         out.work += newStates * ExactLimits::StateCost;
+        live.push_back(t == 0 ? 1.0 : m_spins - m_spinsBefore);
         const std::int64_t perSpin = cells + std::int64_t(m_live.size()) * ExactLimits::RowCost;
-        const std::int64_t projected = out.work + perSpin * (spins - t);
-        if (projected > limits.work || cells > limits.cells || out.states > limits.states) {
+        const std::int64_t projected = out.work + perSpin * spinsLeft(live, spins - t);
+        // Clearly beyond the limit: give up now. Near it: go on while the
+        // work done stays within it, since chances leave the chain and the
+        // projection may be too high.
+        if (projected > 4 * limits.work || out.work > limits.work || cells > limits.cells ||
+            out.states > limits.states) {
             out.status = ExactSolver::Status::TooLarge;
-            out.projected = projected;
+            out.projected = std::max(projected, out.work);
             out.spinsSolved = t;
             return out;
         }
@@ -320,6 +342,7 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
             progress.report(double(out.work) / double(std::max<std::int64_t>(1, projected)));
 
         m_nextLive.clear();
+        m_spinsBefore = m_spins;
         for (std::size_t i = 0; i < m_live.size(); ++i)
             step(m_live[i]);
         out.work += perSpin;

@@ -15,11 +15,15 @@
 // state to its row); each row keeps the results it is live at as one run of
 // cells, so a spin costs one pass over the live cells per outcome, a shifted
 // multiply-add. Before each spin the solver projects its work: the work done
-// so far plus that of the live cells and rows times the spins left. When
-// that passes the limit (about a second's work), or the live cells or states
-// pass theirs, it stops and says so; the caller then simulates instead. The
-// live cells only grow until chances leave the chain, so the projection
-// falls short of the whole at first and catches it up as the chain grows.
+// so far plus that of the live cells and rows times the spins left (fewer
+// when the chance in play falls fast enough to leave the chain before the
+// last spin). When the projection passes four times the limit, or the work
+// done passes the limit (about a second's work), or the live cells or
+// states pass theirs, it stops and says so; the caller then simulates
+// instead. A chain that grows as it goes (Labouchère's lines, Oscar's
+// series) is caught by its projection within its first hundred spins; one
+// near the limit is given the whole second, since its projection may be
+// too high.
 
 #include "systems/figures.h"
 #include "systems/system.h"
@@ -31,10 +35,13 @@ namespace vq {
 struct ExactLimits {
     // The solver's work in units of one live pair carried through a spin
     // (a cell); a row carried through a spin costs RowCost of them and a
-    // state met StateCost, as measured (bench/systems_bench.cpp): about
-    // 0.65 ns a cell, 40 to 70 ns a row, 1.5 to 2 µs a state. The work
-    // limit is about a second on one core of that machine.
-    static constexpr std::int64_t RowCost = 64;
+    // state met StateCost. Measured in CPU time on the 2-core machine of
+    // the benchmarks (bench/systems_bench.cpp): about 0.5 ns a cell, 60 to
+    // 140 ns a row (more the more rows there are), about 2 µs a state; the
+    // work limit is about a second on one of its cores. In units rather than
+    // seconds, so that a system is solved or simulated alike on any machine
+    // and under any load.
+    static constexpr std::int64_t RowCost = 128;
     static constexpr std::int64_t StateCost = 2500;
     std::int64_t work = 1'200'000'000;
     std::int64_t cells = 8'000'000; // live pairs at once
