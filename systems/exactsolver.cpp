@@ -82,6 +82,10 @@ struct Cells {
     std::int64_t base = 0;
     std::int64_t lo = 1, hi = 0; // empty while lo > hi
 
+    // Room on both sides, so a run that drifts a few cells a spin moves its
+    // storage seldom.
+    static std::int64_t sizeFor(std::int64_t width) { return width + 2 * (width / 2 + 16); }
+
     bool empty() const { return lo > hi; }
     std::int64_t width() const { return empty() ? 0 : hi - lo + 1; }
     double* at(std::int64_t r) { return v.data() + (r - base); }
@@ -91,12 +95,9 @@ struct Cells {
         const std::int64_t newLo = empty() ? from : std::min(lo, from);
         const std::int64_t newHi = empty() ? to : std::max(hi, to);
         if (v.empty() || newLo < base || newHi >= base + std::int64_t(v.size())) {
-            // Room on both sides, so a run that drifts a few cells a spin
-            // moves its storage seldom.
             const std::int64_t w = newHi - newLo + 1;
-            const std::int64_t margin = w / 2 + 16;
-            std::vector<double> grown(std::size_t(w + 2 * margin), 0.0);
-            const std::int64_t newBase = newLo - margin;
+            std::vector<double> grown(std::size_t(sizeFor(w)), 0.0);
+            const std::int64_t newBase = newLo - (sizeFor(w) - w) / 2;
             if (!empty())
                 std::copy(at(lo), at(hi) + 1, grown.data() + (lo - newBase));
             v.swap(grown);
@@ -183,6 +184,24 @@ private:
                   int target, bool clear);
     double absorb(Ending e, double* src, std::int64_t from, std::int64_t n, double q, bool clear);
     Figures figures() const;
+    // Whether `c` may grow to take [from, to]: the cells held in all (both
+    // spins' runs, their room to grow, the endings) stay within three times
+    // the limit of live cells. Results far apart, as large stakes at 35:1
+    // make them, would take more memory than a solve may; it stops instead.
+    bool fits(const Cells& c, std::int64_t from, std::int64_t to) {
+        const std::int64_t lo = c.empty() ? from : std::min(c.lo, from);
+        const std::int64_t hi = c.empty() ? to : std::max(c.hi, to);
+        if (!c.v.empty() && lo >= c.base && hi < c.base + std::int64_t(c.v.size()))
+            return true;
+        const std::int64_t grown = Cells::sizeFor(hi - lo + 1);
+        if (m_held - std::int64_t(c.v.size()) + grown <= m_mostHeld) {
+            m_held += grown - std::int64_t(c.v.size());
+            m_allocated += grown;
+            return true;
+        }
+        m_tooWide = true;
+        return false;
+    }
     static double move(double* dst, double* src, std::int64_t n, double q, bool clear);
 
     const System& m_system;
@@ -204,6 +223,10 @@ private:
     double m_spinsBefore = 0;
     double m_setAside = 0;
     double m_setAsideResult = 0;
+    std::int64_t m_allocated = 0; // cells given storage, all told
+    std::int64_t m_held = 0;      // cells held in all
+    std::int64_t m_mostHeld = 0;  // ... at most
+    bool m_tooWide = false;
 };
 
 int Chain::rowOf(const ProgressionState& s) {
@@ -237,6 +260,8 @@ void Chain::successors(int row) {
 double Chain::absorb(Ending e, double* src, std::int64_t from, std::int64_t n, double q,
                      bool clear) {
     Cells& c = m_ended[endingIndex(e)];
+    if (!fits(c, from, from + n - 1))
+        return 0;
     c.cover(from, from + n - 1);
     return move(c.at(from), src, n, q, clear);
 }
@@ -276,6 +301,8 @@ double Chain::spread(double* src, std::int64_t lo, std::int64_t n, std::int64_t 
     if (from > to)
         return read;
     Cells& dst = t.cells[1 - m_gen];
+    if (!fits(dst, from, to))
+        return read;
     if (dst.empty())
         m_nextLive.push_back(target);
     dst.cover(from, to);
@@ -302,6 +329,7 @@ void Chain::step(int row) {
 ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progress& progress) {
     const FlushDenormals flush;
     ExactSolver::Outcome out;
+    m_mostHeld = 3 * limits.cells;
     const int start = rowOf(m_progression.start());
     {
         Cells& c = m_rows[std::size_t(start)].cells[0];
@@ -311,6 +339,7 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
     }
     const std::int64_t spins = m_system.spins;
     std::vector<double> live; // the chance still in play before each spin
+    std::int64_t allocatedBefore = 0;
     std::int64_t t = 0;
     for (; t < spins && !m_live.empty(); ++t) {
         std::int64_t cells = 0;
@@ -319,7 +348,9 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
         out.peakCells = std::max(out.peakCells, cells);
         const std::int64_t newStates = std::int64_t(m_rows.size()) - out.states;
         out.states = std::int64_t(m_rows.size());
-        out.work += newStates * ExactLimits::StateCost;
+        out.work += newStates * ExactLimits::StateCost +
+                    (m_allocated - allocatedBefore) * ExactLimits::StorageCost;
+        allocatedBefore = m_allocated;
         live.push_back(t == 0 ? 1.0 : m_spins - m_spinsBefore);
         const std::int64_t perSpin = cells + std::int64_t(m_live.size()) * ExactLimits::RowCost;
         const std::int64_t projected = out.work + perSpin * spinsLeft(live, spins - t);
@@ -327,7 +358,7 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
         // work done stays within it, since chances leave the chain and the
         // projection may be too high.
         if (projected > 4 * limits.work || out.work > limits.work || cells > limits.cells ||
-            out.states > limits.states) {
+            out.states > limits.states || m_tooWide) {
             out.status = ExactSolver::Status::TooLarge;
             out.projected = std::max(projected, out.work);
             out.spinsSolved = t;
@@ -361,6 +392,12 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
             if (!c.empty())
                 m_live.push_back(row);
         }
+    }
+    if (m_tooWide) {
+        out.status = ExactSolver::Status::TooLarge;
+        out.projected = out.work;
+        out.spinsSolved = t;
+        return out;
     }
     // What is still live has spent its spins.
     for (int row : m_live) {

@@ -137,9 +137,10 @@ void DistributionPlot::paintEvent(QPaintEvent*) {
     const auto money = [&](std::int64_t r) {
         return moneyText(m_bankroll + double(r) * m_unit, locale);
     };
-    p.drawText(QRect(area.left(), textY, area.width() / 2, fm.height()), Qt::AlignLeft, money(lo));
+    p.drawText(QRect(area.left(), textY, area.width() / 2, fm.height()), Qt::AlignLeft,
+               money(m_bars.front().lowest));
     p.drawText(QRect(area.left() + area.width() / 2, textY, area.width() / 2, fm.height()),
-               Qt::AlignRight, money(hi));
+               Qt::AlignRight, money(m_bars.back().highest));
     p.drawText(QRect(area.left(), textY, area.width(), fm.height()), Qt::AlignHCenter,
                u"start ─, expected ┄"_s);
     int x = area.left();

@@ -150,8 +150,6 @@ void GamePlot::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(6, 2, width() - 12, fm.height()), Qt::AlignLeft, moneyText(high, locale));
     p.drawText(QRectF(6, height() - fm.height() - 2, width() - 12, fm.height()), Qt::AlignLeft,
                moneyText(low, locale));
-    p.drawText(QRectF(6, height() - fm.height() - 2, width() - 12, fm.height()), Qt::AlignRight,
-               u"game ━ grey, system ━ blue, house edge ┄ and band"_s);
 }
 
 } // namespace vq

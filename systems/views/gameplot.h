@@ -5,8 +5,9 @@
 // and the band the house edge expects for what the system staked: −1/37 of
 // it, give or take two standard deviations. It draws from the replay's
 // summary, at most one column per bucket, so a repaint costs the same at any
-// length of the game. For screen readers its description says where the
-// lines end.
+// length of the game. The game's line is grey, the system's blue, the
+// house edge's dashed in its band (the window's legend says so). For screen
+// readers its description says where the lines end.
 
 #include <QWidget>
 

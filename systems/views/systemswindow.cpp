@@ -163,9 +163,13 @@ void SystemsWindow::build() {
     unitsLabel->setWordWrap(true);
     const int gameTop = unitsLabel->geometry().bottom() + 8;
     caption(c, u"GameCaption", u"This game"_s, {left, gameTop, leftWidth, 18});
+    QLabel* legend = label(c, u"GameLegend", {left, gameTop + 18, leftWidth, 30});
+    legend->setWordWrap(true);
+    setLabelText(legend, u"Grey: the game's balance. Blue: the system's from the same start. "
+                         "Dashed, in its band: what the house edge expects."_s);
     gamePlot = new GamePlot(m_game, *m_replay, c);
     const int plotBottom = ClientHeight - 84;
-    gamePlot->setGeometry(left, gameTop + 20, leftWidth, plotBottom - gameTop - 20);
+    gamePlot->setGeometry(left, gameTop + 50, leftWidth, plotBottom - gameTop - 50);
     replayLabel = label(c, u"ReplayLabel", {left, plotBottom + 4, leftWidth, 76});
     replayLabel->setWordWrap(true);
 

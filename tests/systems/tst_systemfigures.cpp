@@ -360,6 +360,13 @@ void TestSystemFigures::tooLargeSaysSo() {
     QVERIFY(o.spinsSolved < 100);
     QVERIFY(o.figures.distribution.empty());
 
+    // Doubling on a number from a billion units: wins far apart spread the
+    // results over a range too wide to hold; the solver stops, holding none.
+    System wide = make(ProgressionKind::Martingale, BetKind::Straight, System::MaxAmount, 0, 200);
+    const ExactSolver::Outcome w = ExactSolver::solve(wide);
+    QCOMPARE(w.status, ExactSolver::Status::TooLarge);
+    QVERIFY(w.spinsSolved < 200);
+
     // Any chain passes small enough limits before its first spin's work.
     vq::ExactLimits tight;
     tight.work = 1000;

@@ -29,6 +29,8 @@
 #include <QThreadPool>
 #include <QWindow>
 
+#include <random>
+
 using namespace Qt::StringLiterals;
 using vq::SystemsWindow;
 
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void settingsKeptWhileHidden();
     void followsTheGame();
     void spinsDoNotWaitForTheWork();
+    void screenshot();
 
 private:
     void spin(int n, double balance = 0) {
@@ -352,6 +355,29 @@ void TestSystemsWindow::spinsDoNotWaitForTheWork() {
     QVERIFY(m_window->replayLabel->text().startsWith(u"Over this game's 2 spins"_s));
     QVERIFY(!m_window->cancelButton->isHidden()); // the simulation still runs
     QTest::mouseClick(m_window->cancelButton, Qt::LeftButton);
+}
+
+// The picture of the window in README.md, taken only when asked for:
+//   VELQUARD_SYSTEMS_SCREENSHOT=docs/systems.png xvfb-run
+//       build/tests/systems/views/tst_systemswindow screenshot
+// The reference row with its cross-check, over a game of 400 spins whose
+// player bet 10 on red each spin.
+void TestSystemsWindow::screenshot() {
+    const QString path = qEnvironmentVariable("VELQUARD_SYSTEMS_SCREENSHOT");
+    if (path.isEmpty())
+        QSKIP("VELQUARD_SYSTEMS_SCREENSHOT names no file");
+    std::mt19937 rng(7);
+    double balance = 1000;
+    for (int i = 0; i < 400; ++i) {
+        const int n = int(rng() % 37);
+        balance += (vq::winningMask(vq::BetTarget::Red, 0) >> n & 1) ? 10 : -10;
+        spin(n, balance);
+    }
+    showAndWait();
+    QSignalSpy checked(m_window.get(), &SystemsWindow::crossCheckShown);
+    QTest::mouseClick(m_window->crossCheckButton, Qt::LeftButton);
+    QVERIFY(heard(checked, 120'000));
+    QVERIFY(m_window->grab().save(path));
 }
 
 QTEST_MAIN(TestSystemsWindow)
