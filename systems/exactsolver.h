@@ -38,14 +38,15 @@ struct ExactLimits {
     // state met StateCost. Measured in CPU time on the 2-core machine of
     // the benchmarks (bench/systems_bench.cpp): about 0.5 ns a cell, 60 to
     // 140 ns a row (more the more rows there are), about 2 µs a state, some
-    // 10 ns a cell of fresh storage (zeroed, its pages faulted in); the work
-    // limit is about a second on one of its cores. In units rather than
+    // 10 ns a cell of fresh storage (zeroed, its pages faulted in): 0.5 to
+    // 1 ns a unit. The work limit is about a second on one of its cores
+    // (0.7 to 1.5 s, by the chain's shape). In units rather than
     // seconds, so that a system is solved or simulated alike on any machine
     // and under any load.
     static constexpr std::int64_t RowCost = 128;
     static constexpr std::int64_t StateCost = 2500;
     static constexpr std::int64_t StorageCost = 16;
-    std::int64_t work = 1'200'000'000;
+    std::int64_t work = 1'500'000'000;
     // Live pairs at once; the storage of all runs stays within three times
     // this (about 100 MB).
     std::int64_t cells = 4'000'000;
