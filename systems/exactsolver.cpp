@@ -90,7 +90,7 @@ struct Cells {
     std::int64_t width() const { return empty() ? 0 : hi - lo + 1; }
     double* at(std::int64_t r) { return v.data() + (r - base); }
 
-    // [from, to] becomes part of the live run, addressable, its values kept.
+    // [from, to] joins the live run, addressable, its values kept.
     void cover(std::int64_t from, std::int64_t to) {
         const std::int64_t newLo = empty() ? from : std::min(lo, from);
         const std::int64_t newHi = empty() ? to : std::max(hi, to);
