@@ -271,7 +271,8 @@ void SystemsWindow::settingsChanged() {
                      moneyText(m_settings.unit, locale), units(s.bankroll), units(s.tableMinimum),
                      units(s.tableMaximum), s.goal > 0 ? u"+"_s + units(s.goal) : u"none"_s,
                      s.stopLoss > 0 ? units(s.stopLoss) : u"none"_s, units(s.spins)));
-    m_replay->setSystem(s, m_choice.winning);
+    if (!(m_replay->system() == s) || m_replay->winning() != m_choice.winning)
+        m_replay->setSystem(s, m_choice.winning); // plays the whole game again
     gamePlot->setUnit(m_settings.unit);
     replayChanged();
     clearFigures(u"Working out the figures…"_s);
