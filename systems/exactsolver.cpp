@@ -112,19 +112,12 @@ struct Cells {
         lo = 1;
         hi = 0;
     }
-    // Drops cells at or below `floor` from both ends; returns what they held
-    // (their chances times `weigh` of their result, added up).
-    template <typename Weigh> void trim(double floor, Weigh&& weigh) {
-        while (!empty() && *at(lo) <= floor) {
-            weigh(lo, *at(lo));
-            *at(lo) = 0.0;
+    // Drops the cells that hold no chance (flushed to zero) from both ends.
+    void trim() {
+        while (!empty() && *at(lo) == 0.0)
             ++lo;
-        }
-        while (!empty() && *at(hi) <= floor) {
-            weigh(hi, *at(hi));
-            *at(hi) = 0.0;
+        while (!empty() && *at(hi) == 0.0)
             --hi;
-        }
         if (empty()) {
             lo = 1;
             hi = 0;
@@ -221,8 +214,6 @@ private:
     double m_staked = 0;
     double m_spins = 0; // Σ over spins of the chance in play: E[spins]
     double m_spinsBefore = 0;
-    double m_setAside = 0;
-    double m_setAsideResult = 0;
     std::int64_t m_allocated = 0; // cells given storage, all told
     std::int64_t m_held = 0;      // cells held in all
     std::int64_t m_mostHeld = 0;  // ... at most
@@ -383,12 +374,7 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
         m_live.clear();
         for (int row : m_nextLive) {
             Cells& c = m_rows[std::size_t(row)].cells[m_gen];
-            c.trim(limits.setAside, [this](std::int64_t r, double p) {
-                if (p > 0) {
-                    m_setAside += p;
-                    m_setAsideResult += p * double(r);
-                }
-            });
+            c.trim();
             if (!c.empty())
                 m_live.push_back(row);
         }
@@ -408,7 +394,6 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
     out.states = std::int64_t(m_rows.size());
     out.spinsSolved = t;
     out.figures = figures();
-    out.figures.setAside = m_setAside;
     if (progress.report)
         progress.report(1.0);
     return out;

@@ -51,9 +51,6 @@ struct ExactLimits {
     // this (about 100 MB).
     std::int64_t cells = 4'000'000;
     std::int64_t states = 500'000; // progression states met
-    // Chances at or below this at the ends of a row's run are set aside
-    // (counted in Figures::setAside); 0 keeps every chance a double holds.
-    double setAside = 0;
 };
 
 class ExactSolver {

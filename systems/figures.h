@@ -48,7 +48,6 @@ struct Figures {
     double sdResult = 0; // spread of the result of one session
     double meanStaked = 0;
     double meanSpins = 0;
-    double setAside = 0;
     // Final results in increasing order, those with a chance only.
     std::vector<ResultChance> distribution;
 

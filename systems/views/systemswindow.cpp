@@ -354,13 +354,10 @@ void SystemsWindow::showAnalysis(const Analysis& a) {
     const double unit = m_settings.unit;
     const bool exact = f.method == Figures::Method::Exact;
     if (exact) {
-        QString how = u"Exact: the session's Markov chain solved over %1 spins (%2 states of "
-                      "the progression)."_s.arg(countText(a.exact.spinsSolved, locale),
-                                                countText(a.exact.states, locale));
-        if (f.setAside > 0)
-            how += u" Chances of %1 in all were set aside as too small to follow."_s.arg(
-                locale.toString(f.setAside, 'g', 2));
-        setLabelText(statusLabel, how);
+        setLabelText(statusLabel,
+                     u"Exact: the session's Markov chain solved over %1 spins (%2 states of "
+                     "the progression)."_s.arg(countText(a.exact.spinsSolved, locale),
+                                               countText(a.exact.states, locale)));
         setLabelText(methodHeader, u"Exact"_s);
     } else {
         setLabelText(statusLabel,

@@ -274,7 +274,6 @@ void TestSystemFigures::figures() {
     QVERIFY2(near(f.sdResult, expected.sd), got);
     QVERIFY2(near(f.meanStaked, expected.staked), got);
     QVERIFY2(near(f.meanSpins, expected.spins), got);
-    QCOMPARE(f.setAside, 0.0);
 
     // The distribution holds the same figures.
     std::array<double, vq::EndingCount> chance{};
