@@ -1,0 +1,148 @@
+// The systems window's work, on the plain core:
+//
+//   BM_SystemExact/<system>      the exact figures of one system, bankroll
+//                                1,000 units and 10,000 spins at most, on one
+//                                core; counters: solved (1) or too large (0,
+//                                the time is then what the solver took to
+//                                find out), the cells and rows carried through
+//                                the spins, the progression states met
+//   BM_SystemSimulate/<system>/<threads>
+//                                the seeded simulation on one and two
+//                                threads; spins_per_s counts the spins played
+//                                per second of wall-clock time, per_core_s
+//                                the same per thread
+//
+//   build/bench/bench_systems            the full run
+//   build/bench/bench_systems --smoke    one solve, a short simulation (CI)
+
+#include "systems/exactsolver.h"
+#include "systems/simulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using vq::BetKind;
+using vq::ProgressionKind;
+using vq::System;
+
+struct Named {
+    std::string name;
+    System system;
+};
+
+System make(ProgressionKind k, BetKind bet, std::int64_t goal) {
+    System s;
+    s.progression = k;
+    s.bet = bet;
+    s.bankroll = 1000;
+    s.tableMaximum = 1000;
+    s.goal = goal;
+    s.spins = 10'000;
+    return s;
+}
+
+// Every progression at a bankroll of 1,000 units and 10,000 spins, with the
+// goal +100 and with none; the reference row of the window's defaults.
+std::vector<Named> exactSystems(bool smoke) {
+    System reference = make(ProgressionKind::Martingale, BetKind::EvenChance, 100);
+    reference.bankroll = 255;
+    reference.tableMaximum = 128;
+    if (smoke)
+        return {{"reference", reference}};
+    std::vector<Named> out{{"reference", reference}};
+    const char* names[] = {"flat",      "martingale", "dalembert",
+                           "fibonacci", "labouchere", "oscarsgrind"};
+    for (int k = 0; k < vq::ProgressionCount; ++k) {
+        out.push_back({std::string(names[k]) + "_red_goal100",
+                       make(ProgressionKind(k), BetKind::EvenChance, 100)});
+        out.push_back({std::string(names[k]) + "_red_nogoal",
+                       make(ProgressionKind(k), BetKind::EvenChance, 0)});
+    }
+    out.push_back({"flat_number_goal100", make(ProgressionKind::Flat, BetKind::Straight, 100)});
+    out.push_back({"flat_number_nogoal", make(ProgressionKind::Flat, BetKind::Straight, 0)});
+    out.push_back({"martingale_dozen_goal100",
+                   make(ProgressionKind::Martingale, BetKind::DozenOrColumn, 100)});
+    return out;
+}
+
+void exact(benchmark::State& state, const System& system) {
+    vq::ExactSolver::Outcome o;
+    for (auto _ : state) {
+        o = vq::ExactSolver::solve(system);
+        benchmark::DoNotOptimize(o.figures.meanResult);
+    }
+    state.counters["solved"] = o.status == vq::ExactSolver::Status::Solved ? 1 : 0;
+    state.counters["cells"] = double(o.cellSteps);
+    state.counters["rows"] = double(o.rowSteps);
+    state.counters["states"] = double(o.states);
+    state.counters["spins"] = double(o.spinsSolved);
+}
+
+// Long flat sessions (a spin costs least), the reference row's short
+// Martingale sessions (a game costs most), and the two progressions with
+// the most state to carry.
+std::vector<Named> simulatedSystems(bool smoke) {
+    System flat = make(ProgressionKind::Flat, BetKind::EvenChance, 0);
+    flat.spins = 1000;
+    if (smoke)
+        return {{"flat", flat}};
+    System reference = make(ProgressionKind::Martingale, BetKind::EvenChance, 100);
+    reference.bankroll = 255;
+    reference.tableMaximum = 128;
+    return {{"flat", flat},
+            {"reference", reference},
+            {"labouchere", make(ProgressionKind::Labouchere, BetKind::EvenChance, 100)},
+            {"oscarsgrind", make(ProgressionKind::OscarsGrind, BetKind::EvenChance, 100)}};
+}
+
+void simulate(benchmark::State& state, const System& system, std::int64_t games, int threads) {
+    std::int64_t spins = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        const vq::Simulator::Outcome o = vq::Simulator::simulate(system, games, seed++, threads);
+        spins += o.spins;
+        benchmark::DoNotOptimize(o.figures.meanResult);
+    }
+    state.counters["spins_per_s"] = benchmark::Counter(double(spins), benchmark::Counter::kIsRate);
+    state.counters["per_core_s"] =
+        benchmark::Counter(double(spins) / threads, benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool smoke = false;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--smoke")
+            smoke = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    for (const Named& n : exactSystems(smoke))
+        benchmark::RegisterBenchmark(("BM_SystemExact/" + n.name).c_str(), exact, n.system)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime();
+    const std::int64_t games = smoke ? vq::Simulator::ChunkGames : 16 * vq::Simulator::ChunkGames;
+    for (const Named& n : simulatedSystems(smoke))
+        for (int threads : {1, 2})
+            benchmark::RegisterBenchmark(
+                ("BM_SystemSimulate/" + n.name + "/" + std::to_string(threads)).c_str(), simulate,
+                n.system, games, threads)
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "systems/system.h"
+
+#include "systems/progression.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+std::uint64_t System::winThreshold() const {
+    // floor(2^64 · k / 37), from 2^64 = 37 · q + r without overflow.
+    constexpr std::uint64_t q = std::numeric_limits<std::uint64_t>::max() / WheelPockets;
+    constexpr std::uint64_t r = std::numeric_limits<std::uint64_t>::max() % WheelPockets + 1;
+    const auto k = std::uint64_t(winningPockets(bet));
+    return k * q + (k * r) / WheelPockets;
+}
+
+QString systemProblem(const System& s) {
+    const auto inRange = [](std::int64_t v, std::int64_t low) {
+        return v >= low && v <= System::MaxAmount;
+    };
+    if (!inRange(s.bankroll, 1))
+        return u"The bankroll must be at least one unit."_s;
+    if (!inRange(s.tableMinimum, 1))
+        return u"The table minimum must be at least one unit."_s;
+    if (!inRange(s.tableMaximum, s.tableMinimum))
+        return u"The table maximum must not be below the table minimum."_s;
+    if (!inRange(s.goal, 0) || !inRange(s.stopLoss, 0))
+        return u"The goal and the stop-loss must not be negative."_s;
+    if (s.spins < 1 || s.spins > System::MaxSpins)
+        return u"The spins must be between 1 and %1."_s.arg(System::MaxSpins);
+    if (s.progression == ProgressionKind::Labouchere) {
+        if (s.line.empty() || s.line.size() > std::size_t(System::MaxLine))
+            return u"The line must hold between 1 and %1 numbers."_s.arg(System::MaxLine);
+        for (std::int64_t n : s.line)
+            if (!inRange(n, 1))
+                return u"Every number of the line must be a whole number of units, at least one."_s;
+    }
+    const Progression p(s);
+    const std::int64_t first = p.stake(p.start());
+    if (first > s.tableMaximum)
+        return u"The first stake (%1 units) is above the table maximum."_s.arg(first);
+    if (first > s.risk())
+        return u"The first stake (%1 units) is more than the session may lose."_s.arg(first);
+    return {};
+}
+
+} // namespace vq

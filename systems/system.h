@@ -1,0 +1,95 @@
+#pragma once
+// A betting system as the figures of this folder take it: a bet, a
+// progression and the session's limits, every amount in whole units (the
+// player's unit stake). A session starts with the bankroll, nothing ahead or
+// behind, and the progression at its start; before each spin the progression
+// names its stake (raised to the table minimum); the spin wins with the bet's
+// chance and pays `payout` units per unit staked, or the stake is lost.
+//
+// After each spin the session ends, in this order of precedence, when
+//   - it is ahead by the goal or more (Ending::Goal),
+//   - the next stake would pass the table maximum and the system stops there
+//     (Ending::TableMaximum; a system that restarts takes its first stake
+//     again instead),
+//   - the next stake is more than what is left of the bankroll or of the
+//     stop-loss, whichever is less (Ending::Ruin): the system cannot go on,
+//   - it has played its spins (Ending::SpinsSpent).
+// Every bet loses 1/37 of its stake on average, whatever it is, so a
+// session's expected result is −1/37 times its expected amount staked.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+inline constexpr int WheelPockets = 37;
+
+enum class BetKind : std::uint8_t { EvenChance, DozenOrColumn, Straight };
+
+// Units paid per unit staked on a win: 1:1, 2:1, 35:1.
+constexpr std::int64_t payoutOf(BetKind bet) {
+    return bet == BetKind::EvenChance ? 1 : bet == BetKind::DozenOrColumn ? 2 : 35;
+}
+// Pockets of the 37 that win the bet.
+constexpr int winningPockets(BetKind bet) {
+    return bet == BetKind::EvenChance ? 18 : bet == BetKind::DozenOrColumn ? 12 : 1;
+}
+constexpr double winChance(BetKind bet) {
+    return winningPockets(bet) / double(WheelPockets);
+}
+
+enum class ProgressionKind : std::uint8_t {
+    Flat,        // the unit, always
+    Martingale,  // doubles after a loss, back to the unit after a win
+    DAlembert,   // one unit up after a loss, one down after a win (never below one)
+    Fibonacci,   // one step on in 1, 1, 2, 3, 5, ... after a loss, two back after a win
+    Labouchere,  // stakes the first and last numbers of a line; a win crosses them
+                 // off, a loss adds the stake at the end; an empty line starts again
+    OscarsGrind, // a series aims at one unit ahead: the stake rises by one after a
+                 // win, never past what the series still needs; a loss keeps it
+};
+inline constexpr int ProgressionCount = 6;
+
+enum class AtMaximum : std::uint8_t { Stop, Restart };
+
+enum class Ending : std::uint8_t { Goal, Ruin, TableMaximum, SpinsSpent };
+inline constexpr int EndingCount = 4;
+constexpr std::size_t endingIndex(Ending e) {
+    return static_cast<std::size_t>(e);
+}
+
+struct System {
+    // What a field of a system may hold at most, so that no figure of a
+    // session can overflow: results stay within ±10^12 units.
+    static constexpr std::int64_t MaxAmount = 1'000'000'000;
+    static constexpr std::int64_t MaxSpins = 1'000'000;
+    static constexpr int MaxLine = 64;
+
+    BetKind bet = BetKind::EvenChance;
+    ProgressionKind progression = ProgressionKind::Flat;
+    std::vector<std::int64_t> line{1, 2, 3, 4}; // Labouchère's starting line
+    std::int64_t bankroll = 100;
+    std::int64_t stopLoss = 0; // 0: none, the bankroll is the limit
+    std::int64_t tableMinimum = 1;
+    std::int64_t tableMaximum = 1000;
+    AtMaximum atMaximum = AtMaximum::Stop;
+    std::int64_t goal = 0; // ahead by this much ends the session; 0: no goal
+    std::int64_t spins = 1000;
+
+    // What the session may lose: the bankroll, or the stop-loss when less.
+    std::int64_t risk() const { return stopLoss > 0 && stopLoss < bankroll ? stopLoss : bankroll; }
+    std::int64_t payout() const { return payoutOf(bet); }
+    // The chance of a win as a threshold on 64 random bits: the bits win
+    // when below it, with a chance within 2^-64 of winningPockets / 37.
+    std::uint64_t winThreshold() const;
+
+    friend bool operator==(const System&, const System&) = default;
+};
+
+// Why the system cannot be played, in one sentence; empty when it can.
+QString systemProblem(const System& system);
+
+} // namespace vq

@@ -1,0 +1,53 @@
+#pragma once
+// The settings of the systems window: the bet, the progression (with
+// Labouchère's line), the unit, the bankroll, the table's minimum and
+// maximum and what happens at the maximum, the goal, the stop-loss and the
+// spins at most. Each field is named for screen readers by its caption. A
+// change of any field tells changed(); what the fields hold is settings(),
+// and a line that cannot be read is said in lineProblem().
+
+#include "systems/systemsettings.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QSpinBox;
+
+namespace vq {
+
+class SettingsForm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsForm(QWidget* parent = nullptr);
+
+    SystemSettings settings() const;
+    void setSettings(const SystemSettings& settings);
+    // Why the line cannot be read; empty when it can (or is not used).
+    QString lineProblem() const;
+
+    QComboBox* betBox = nullptr;
+    QSpinBox* numberBox = nullptr;
+    QComboBox* progressionBox = nullptr;
+    QLineEdit* lineEdit = nullptr;
+    QDoubleSpinBox* unitBox = nullptr;
+    QDoubleSpinBox* bankrollBox = nullptr;
+    QDoubleSpinBox* minimumBox = nullptr;
+    QDoubleSpinBox* maximumBox = nullptr;
+    QComboBox* atMaximumBox = nullptr;
+    QDoubleSpinBox* goalBox = nullptr;
+    QDoubleSpinBox* stopLossBox = nullptr;
+    QSpinBox* spinsBox = nullptr;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void enableFields();
+
+    bool m_setting = false; // setSettings() is filling the fields
+    std::vector<std::int64_t> m_lastLine{1, 2, 3, 4};
+};
+
+} // namespace vq

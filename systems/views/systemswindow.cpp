@@ -1,0 +1,498 @@
+#include "systems/views/systemswindow.h"
+
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
+#include "systems/systemreplay.h"
+#include "systems/views/distributionplot.h"
+#include "systems/views/gameplot.h"
+#include "systems/views/settingsform.h"
+#include "systems/views/systemjob.h"
+#include "systems/views/systemstext.h"
+#include "tracking/game.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+constexpr int Width = 960;
+constexpr int ClientHeight = 650;
+// The main window stands at (325, 53) and is 665 wide; this one stands to
+// its right like the wheel window, one title bar further down and right so
+// that both title bars show when both windows are open.
+constexpr QPoint MainWindowTopRight(325 + 665, 53);
+constexpr int Gap = 8;
+constexpr int Cascade = 24;
+// The figures' work waits this long after a change, so that typing a value
+// starts one solve, not one per key.
+constexpr int SettleMs = 250;
+
+// A label whose accessible name is its text, always.
+void setLabelText(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+QLabel* label(QWidget* parent, const char16_t* name, const QRect& rect, bool stands = false) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf16(name));
+    l->setGeometry(rect);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (stands)
+        l->setFont(tahoma(12, true));
+    return l;
+}
+
+QLabel* caption(QWidget* parent, const char16_t* name, const QString& text, const QRect& rect) {
+    QLabel* l = label(parent, name, rect, true);
+    setLabelText(l, text);
+    return l;
+}
+
+const char16_t* const FigureNames[SystemsWindow::FigureCount] = {
+    u"Goal", u"Ruin", u"TableMaximum", u"SpinsSpent", u"Result", u"Spread", u"Staked", u"Spins"};
+const char16_t* const FigureCaptions[SystemsWindow::FigureCount] = {
+    u"Chance of reaching the goal",
+    u"Chance of ruin or the stop-loss",
+    u"Chance of stopping at the table maximum",
+    u"Chance of neither within the spins",
+    u"Expected result",
+    u"Spread of the result (standard deviation)",
+    u"Expected amount staked",
+    u"Expected spins played"};
+
+} // namespace
+
+SystemsWindow::SystemsWindow(Game& game, QWidget* parent) : QWidget(parent), m_game(game) {
+    loadFonts();
+    setObjectName(u"SystemsWindow"_s);
+    setWindowTitle(u"Systems"_s);
+    setFont(tahoma(11));
+    // Closing it only hides it; only the main window ends the program. It
+    // opens beside the main window without taking the focus from it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowIcon(programIcon());
+    setFixedSize(Width, TitleBar::Height + ClientHeight);
+    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
+    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
+    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+    placeBesideMainWindow();
+
+    m_choice = systemOf(m_settings);
+    // The replay hears the game before the window, so a spin is played
+    // before the window shows it.
+    m_replay = std::make_unique<SystemReplay>(m_game, m_choice.system, m_choice.winning);
+    m_job = new SystemJob(this);
+    m_check = new SystemJob(this);
+    build();
+
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(SettleMs);
+    connect(settle, &QTimer::timeout, this, [this] {
+        if (isVisible() && m_stale)
+            startAnalysis();
+    });
+    connect(form, &SettingsForm::changed, this, [this, settle] {
+        settingsChanged();
+        settle->start();
+    });
+    connect(m_job, &SystemJob::progressed, this, &SystemsWindow::showProgress);
+    connect(m_check, &SystemJob::progressed, this, &SystemsWindow::showProgress);
+    connect(m_job, &SystemJob::finished, this, &SystemsWindow::showAnalysis);
+    connect(m_check, &SystemJob::finished, this, &SystemsWindow::showCrossCheck);
+    connect(m_job, &SystemJob::cancelled, this, &SystemsWindow::showProgress);
+    connect(m_check, &SystemJob::cancelled, this, &SystemsWindow::showProgress);
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        const bool figures = m_job->isRunning();
+        m_job->cancel();
+        m_check->cancel();
+        if (figures)
+            clearFigures(u"Cancelled. Change a setting, or show the window again, to work "
+                         "the figures out."_s);
+    });
+    connect(crossCheckButton, &QPushButton::clicked, this, &SystemsWindow::startCrossCheck);
+
+    settingsChanged();
+    m_game.addObserver(this);
+}
+
+SystemsWindow::~SystemsWindow() {
+    m_game.removeObserver(this);
+    // The plot reads the replay; it goes first.
+    delete m_content;
+}
+
+void SystemsWindow::placeBesideMainWindow() {
+    QPoint at = MainWindowTopRight + QPoint(Gap + Cascade, Cascade);
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
+    }
+    move(at);
+}
+
+void SystemsWindow::build() {
+    m_content = new QWidget(this);
+    m_content->setObjectName(u"SystemsContent"_s);
+    m_content->setGeometry(0, TitleBar::Height, Width, ClientHeight);
+    QWidget* c = m_content;
+
+    // Left: the settings, and the system over this game.
+    const int left = 10, leftWidth = 300;
+    caption(c, u"SettingsCaption", u"System"_s, {left, 6, leftWidth, 18});
+    form = new SettingsForm(c);
+    form->setSettings(m_settings);
+    const int formHeight = form->sizeHint().height();
+    form->setGeometry(left, 26, leftWidth, formHeight);
+    unitsLabel = label(c, u"UnitsLabel", {left, 30 + formHeight, leftWidth, 48});
+    unitsLabel->setWordWrap(true);
+    const int gameTop = unitsLabel->geometry().bottom() + 8;
+    caption(c, u"GameCaption", u"This game"_s, {left, gameTop, leftWidth, 18});
+    QLabel* legend = label(c, u"GameLegend", {left, gameTop + 18, leftWidth, 30});
+    legend->setWordWrap(true);
+    setLabelText(legend, u"Grey: the game's balance. Blue: the system's from the same start. "
+                         "Dashed, in its band: what the house edge expects."_s);
+    gamePlot = new GamePlot(m_game, *m_replay, c);
+    const int plotBottom = ClientHeight - 84;
+    gamePlot->setGeometry(left, gameTop + 50, leftWidth, plotBottom - gameTop - 50);
+    replayLabel = label(c, u"ReplayLabel", {left, plotBottom + 4, leftWidth, 76});
+    replayLabel->setWordWrap(true);
+
+    // Right: how the figures came, the figures, the house edge, the plot.
+    const int right = 330, rightWidth = Width - right - 10;
+    statusLabel = label(c, u"StatusLabel", {right, 6, rightWidth, 34});
+    statusLabel->setWordWrap(true);
+    progressBar = new QProgressBar(c);
+    progressBar->setObjectName(u"ProgressBar"_s);
+    progressBar->setRange(0, 1000);
+    progressBar->setTextVisible(false);
+    progressBar->setAccessibleName(u"Progress"_s);
+    progressBar->setGeometry(right, 46, rightWidth - 130, 14);
+    cancelButton = new QPushButton(u"Cancel"_s, c);
+    cancelButton->setObjectName(u"CancelButton"_s);
+    cancelButton->setGeometry(Width - 10 - 120, 41, 120, 24);
+
+    QWidget* figures = buildFigures(c, rightWidth);
+    figures->setGeometry(right, 72, rightWidth, figures->sizeHint().height());
+    const int edgeTop = figures->geometry().bottom() + 8;
+    houseEdgeLabel = label(c, u"HouseEdgeLabel", {right, edgeTop, rightWidth, 36}, true);
+    houseEdgeLabel->setWordWrap(true);
+    crossCheckButton =
+        new QPushButton(u"Simulate %1 games"_s.arg(countText(SimulatedGames, QLocale())), c);
+    crossCheckButton->setObjectName(u"CrossCheckButton"_s);
+    crossCheckButton->setGeometry(right, edgeTop + 42, 200, 24);
+    crossCheckLabel =
+        label(c, u"CrossCheckLabel", {right + 210, edgeTop + 40, rightWidth - 210, 36});
+    crossCheckLabel->setWordWrap(true);
+    const int plotTop = edgeTop + 82;
+    caption(c, u"DistributionCaption", u"Final bankroll of one session"_s,
+            {right, plotTop, rightWidth, 18});
+    distribution = new DistributionPlot(c);
+    distribution->setGeometry(right, plotTop + 20, rightWidth, ClientHeight - plotTop - 30);
+}
+
+QWidget* SystemsWindow::buildFigures(QWidget* parent, int width) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(u"FiguresGrid"_s);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(3);
+    grid->setColumnMinimumWidth(0, 250);
+    grid->setColumnMinimumWidth(1, 150);
+    grid->setColumnStretch(2, 1);
+    methodHeader = label(w, u"MethodHeader", {}, true);
+    checkHeader = label(w, u"CheckHeader", {}, true);
+    setLabelText(checkHeader, u"Cross-check"_s);
+    grid->addWidget(methodHeader, 0, 1);
+    grid->addWidget(checkHeader, 0, 2);
+    for (int i = 0; i < FigureCount; ++i) {
+        const QString name = QString::fromUtf16(FigureNames[i]);
+        const QString said = QString::fromUtf16(FigureCaptions[i]);
+        auto* cap = new QLabel(said, w);
+        cap->setObjectName(name + u"Caption"_s);
+        cap->setAccessibleName(said);
+        figureLabels[i] = new QLabel(w);
+        figureLabels[i]->setObjectName(name + u"Label"_s);
+        figureLabels[i]->setAccessibleDescription(said);
+        figureLabels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        checkLabels[i] = new QLabel(w);
+        checkLabels[i]->setObjectName(name + u"CheckLabel"_s);
+        checkLabels[i]->setAccessibleDescription(said + u", simulated"_s);
+        grid->addWidget(cap, i + 1, 0);
+        grid->addWidget(figureLabels[i], i + 1, 1);
+        grid->addWidget(checkLabels[i], i + 1, 2);
+    }
+    w->resize(width, w->sizeHint().height());
+    return w;
+}
+
+void SystemsWindow::setSettings(const SystemSettings& settings) {
+    form->setSettings(settings);
+    settingsChanged();
+    if (isVisible())
+        startAnalysis();
+}
+
+void SystemsWindow::settingsChanged() {
+    m_settings = form->settings();
+    m_choice = systemOf(m_settings);
+    if (const QString line = form->lineProblem(); !line.isEmpty())
+        m_choice.problem = line;
+    m_job->cancel();
+    m_check->cancel();
+    m_stale = true;
+    const QLocale locale;
+    if (!m_choice.problem.isEmpty()) {
+        setLabelText(unitsLabel, m_choice.problem);
+        clearFigures(u"The settings cannot be played: "_s + m_choice.problem);
+        return;
+    }
+    const System& s = m_choice.system;
+    const auto units = [&locale](std::int64_t n) { return countText(n, locale); };
+    setLabelText(unitsLabel,
+                 u"In units of %1: bankroll %2, stakes %3 to %4, goal %5, stop-loss %6, at "
+                 "most %7 spins."_s.arg(
+                     moneyText(m_settings.unit, locale), units(s.bankroll), units(s.tableMinimum),
+                     units(s.tableMaximum), s.goal > 0 ? u"+"_s + units(s.goal) : u"none"_s,
+                     s.stopLoss > 0 ? units(s.stopLoss) : u"none"_s, units(s.spins)));
+    if (!(m_replay->system() == s) || m_replay->winning() != m_choice.winning)
+        m_replay->setSystem(s, m_choice.winning); // plays the whole game again
+    gamePlot->setUnit(m_settings.unit);
+    replayChanged();
+    clearFigures(u"Working out the figures…"_s);
+}
+
+void SystemsWindow::clearFigures(const QString& why) {
+    m_analysis.reset();
+    setLabelText(statusLabel, why);
+    setLabelText(methodHeader, u"Exact"_s);
+    for (int i = 0; i < FigureCount; ++i) {
+        setLabelText(figureLabels[i], u"—"_s);
+        setLabelText(checkLabels[i], u"—"_s);
+    }
+    setLabelText(houseEdgeLabel, u"Whatever the progression, the expected result is −1/37 of "
+                                 "the expected amount staked: the house edge."_s);
+    setLabelText(crossCheckLabel, u"Not simulated."_s);
+    crossCheckButton->setEnabled(false);
+    distribution->clear();
+    showProgress();
+}
+
+void SystemsWindow::startAnalysis() {
+    m_check->cancel();
+    if (!m_choice.problem.isEmpty())
+        return;
+    m_stale = false;
+    const System system = m_choice.system;
+    const int threads = std::max(1, QThread::idealThreadCount());
+    m_job->start([system, threads](const Progress& progress, std::atomic<int>& phase) {
+        AnalysisOptions options;
+        options.games = SimulatedGames;
+        options.seed = Seed;
+        options.threads = threads;
+        options.simulating = [&phase] { phase = 1; };
+        return analyse(system, options, progress);
+    });
+}
+
+void SystemsWindow::startCrossCheck() {
+    if (!m_analysis || !m_choice.problem.isEmpty())
+        return;
+    const System system = m_choice.system;
+    const int threads = std::max(1, QThread::idealThreadCount());
+    m_check->start([system, threads](const Progress& progress, std::atomic<int>&) {
+        const Simulator::Outcome o =
+            Simulator::simulate(system, SimulatedGames, Seed, threads, progress);
+        Analysis a;
+        a.figures = o.figures;
+        a.cancelled = o.cancelled;
+        return a;
+    });
+}
+
+void SystemsWindow::showProgress() {
+    const bool running = m_job->isRunning() || m_check->isRunning();
+    progressBar->setVisible(running);
+    cancelButton->setVisible(running);
+    if (!running)
+        return;
+    const QLocale locale;
+    const QString games = countText(SimulatedGames, locale);
+    if (m_job->isRunning()) {
+        progressBar->setValue(int(m_job->progress() * 1000));
+        setLabelText(statusLabel,
+                     m_job->phase() == 0
+                         ? u"Working out the exact figures…"_s
+                         : u"Too large to solve exactly in about a second: simulating %1 "
+                           "games…"_s.arg(games));
+    } else {
+        progressBar->setValue(int(m_check->progress() * 1000));
+        setLabelText(crossCheckLabel, u"Simulating %1 games…"_s.arg(games));
+    }
+}
+
+void SystemsWindow::showAnalysis(const Analysis& a) {
+    m_analysis = std::make_unique<Analysis>(a);
+    const QLocale locale;
+    const Figures& f = a.figures;
+    const double unit = m_settings.unit;
+    const bool exact = f.method == Figures::Method::Exact;
+    if (exact) {
+        setLabelText(statusLabel,
+                     u"Exact: the session's Markov chain solved over %1 spins (%2 states of "
+                     "the progression)."_s.arg(countText(a.exact.spinsSolved, locale),
+                                               countText(a.exact.states, locale)));
+        setLabelText(methodHeader, u"Exact"_s);
+    } else {
+        setLabelText(statusLabel,
+                     u"Simulated, not exact: the exact chain would need more than %1 steps of "
+                     "work (%2 states met), about a second's worth or more. %3 games, seed %4; "
+                     "ranges are 95 % intervals."_s.arg(
+                         countText(std::max(a.exact.projected, a.exact.work), locale),
+                         countText(a.exact.states, locale), countText(f.games, locale),
+                         QString::number(Seed)));
+        setLabelText(methodHeader, u"Simulated"_s);
+    }
+    for (int e = 0; e < EndingCount; ++e) {
+        QString text = chanceText(f.chance[std::size_t(e)], locale);
+        if (!exact)
+            text += u" ("_s + chanceRangeText(f.chanceInterval(Ending(e)), locale) + u')';
+        setLabelText(figureLabels[e], text);
+    }
+    const auto mean = [&](double m, const Interval& i) {
+        return exact ? moneyText(m * unit, locale)
+                     : moneyMarginText(m * unit, (i.high - i.low) / 2 * unit, locale);
+    };
+    setLabelText(figureLabels[Result], mean(f.meanResult, f.meanResultInterval()));
+    setLabelText(figureLabels[Spread], moneyText(f.sdResult * unit, locale));
+    setLabelText(figureLabels[Staked], mean(f.meanStaked, f.meanStakedInterval()));
+    setLabelText(figureLabels[Spins],
+                 exact ? spinsText(f.meanSpins, locale)
+                       : spinsText(f.meanSpins, locale) + u" ± "_s +
+                             spinsText((f.meanSpinsInterval().high - f.meanSpinsInterval().low) / 2,
+                                       locale));
+    setLabelText(houseEdgeLabel, houseEdgeText(f, unit, locale));
+    distribution->showFigures(f, double(m_choice.system.bankroll) * unit, unit);
+    crossCheckButton->setEnabled(exact);
+    setLabelText(crossCheckLabel,
+                 exact ? u"Not simulated."_s : u"The figures are simulated already."_s);
+    showProgress();
+    Q_EMIT figuresShown();
+}
+
+void SystemsWindow::showCrossCheck(const Analysis& check) {
+    if (!m_analysis)
+        return;
+    const QLocale locale;
+    const Figures& exact = m_analysis->figures;
+    const Figures& sim = check.figures;
+    const double unit = m_settings.unit;
+    int inside = 0, compared = 0;
+    const auto count = [&](double value, const Interval& i) {
+        ++compared;
+        inside += i.contains(value);
+    };
+    for (int e = 0; e < EndingCount; ++e) {
+        const Interval i = sim.chanceInterval(Ending(e));
+        setLabelText(checkLabels[e], chanceText(sim.chance[std::size_t(e)], locale) + u" ("_s +
+                                         chanceRangeText(i, locale) + u')');
+        count(exact.chance[std::size_t(e)], i);
+    }
+    const auto mean = [&](int label, double m, const Interval& i, double exactValue) {
+        setLabelText(checkLabels[label],
+                     moneyMarginText(m * unit, (i.high - i.low) / 2 * unit, locale));
+        count(exactValue, i);
+    };
+    mean(Result, sim.meanResult, sim.meanResultInterval(), exact.meanResult);
+    setLabelText(checkLabels[Spread], moneyText(sim.sdResult * unit, locale));
+    mean(Staked, sim.meanStaked, sim.meanStakedInterval(), exact.meanStaked);
+    const Interval spins = sim.meanSpinsInterval();
+    setLabelText(checkLabels[Spins], spinsText(sim.meanSpins, locale) + u" ± "_s +
+                                         spinsText((spins.high - spins.low) / 2, locale));
+    count(exact.meanSpins, spins);
+    QString said = u"%1 of %2 exact figures within the 95 % intervals of %3 simulated games "
+                   "(seed %4)."_s.arg(QString::number(inside), QString::number(compared),
+                                      countText(sim.games, locale), QString::number(Seed));
+    if (inside < compared)
+        said += u" At 95 %, about one figure in twenty falls outside by chance."_s;
+    setLabelText(crossCheckLabel, said);
+    showProgress();
+    Q_EMIT crossCheckShown();
+}
+
+void SystemsWindow::spinStep(SpinStep step, int) {
+    if (step == SpinStep::Count)
+        replayChanged();
+}
+
+void SystemsWindow::spinTakenBack(const TakenBack&) {
+    replayChanged();
+}
+
+void SystemsWindow::gameReplaced() {
+    replayChanged();
+}
+
+void SystemsWindow::replayChanged() {
+    if (isVisible())
+        showReplay();
+    else
+        m_behind = true;
+}
+
+void SystemsWindow::showEvent(QShowEvent* event) {
+    if (m_behind)
+        showReplay();
+    if (m_stale && !m_job->isRunning())
+        startAnalysis();
+    QWidget::showEvent(event);
+}
+
+void SystemsWindow::showReplay() {
+    m_behind = false;
+    gamePlot->refresh();
+    const QLocale locale;
+    const SystemReplay& r = *m_replay;
+    if (!m_choice.problem.isEmpty()) {
+        setLabelText(replayLabel, u"No system to play over this game."_s);
+        return;
+    }
+    if (r.spins() == 0) {
+        setLabelText(replayLabel, u"No spins in this game yet: the system is played over them as "
+                                  "they come."_s);
+        return;
+    }
+    const double unit = m_settings.unit;
+    const SystemReplay::Cursor& c = r.now();
+    const double expected = -double(c.totals.staked) / WheelPockets;
+    QString text =
+        u"Over this game's %1 spins the system would have staked %2 and be at %3; "
+        "the house edge expects %4 ± %5."_s.arg(
+            countText(r.spins(), locale), moneyText(double(c.totals.staked) * unit, locale),
+            moneyText(double(c.totals.result) * unit, locale), moneyText(expected * unit, locale),
+            moneyText(r.band(c.totals) * unit, locale));
+    if (c.ended)
+        text += u" The session ended after spin %1: %2."_s.arg(countText(c.endedAfter, locale),
+                                                               endingName(c.ending).toLower());
+    else
+        text += u" Next stake: %1."_s.arg(moneyText(double(c.stake) * unit, locale));
+    setLabelText(replayLabel, text);
+}
+
+} // namespace vq

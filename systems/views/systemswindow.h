@@ -1,0 +1,128 @@
+#pragma once
+// The systems window ("Systems"): a betting system tried without money. The
+// player sets a bet, a progression and the session's limits (SettingsForm);
+// the window works out, for one session, the chance of reaching the goal,
+// of ruin (or the stop-loss), of stopping at the table maximum and of
+// neither within the spins, the expected result and its spread, the expected
+// amount staked and spins, and draws the distribution of the final bankroll,
+// always beside the one sentence that no system escapes: the expected result
+// is −1/37 of the expected amount staked. The figures are exact (the
+// session's Markov chain solved) or, where the chain is too large for about
+// a second's work, simulated and marked so; a million simulated games can
+// be set beside exact figures as a cross-check. Below the settings, the
+// system played over this game's spins, drawn over the game's money history
+// with the house edge's band.
+//
+// The work runs on Qt's thread pool (SystemJob) with its progress shown and
+// a Cancel button; the window's thread only starts it and shows what comes
+// back, so the window stays painted and answers, and a spin at the table
+// never waits for it. A spin costs the replay the same at any length of the
+// game; a hidden window only notes that it is behind. The settings live in
+// the window (settings()) for the run of the program; closing it only hides
+// it, and showing it never takes the focus from the main window.
+
+#include "systems/analysis.h"
+#include "systems/systemsettings.h"
+#include "tracking/gameobserver.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vq {
+
+class DistributionPlot;
+class Game;
+class GamePlot;
+class SettingsForm;
+class SystemJob;
+class SystemReplay;
+
+class SystemsWindow final : public QWidget, public GameObserver {
+    Q_OBJECT
+public:
+    // Games of the cross-check, and of the simulation standing in for
+    // exact figures.
+    static constexpr std::int64_t SimulatedGames = 1'000'000;
+    static constexpr std::uint64_t Seed = 20260328;
+
+    explicit SystemsWindow(Game& game, QWidget* parent = nullptr);
+    ~SystemsWindow() override;
+
+    const SystemSettings& settings() const { return m_settings; }
+    void setSettings(const SystemSettings& settings);
+    const SystemReplay& replay() const { return *m_replay; }
+    // The figures shown, once worked out.
+    const Analysis* analysis() const { return m_analysis ? m_analysis.get() : nullptr; }
+
+    void spinStep(SpinStep step, int detail) override;
+    void spinTakenBack(const TakenBack& spin) override;
+    void gameReplaced() override;
+
+    SettingsForm* form = nullptr;
+    QLabel* unitsLabel = nullptr;  // the settings in units, or why they cannot be played
+    QLabel* statusLabel = nullptr; // exact, simulated and why, working, cancelled
+    QProgressBar* progressBar = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QLabel* methodHeader = nullptr; // "Exact" or "Simulated"
+    QLabel* checkHeader = nullptr;  // the cross-check's column
+    // The figures, in the order of Figure; each label's text is the figure.
+    enum Figure {
+        Goal,
+        Ruin,
+        TableMaximum,
+        SpinsSpent,
+        Result,
+        Spread,
+        Staked,
+        Spins,
+        FigureCount
+    };
+    QLabel* figureLabels[FigureCount] = {};
+    QLabel* checkLabels[FigureCount] = {};
+    QLabel* houseEdgeLabel = nullptr;
+    QPushButton* crossCheckButton = nullptr;
+    QLabel* crossCheckLabel = nullptr;
+    DistributionPlot* distribution = nullptr;
+    GamePlot* gamePlot = nullptr;
+    QLabel* replayLabel = nullptr;
+
+Q_SIGNALS:
+    // The figures of the settings shown are on screen.
+    void figuresShown();
+    void crossCheckShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildFigures(QWidget* parent, int width);
+    void placeBesideMainWindow();
+    void settingsChanged();
+    void startAnalysis();
+    void startCrossCheck();
+    void showProgress();
+    void showAnalysis(const Analysis& analysis);
+    void showCrossCheck(const Analysis& check);
+    void clearFigures(const QString& why);
+    void replayChanged();
+    void showReplay();
+
+    Game& m_game;
+    SystemSettings m_settings;
+    SystemChoice m_choice;
+    std::unique_ptr<SystemReplay> m_replay;
+    std::unique_ptr<Analysis> m_analysis;
+    SystemJob* m_job = nullptr;   // the figures
+    SystemJob* m_check = nullptr; // the cross-check
+    QWidget* m_content = nullptr;
+    bool m_stale = true;   // the figures shown are not those of the settings
+    bool m_behind = false; // the replay moved on while hidden
+};
+
+} // namespace vq

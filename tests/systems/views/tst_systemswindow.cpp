@@ -1,0 +1,384 @@
+// The systems window on its own, with a game and no main window: it opens
+// beside where the main window stands without taking the focus, shows the
+// reference row's figures when first shown, simulates a million games
+// beside them, says when its figures are simulated and why, cancels, tells
+// screen readers every figure, keeps its settings while hidden, and follows
+// the game's spins without waiting for its work.
+
+#include "support/questions.h"
+
+#include "skin/titlebar.h"
+#include "systems/systemreplay.h"
+#include "systems/views/distributionplot.h"
+#include "systems/views/gameplot.h"
+#include "systems/views/settingsform.h"
+#include "systems/views/systemswindow.h"
+#include "tracking/game.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QWindow>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+using vq::SystemsWindow;
+
+namespace {
+
+// A figure as the label shows it, read back as a number ("61.59 %", "-18.89").
+double figure(const QLabel* label) {
+    QString t = label->text();
+    t.remove(u" %"_s);
+    bool ok = false;
+    const double v = QLocale().toDouble(t, &ok);
+    if (!ok)
+        qFatal("not a figure: %s", qPrintable(label->text()));
+    return v;
+}
+
+} // namespace
+
+class TestSystemsWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void frame();
+    void opensWithoutTakingTheFocus();
+    void referenceRowShown();
+    void crossCheck();
+    void simulatedWhenTooLarge();
+    void settingsThatCannotBePlayed();
+    void cancelled();
+    void readableByScreenReaders();
+    void settingsKeptWhileHidden();
+    void followsTheGame();
+    void spinsDoNotWaitForTheWork();
+    void screenshot();
+
+private:
+    void spin(int n, double balance = 0) {
+        vq::test::FakeQuestions q;
+        vq::SpinInput in;
+        in.number = n;
+        in.currentBalance = balance;
+        m_game->spin(in, q);
+    }
+    void showAndWait() {
+        QSignalSpy shown(m_window.get(), &SystemsWindow::figuresShown);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(heard(shown));
+    }
+    // The signal came, or comes within a generous while (the work is a
+    // fraction of a second; a busy machine may take longer).
+    static bool heard(QSignalSpy& spy, int ms = 60'000) { return !spy.isEmpty() || spy.wait(ms); }
+    // Lets every piece of work end and its end be heard.
+    void settle() {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<vq::Game> m_game;
+    std::unique_ptr<SystemsWindow> m_window;
+};
+
+void TestSystemsWindow::init() {
+    m_game = std::make_unique<vq::Game>();
+    m_window = std::make_unique<SystemsWindow>(*m_game);
+}
+
+void TestSystemsWindow::cleanup() {
+    m_window.reset();
+    settle();
+    m_game.reset();
+}
+
+void TestSystemsWindow::frame() {
+    SystemsWindow& w = *m_window;
+    QCOMPARE(w.objectName(), u"SystemsWindow"_s);
+    QCOMPARE(w.windowTitle(), u"Systems"_s);
+    QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
+    auto* bar = w.findChild<vq::TitleBar*>();
+    QVERIFY(bar);
+    QCOMPARE(bar->width(), w.width());
+    QCOMPARE(bar->findChildren<vq::TitleButton*>().size(), 2);
+    // Beside the main window (325, 53, 665 wide) like the wheel window, one
+    // title bar further down and right; or as near as the screen allows.
+    const QRect screen = w.screen()->availableGeometry();
+    QCOMPARE(w.y(), std::max(screen.top(), std::min(77, screen.bottom() + 1 - w.height())));
+    QCOMPARE(w.x(), std::max(screen.left(), std::min(1022, screen.right() + 1 - w.width())));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(bar->button(vq::TitleButton::Kind::Close), Qt::LeftButton);
+    QVERIFY(w.isHidden());
+}
+
+// The main window keeps the focus when the systems window opens. The window
+// asks the platform to show it without activating it (the window's property
+// that the X11, Windows and macOS platforms read); the offscreen platform of
+// the test suite gives every window it shows the focus whatever it is asked,
+// so there the test gives the focus back to the main window once shown and
+// checks that the systems window does not take it again, not even when its
+// figures arrive.
+void TestSystemsWindow::opensWithoutTakingTheFocus() {
+    QWidget main;
+    main.setWindowTitle(u"main"_s);
+    main.resize(200, 100);
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QSignalSpy shown(m_window.get(), &SystemsWindow::figuresShown);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(m_window->windowHandle());
+    QVERIFY(m_window->windowHandle()->property("_q_showWithoutActivating").toBool());
+    if (QGuiApplication::platformName() == u"offscreen"_s) {
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+    }
+    QCOMPARE(QApplication::activeWindow(), &main);
+    QVERIFY(heard(shown));
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), &main);
+    QVERIFY(!m_window->isActiveWindow());
+    // Shown again after hiding, likewise.
+    m_window->hide();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        QCOMPARE(QApplication::activeWindow(), &main);
+}
+
+// The defaults are the reference row: Martingale on red from one unit, 255
+// units, maximum 128, goal +100. Its figures, computed by the cycle argument
+// (tests/systems/tst_systemfigures.cpp): goal 0.6159, result −18.89, staked 699.0.
+void TestSystemsWindow::referenceRowShown() {
+    showAndWait();
+    SystemsWindow& w = *m_window;
+    QCOMPARE(w.unitsLabel->text(), u"In units of 1.00: bankroll 255, stakes 1 to 128, goal +100, "
+                                   "stop-loss none, at most 10,000 spins."_s);
+    QVERIFY2(w.statusLabel->text().startsWith(u"Exact: "_s), qPrintable(w.statusLabel->text()));
+    QCOMPARE(w.methodHeader->text(), u"Exact"_s);
+    QCOMPARE(w.figureLabels[SystemsWindow::Goal]->text(), u"61.59 %"_s);
+    QCOMPARE(w.figureLabels[SystemsWindow::Result]->text(), u"-18.89"_s);
+    QCOMPARE(w.figureLabels[SystemsWindow::Staked]->text(), u"699.01"_s);
+    QVERIFY(std::abs(figure(w.figureLabels[SystemsWindow::Goal]) - 61.59) < 0.005);
+    QVERIFY(std::abs(figure(w.figureLabels[SystemsWindow::Staked]) - 699.0) < 0.05);
+    QCOMPARE(w.figureLabels[SystemsWindow::Ruin]->text(), u"0 %"_s);
+    QCOMPARE(w.figureLabels[SystemsWindow::TableMaximum]->text(), u"38.41 %"_s);
+    QCOMPARE(w.figureLabels[SystemsWindow::SpinsSpent]->text(), u"0 %"_s);
+    QCOMPARE(w.houseEdgeLabel->text(),
+             u"Expected result -18.89 = -1/37 × 699.01 staked: the house edge, whatever the "
+             "progression."_s);
+    QVERIFY(w.crossCheckButton->isEnabled());
+    QVERIFY(w.progressBar->isHidden());
+    QVERIFY(w.analysis());
+    // 101 final results (a lost cycle after 0 to 99 won, or the goal) in
+    // bars of two units.
+    QVERIFY(!w.distribution->bars().empty());
+    QVERIFY2(w.distribution->accessibleDescription().startsWith(
+                 u"final bankroll from 0.00 to 355.00. Likeliest: 355.00, 61.59 %. Below the "
+                 "start (255.00): 38.41 %. Expected: 236.11."_s),
+             qPrintable(w.distribution->accessibleDescription()));
+}
+
+void TestSystemsWindow::crossCheck() {
+    showAndWait();
+    SystemsWindow& w = *m_window;
+    QSignalSpy checked(&w, &SystemsWindow::crossCheckShown);
+    QTest::mouseClick(w.crossCheckButton, Qt::LeftButton);
+    QVERIFY(!w.cancelButton->isHidden());
+    QVERIFY(heard(checked, 120'000));
+    const QString said = w.crossCheckLabel->text();
+    QVERIFY2(said.contains(u"exact figures within the 95 % intervals of 1,000,000 simulated "
+                           "games"_s),
+             qPrintable(said));
+    // The simulated goal within a few tenths of a per cent of the exact one.
+    const QString goal = w.checkLabels[SystemsWindow::Goal]->text();
+    QVERIFY2(goal.startsWith(u"61."_s) && goal.contains(u" to "_s), qPrintable(goal));
+    QVERIFY(w.checkLabels[SystemsWindow::Result]->text().contains(u" ± "_s));
+    QVERIFY(w.progressBar->isHidden());
+}
+
+// Labouchère from 1,000 units: beyond a second's work, simulated and said so.
+void TestSystemsWindow::simulatedWhenTooLarge() {
+    vq::SystemSettings s;
+    s.progression = vq::ProgressionKind::Labouchere;
+    s.bankroll = 1000;
+    s.tableMaximum = 1000;
+    s.goal = 20;
+    m_window->setSettings(s);
+    showAndWait();
+    SystemsWindow& w = *m_window;
+    QVERIFY2(w.statusLabel->text().startsWith(u"Simulated, not exact: "_s),
+             qPrintable(w.statusLabel->text()));
+    QVERIFY(w.statusLabel->text().contains(u"1,000,000 games, seed 20260328"_s));
+    QCOMPARE(w.methodHeader->text(), u"Simulated"_s);
+    QVERIFY2(w.figureLabels[SystemsWindow::Goal]->text().contains(u" to "_s),
+             qPrintable(w.figureLabels[SystemsWindow::Goal]->text()));
+    QVERIFY(w.figureLabels[SystemsWindow::Result]->text().contains(u" ± "_s));
+    QVERIFY(w.houseEdgeLabel->text().startsWith(u"Expected result "_s));
+    QVERIFY(!w.crossCheckButton->isEnabled());
+    QVERIFY(w.distribution->accessibleDescription().startsWith(u"Simulated: "_s));
+}
+
+void TestSystemsWindow::settingsThatCannotBePlayed() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->form->bankrollBox->setValue(0.5);
+    SystemsWindow& w = *m_window;
+    QCOMPARE(w.unitsLabel->text(), u"The bankroll must be at least one unit."_s);
+    QCOMPARE(w.statusLabel->text(),
+             u"The settings cannot be played: The bankroll must be at least one unit."_s);
+    QCOMPARE(w.figureLabels[SystemsWindow::Goal]->text(), u"—"_s);
+    QVERIFY(!w.crossCheckButton->isEnabled());
+    // A Labouchère line that cannot be read.
+    m_window->form->bankrollBox->setValue(100);
+    m_window->form->progressionBox->setCurrentIndex(int(vq::ProgressionKind::Labouchere));
+    m_window->form->lineEdit->setText(u"1-x"_s);
+    Q_EMIT m_window->form->lineEdit->editingFinished();
+    QVERIFY(w.unitsLabel->text().startsWith(u"The line must be whole numbers"_s));
+}
+
+void TestSystemsWindow::cancelled() {
+    vq::SystemSettings s;
+    s.progression = vq::ProgressionKind::DAlembert;
+    s.bankroll = 1000;
+    s.tableMaximum = 1000;
+    s.goal = 0;
+    m_window->setSettings(s);
+    QSignalSpy shown(m_window.get(), &SystemsWindow::figuresShown);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(!m_window->cancelButton->isHidden());
+    QTest::mouseClick(m_window->cancelButton, Qt::LeftButton);
+    QVERIFY(m_window->statusLabel->text().startsWith(u"Cancelled."_s));
+    QVERIFY(m_window->progressBar->isHidden());
+    settle();
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(m_window->figureLabels[SystemsWindow::Goal]->text(), u"—"_s);
+}
+
+void TestSystemsWindow::readableByScreenReaders() {
+    showAndWait();
+    spin(3, 100);
+    for (QLabel* l : m_window->findChildren<QLabel*>()) {
+        if (l->objectName().endsWith(u"Caption"_s) && !l->buddy()) {
+            QCOMPARE(l->accessibleName(), l->text());
+            continue;
+        }
+        if (l->buddy()) // a field's caption: the field carries its name
+            continue;
+        QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
+        QCOMPARE(l->accessibleName(), l->text());
+    }
+    for (int i = 0; i < SystemsWindow::FigureCount; ++i)
+        QVERIFY(!m_window->figureLabels[i]->accessibleDescription().isEmpty());
+    for (QWidget* plot : {static_cast<QWidget*>(m_window->distribution),
+                          static_cast<QWidget*>(m_window->gamePlot)}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(plot);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Graphic);
+        QVERIFY(!a->text(QAccessible::Name).isEmpty());
+        QVERIFY(!a->text(QAccessible::Description).isEmpty());
+    }
+    // Every field is named by its caption.
+    QCOMPARE(m_window->form->bankrollBox->accessibleName(), u"Bankroll"_s);
+    QCOMPARE(m_window->form->progressionBox->accessibleName(), u"Progression"_s);
+}
+
+// The settings stay with the window while it is hidden, and show again.
+void TestSystemsWindow::settingsKeptWhileHidden() {
+    showAndWait();
+    QSignalSpy shown(m_window.get(), &SystemsWindow::figuresShown);
+    m_window->form->progressionBox->setCurrentIndex(int(vq::ProgressionKind::Fibonacci));
+    QVERIFY(heard(shown));
+    const QString goal = m_window->figureLabels[SystemsWindow::Goal]->text();
+    m_window->hide();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->settings().progression, vq::ProgressionKind::Fibonacci);
+    QCOMPARE(m_window->form->progressionBox->currentText(), u"Fibonacci"_s);
+    QCOMPARE(m_window->figureLabels[SystemsWindow::Goal]->text(), goal);
+    QCOMPARE(shown.count(), 1); // nothing worked out again
+}
+
+void TestSystemsWindow::followsTheGame() {
+    showAndWait();
+    SystemsWindow& w = *m_window;
+    QVERIFY(w.replayLabel->text().startsWith(u"No spins in this game yet"_s));
+    // Martingale on red: 2 and 4 black lose 1 and 2, 1 red wins 4.
+    spin(2, 100);
+    spin(4, 99);
+    spin(1, 97);
+    QCOMPARE(w.replayLabel->text(),
+             u"Over this game's 3 spins the system would have staked 7.00 and be at 1.00; the "
+             "house edge expects -0.19 ± 9.16. Next stake: 1.00."_s);
+    QVERIFY(w.gamePlot->accessibleDescription().startsWith(
+        u"After 3 spins: the game's balance 97.00; the system's 101.00;"_s));
+    m_game->undo();
+    QVERIFY(w.replayLabel->text().startsWith(
+        u"Over this game's 2 spins the system would have staked 3.00 and be at -3.00"_s));
+    // Hidden, it only notes that it is behind; shown, it catches up.
+    w.hide();
+    spin(1, 101);
+    QVERIFY(w.replayLabel->text().startsWith(u"Over this game's 2 spins"_s));
+    w.show();
+    QVERIFY(w.replayLabel->text().startsWith(
+        u"Over this game's 3 spins the system would have staked 7.00 and be at 1.00"_s));
+}
+
+// While the simulation of the cross-check runs on the pool, a spin at the
+// table is shown at once.
+void TestSystemsWindow::spinsDoNotWaitForTheWork() {
+    showAndWait();
+    QTest::mouseClick(m_window->crossCheckButton, Qt::LeftButton);
+    spin(2);
+    spin(1);
+    QVERIFY(m_window->replayLabel->text().startsWith(u"Over this game's 2 spins"_s));
+    QVERIFY(!m_window->cancelButton->isHidden()); // the simulation still runs
+    QTest::mouseClick(m_window->cancelButton, Qt::LeftButton);
+}
+
+// The picture of the window in README.md, taken only when asked for:
+//   VELQUARD_SYSTEMS_SCREENSHOT=docs/systems.png xvfb-run
+//       build/tests/systems/views/tst_systemswindow screenshot
+// The reference row with its cross-check, over a game of 400 spins whose
+// player bet 10 on red each spin.
+void TestSystemsWindow::screenshot() {
+    const QString path = qEnvironmentVariable("VELQUARD_SYSTEMS_SCREENSHOT");
+    if (path.isEmpty())
+        QSKIP("VELQUARD_SYSTEMS_SCREENSHOT names no file");
+    std::mt19937 rng(7);
+    double balance = 1000;
+    for (int i = 0; i < 400; ++i) {
+        const int n = int(rng() % 37);
+        balance += (vq::winningMask(vq::BetTarget::Red, 0) >> n & 1) ? 10 : -10;
+        spin(n, balance);
+    }
+    showAndWait();
+    QSignalSpy checked(m_window.get(), &SystemsWindow::crossCheckShown);
+    QTest::mouseClick(m_window->crossCheckButton, Qt::LeftButton);
+    QVERIFY(heard(checked, 120'000));
+    QVERIFY(m_window->grab().save(path));
+}
+
+QTEST_MAIN(TestSystemsWindow)
+#include "tst_systemswindow.moc"
