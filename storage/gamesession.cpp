@@ -19,8 +19,14 @@ namespace vq {
 
 namespace {
 
-QString withSuffix(const QString& name, const QString& suffix) {
-    return QFileInfo(name).suffix().isEmpty() ? name + u'.' + suffix : name;
+// A name keeps its suffix only if it is one of `kept` (in any case): a dot
+// in a name ("game 13.12") makes no suffix of its own.
+QString withSuffix(const QString& name, std::initializer_list<QStringView> kept) {
+    for (QStringView suffix : kept)
+        if (name.endsWith(u'.' + suffix.toString(), Qt::CaseInsensitive))
+            return name;
+    const QString first = kept.begin()->toString();
+    return name.endsWith(u'.') ? name + first : name + u'.' + first;
 }
 
 } // namespace
@@ -40,11 +46,18 @@ bool GameSession::hasUnsavedSpins() const {
 }
 
 QString GameSession::withGameSuffix(const QString& name) {
-    return withSuffix(name, u"velquard"_s);
+    return withSuffix(name, {u"velquard"});
 }
 
 QString GameSession::withListSuffix(const QString& name) {
-    return withSuffix(name, u"csv"_s);
+    return withSuffix(name, {u"csv", u"txt"});
+}
+
+void GameSession::newGame(const QDateTime& began) {
+    m_writer.reset(); // the old file is complete, and let go
+    m_lock.reset();
+    m_game.replaceWith(Game());
+    m_began = began;
 }
 
 FileProblem GameSession::open(const QString& path) {

@@ -51,7 +51,13 @@ public:
     // Every spin of the game as CSV into `path`.
     FileProblem exportSpins(const QString& path);
 
-    // A name chosen without a suffix gets the one of its kind.
+    // A new game, empty as at the program's start, without a file; the
+    // file the game had is complete and let go. `began`: now.
+    void newGame(const QDateTime& began);
+
+    // A name chosen without the suffix of its kind gets it: ".velquard" for
+    // a game; ".csv" for a list, which may end in ".txt" as well. Any other
+    // dot is part of the name ("game 13.12" becomes "game 13.12.velquard").
     static QString withGameSuffix(const QString& name);
     static QString withListSuffix(const QString& name);
 
