@@ -38,16 +38,28 @@ QString SystemFileDialogs::fileName(Purpose purpose) {
         if (m_remembered)
             m_remembered->setFolder(m_folder);
     }
+    backToWindow();
     return name;
 }
 
 void SystemFileDialogs::problem(const QString& title, const QString& text) {
     QMessageBox::warning(m_parent, title, text);
+    backToWindow();
 }
 
 bool SystemFileDialogs::confirm(const QString& title, const QString& text) {
-    return QMessageBox::question(m_parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    const bool yes = QMessageBox::question(m_parent, title, text,
+                                           QMessageBox::Yes | QMessageBox::No,
+                                           QMessageBox::No) == QMessageBox::Yes;
+    backToWindow();
+    return yes;
+}
+
+// A dialog gone, the keyboard is the window's again, where it was before:
+// the desktop sees to that, and without a window manager this does.
+void SystemFileDialogs::backToWindow() {
+    if (m_parent && m_parent->isVisible())
+        m_parent->activateWindow();
 }
 
 } // namespace vq

@@ -36,6 +36,8 @@ public:
     bool confirm(const QString& title, const QString& text) override;
 
 private:
+    void backToWindow();
+
     QPointer<QWidget> m_parent;
     RecentGames* m_remembered = nullptr;
     QString m_folder;

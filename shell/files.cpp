@@ -15,6 +15,7 @@
 #include "storage/gamewriter.h"
 #include "tracking/game.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -246,10 +247,17 @@ bool TForm2::exportSpinsFile(const QString& path) {
     return true;
 }
 
+// Screen readers keep what they were told of a window: they hear the new
+// caption as its new name.
 void TForm2::showGameFile() {
     const QString file = m_session->fileName();
-    setWindowTitle(file.isEmpty() ? u"Velquard v2.40"_s
-                                  : u"Velquard v2.40 — "_s + QFileInfo(file).fileName());
+    const QString caption =
+        file.isEmpty() ? u"Velquard v2.40"_s : u"Velquard v2.40 — "_s + QFileInfo(file).fileName();
+    if (caption == windowTitle())
+        return;
+    setWindowTitle(caption);
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 // Over the lower edge of the table (the diagram in the full view), above

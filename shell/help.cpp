@@ -4,6 +4,8 @@
 
 #include "shell/tform2.h"
 
+#include "skin/placement.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -37,7 +39,7 @@ QString TForm2::aboutText() {
     return u"Velquard %1\n\n"
            "A companion for a player at a single-zero roulette table: it records the spins "
            "and shows what they were. Every figure describes the spins so far; Velquard "
-           "predicts no number and tells no bet.\n\n"
+           "predicts no number and advises no bet.\n\n"
            "Built with Qt %2, running on Qt %3.\n\n"
            "Licence: the authors of Velquard have not chosen a licence for it yet. Until they "
            "do, ask them before copying, changing or passing it on."_s.arg(
@@ -77,8 +79,7 @@ void TForm2::showKeysAndHelp() {
                 what = u"Open the menu, from any input"_s;
             row(keysOf(a), what);
         }
-        row(u"Enter"_s, u"In a field: fix the start balance, take the balance, record the "
-                        "number typed; on WIN or LOOSE: press it"_s);
+        row(u"Enter"_s, u"Take what was typed in a field; press WIN or LOOSE"_s);
         row(u"Tab, Shift+Tab"_s, u"The next or the previous input of the bottom panel"_s);
         row(u"Space"_s, u"Check or clear an option; press WIN or LOOSE"_s);
         row(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
@@ -91,8 +92,10 @@ void TForm2::showKeysAndHelp() {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
         connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
         layout->addWidget(buttons);
-        dialog->resize(620, 520);
+        dialog->resize(620, 420);
         m_keysAndHelp = dialog;
+        // Beside the window, so the table stays in sight.
+        vq::placeBeside(dialog, this);
     }
     m_keysAndHelp->show();
     m_keysAndHelp->raise();

@@ -15,6 +15,7 @@
 #include <QMetaEnum>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using vq::test::App;
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void menuByKey();
     void fieldsKeepTheirEditMenu();
     void keysClashWithNone();
+    void keysAndHelpListsEveryKey();
 
 private:
     TForm2& form() { return *m_app->form2; }
@@ -396,6 +398,29 @@ void TestKeyboard::keysClashWithNone() {
     for (QAction* a : {form().importSpinsAction(), form().exportSpinsAction(),
                        form().wheelWindowAction()})
         QVERIFY(form().PopupMenu1->actions().contains(a) && !a->shortcut().isEmpty());
+}
+
+// "Keys and help…" (F1) lists every key of the program, as the actions
+// have them; "About Velquard" names the version, Qt's and the licence.
+void TestKeyboard::keysAndHelpListsEveryKey() {
+    key(Qt::Key_F1);
+    QWidget* help = form().keysAndHelpWindow();
+    QVERIFY(help && help->isVisible());
+    auto* list = help->findChild<QTreeWidget*>(u"keysList"_s);
+    QVERIFY(list);
+    QStringList keys;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        keys << list->topLevelItem(i)->text(0);
+    for (QAction* a : form().programKeys())
+        for (const QKeySequence& k : a->shortcuts())
+            QVERIFY2(keys.join(u", "_s).contains(k.toString(QKeySequence::NativeText)),
+                     qPrintable(k.toString()));
+    for (const QString& k : {u"Enter"_s, u"Tab, Shift+Tab"_s, u"Space"_s, u"Esc"_s})
+        QVERIFY(keys.contains(k));
+    const QString about = TForm2::aboutText();
+    QVERIFY(about.startsWith(u"Velquard 2.40\n"_s));
+    QVERIFY(about.contains(QString::fromLatin1(qVersion())));
+    QVERIFY(about.contains(u"Licence: "_s));
 }
 
 QTEST_MAIN(TestKeyboard)
