@@ -82,10 +82,14 @@ void TForm2::toggleWheelWindow() {
         m_wheel = new vq::WheelWindow(m_game, this);
         shareProgramKeys(m_wheel);
     }
-    if (m_wheel->isHidden())
+    if (m_wheel->isHidden()) {
         vq::showToolWindow(m_wheel, this);
-    else
+    } else {
+        const bool hadKeyboard = m_wheel->isActiveWindow();
         m_wheel->hide();
+        if (hadKeyboard) // hidden by its own key: the keyboard back at the table
+            handFocusBack();
+    }
 }
 
 void TForm2::Close1Click() { close(); }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPainter>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -10,7 +11,9 @@ namespace vq {
 
 namespace {
 
-constexpr int Margin = 6;
+constexpr int Margin = 6;  // from the bottom of the area
+constexpr int Padding = 12; // around the text, left and right
+const QColor Background(32, 40, 52, 230);
 
 QAccessibleInterface* accessibleNote(const QString& className, QObject* object) {
     if (className == u"vq::Note"_s && object && object->isWidgetType())
@@ -30,8 +33,10 @@ Note::Note(QWidget* host) : QLabel(host) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
-    setStyleSheet(u"vq--Note { background: rgba(32, 40, 52, 230); color: white;"
-                  " border-radius: 5px; padding: 4px 12px; }"_s);
+    setContentsMargins(Padding, 4, Padding, 4);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
     hide();
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
@@ -42,7 +47,7 @@ Note::Note(QWidget* host) : QLabel(host) {
 void Note::say(const QString& text, const QRect& area) {
     setAccessibleName(text);
     const int room = std::max(0, area.width() - 2 * Margin);
-    const int padding = 2 * 12 + 8; // the style's padding and a little air
+    const int padding = 2 * Padding + 8; // and a little air
     setText(fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(0, room - padding)));
     adjustSize();
     resize(std::min(width(), room), height());
@@ -52,6 +57,18 @@ void Note::say(const QString& text, const QRect& area) {
     m_timer->start();
     QAccessibleEvent shown(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&shown);
+}
+
+// A dark rounded plate under the text (painted, not a style sheet, which
+// would cost the window's start).
+void Note::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Background);
+    p.drawRoundedRect(QRectF(rect()), 5, 5);
+    p.end();
+    QLabel::paintEvent(event);
 }
 
 } // namespace vq

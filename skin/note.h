@@ -26,6 +26,9 @@ public:
     // What the note says now; empty once it has gone.
     QString said() const { return isHidden() ? QString() : accessibleName(); }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QTimer* m_timer = nullptr;
 };

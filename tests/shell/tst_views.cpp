@@ -269,6 +269,16 @@ void TestViews::wheelWindowBesideAndKeys() {
     QVERIFY(wheel->isVisible());
     key(f.wheelWindowAction()->shortcut()[0]);
     QVERIFY(wheel->isHidden());
+    key(f.wheelWindowAction()->shortcut()[0]);
+    QVERIFY(wheel->isVisible());
+    // Hidden by its own key while it has the keyboard: the keyboard is back
+    // in the number field.
+    QApplication::setActiveWindow(wheel);
+    wheel->numberTable->setFocus();
+    key(f.wheelWindowAction()->shortcut()[0]);
+    QVERIFY(wheel->isHidden());
+    QTRY_COMPARE(QApplication::activeWindow(), &f);
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
 }
 
 // Close leaves no window open, so the application quits with its last window.
