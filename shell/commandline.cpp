@@ -16,8 +16,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
         u"Velquard records the spins of a single-zero roulette table and shows what they were."_s);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(u"file"_s, u"A Velquard game (.velquard) to open."_s,
-                                 u"[file]"_s);
+    parser.addPositionalArgument(u"file"_s, u"A Velquard game (.velquard) to open."_s, u"[file]"_s);
     const bool read = parser.parse(arguments);
     const QString program =
         arguments.isEmpty() ? u"velquard"_s : QFileInfo(arguments.front()).fileName();

@@ -15,7 +15,8 @@ const QString FolderKey = u"lastFolder"_s;
 
 } // namespace
 
-RecentGames::RecentGames(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {}
+RecentGames::RecentGames(std::unique_ptr<QSettings> settings) : m_settings(std::move(settings)) {
+}
 
 RecentGames::~RecentGames() = default;
 

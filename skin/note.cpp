@@ -11,7 +11,7 @@ namespace vq {
 
 namespace {
 
-constexpr int Margin = 6;  // from the bottom of the area
+constexpr int Margin = 6;   // from the bottom of the area
 constexpr int Padding = 12; // around the text, left and right
 const QColor Background(32, 40, 52, 230);
 

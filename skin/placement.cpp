@@ -57,7 +57,8 @@ QPoint placeBeside(const QSize& size, const QRect& main, const QRect& room) {
             const qint64 cover = overlap(r, main);
             const QPoint d = r.center() - main.center();
             const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-            if (bestCover < 0 || cover < bestCover || (cover == bestCover && distance < bestDistance)) {
+            if (bestCover < 0 || cover < bestCover ||
+                (cover == bestCover && distance < bestDistance)) {
                 best = at;
                 bestCover = cover;
                 bestDistance = distance;

@@ -31,8 +31,8 @@ void TestCommandLine::read_data() {
                             << u"game 13.12.velquard"_s << QString();
     QTest::newRow("--help") << QStringList{u"--help"_s} << Action::Help << QString()
                             << u"Usage: velquard [options] [file]"_s;
-    QTest::newRow("-h after a file") << QStringList{u"g.velquard"_s, u"-h"_s} << Action::Help
-                                     << QString() << u"--version"_s;
+    QTest::newRow("-h after a file")
+        << QStringList{u"g.velquard"_s, u"-h"_s} << Action::Help << QString() << u"--version"_s;
     QTest::newRow("--version") << QStringList{u"--version"_s} << Action::Version << QString()
                                << u"Velquard 2.40"_s;
     QTest::newRow("-v") << QStringList{u"-v"_s} << Action::Version << QString()
@@ -44,9 +44,8 @@ void TestCommandLine::read_data() {
                                          << QString() << u"Unknown option 'stylesheet'"_s;
     QTest::newRow("two files") << QStringList{u"a.velquard"_s, u"b.velquard"_s} << Action::Error
                                << QString() << u"only one game can be opened"_s;
-    QTest::newRow("a file named like an option")
-        << QStringList{u"--"_s, u"-game.velquard"_s} << Action::Run << u"-game.velquard"_s
-        << QString();
+    QTest::newRow("a file named like an option") << QStringList{u"--"_s, u"-game.velquard"_s}
+                                                 << Action::Run << u"-game.velquard"_s << QString();
 }
 
 void TestCommandLine::read() {
@@ -54,7 +53,8 @@ void TestCommandLine::read() {
     QFETCH(Action, action);
     QFETCH(QString, file);
     QFETCH(QString, says);
-    const vq::CommandLine line = vq::readCommandLine(QStringList{u"/usr/bin/velquard"_s} + arguments);
+    const vq::CommandLine line =
+        vq::readCommandLine(QStringList{u"/usr/bin/velquard"_s} + arguments);
     QCOMPARE(line.action, action);
     QCOMPARE(line.file, file);
     QVERIFY2(line.text.contains(says), qPrintable(line.text));
@@ -77,9 +77,8 @@ void TestCommandLine::program_data() {
         << QStringList{u"--version"_s} << false << 0 << u"Velquard 2.40\n"_s << QString();
     QTest::newRow("an unknown option")
         << QStringList{u"--bogus"_s} << true << 2 << QString() << u"Unknown option 'bogus'"_s;
-    QTest::newRow("a Qt option is Qt's")
-        << QStringList{u"-style"_s, u"fusion"_s, u"--bogus"_s} << true << 2 << QString()
-        << u"Unknown option 'bogus'"_s;
+    QTest::newRow("a Qt option is Qt's") << QStringList{u"-style"_s, u"fusion"_s, u"--bogus"_s}
+                                         << true << 2 << QString() << u"Unknown option 'bogus'"_s;
 }
 
 // The real program, started as a player or a script starts it.

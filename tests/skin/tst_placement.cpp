@@ -23,7 +23,8 @@ qint64 cover(const QRect& a, const QRect& b) {
 qint64 leastCover(const QSize& size, const QRect& main, const QRect& room) {
     qint64 least = -1;
     for (int x = room.left(); x <= std::max(room.left(), room.right() + 1 - size.width()); ++x)
-        for (int y = room.top(); y <= std::max(room.top(), room.bottom() + 1 - size.height()); ++y) {
+        for (int y = room.top(); y <= std::max(room.top(), room.bottom() + 1 - size.height());
+             ++y) {
             const qint64 c = cover(QRect(QPoint(x, y), size), main);
             if (least < 0 || c < least)
                 least = c;
@@ -59,15 +60,15 @@ void TestPlacement::beside_data() {
         << QRect(0, 0, 1920, 1080) << QRect(325, 53, 665, 650) << wheel << QPoint(998, 53);
     QTest::newRow("right, moved up to stay on the screen")
         << QRect(0, 0, 1920, 1080) << QRect(325, 500, 665, 650) << wheel << QPoint(998, 456);
-    QTest::newRow("left")
-        << QRect(0, 0, 1920, 1080) << QRect(1200, 53, 665, 650) << wheel << QPoint(492, 53);
+    QTest::newRow("left") << QRect(0, 0, 1920, 1080) << QRect(1200, 53, 665, 650) << wheel
+                          << QPoint(492, 53);
     QTest::newRow("above") << screen << QRect(325, 700, 665, 300) << wheel << QPoint(325, 68);
     QTest::newRow("the second of two screens")
         << QRect(1280, 0, 1920, 1080) << QRect(1400, 100, 665, 303) << wheel << QPoint(1400, 411);
     QTest::newRow("a panel at the top of the screen")
         << QRect(0, 32, 1280, 992) << QRect(325, 0, 665, 303) << wheel << QPoint(325, 311);
-    QTest::newRow("exactly room below") << screen << QRect(0, 0, 665, 392) << wheel
-                                        << QPoint(0, 400);
+    QTest::newRow("exactly room below")
+        << screen << QRect(0, 0, 665, 392) << wheel << QPoint(0, 400);
     QTest::newRow("larger than the screen")
         << screen << QRect(325, 53, 665, 303) << QSize(1400, 1100) << QPoint(0, 0);
 }
