@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -80,9 +82,12 @@ struct Program {
     std::uniform_int_distribution<int> number{0, 36};
     std::normal_distribution<double> stake{0.0, 25.0};
     double balance = 1000;
+    QTemporaryDir settingsFolder; // the games it saves are not the player's recent ones
 
     Program() {
         form2 = std::make_unique<TForm2>(game, questions, clock, charts);
+        form2->setSettings(std::make_unique<QSettings>(
+            settingsFolder.filePath(QStringLiteral("velquard.conf")), QSettings::IniFormat));
         form3 = std::make_unique<TForm3>(game);
         form2->setMapsWindow(form3.get());
     }

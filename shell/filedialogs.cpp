@@ -1,5 +1,7 @@
 #include "shell/filedialogs.h"
 
+#include "shell/recentgames.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,35 +12,54 @@ namespace vq {
 
 QString SystemFileDialogs::fileName(Purpose purpose) {
     const QString games = u"Velquard games (*.velquard)"_s;
-    const QString csv = u"CSV (*.csv)"_s;
+    const QString all = u"All files (*)"_s;
+    if (m_folder.isEmpty() && m_remembered)
+        m_folder = m_remembered->folder();
     QString name;
     switch (purpose) {
     case Purpose::OpenGame:
-        name = QFileDialog::getOpenFileName(m_parent, u"Open game"_s, m_folder, games);
+        name = QFileDialog::getOpenFileName(m_parent, u"Open game"_s, m_folder,
+                                            games + u";;"_s + all);
         break;
     case Purpose::SaveGame:
         name = QFileDialog::getSaveFileName(m_parent, u"Save game as"_s, m_folder, games);
         break;
     case Purpose::ImportSpins:
         name = QFileDialog::getOpenFileName(m_parent, u"Import spins"_s, m_folder,
-                                            csv + u";;Text (*.txt);;All files (*)"_s);
+                                            u"Spin lists (*.csv *.txt);;"_s + all);
         break;
     case Purpose::ExportSpins:
-        name = QFileDialog::getSaveFileName(m_parent, u"Export spins"_s, m_folder, csv);
+        name = QFileDialog::getSaveFileName(m_parent, u"Export spins"_s, m_folder,
+                                            u"CSV (*.csv);;Text (*.txt)"_s);
         break;
     }
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         m_folder = QFileInfo(name).absolutePath();
+        if (m_remembered)
+            m_remembered->setFolder(m_folder);
+    }
+    backToWindow();
     return name;
 }
 
 void SystemFileDialogs::problem(const QString& title, const QString& text) {
     QMessageBox::warning(m_parent, title, text);
+    backToWindow();
 }
 
 bool SystemFileDialogs::confirm(const QString& title, const QString& text) {
-    return QMessageBox::question(m_parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    const bool yes = QMessageBox::question(m_parent, title, text,
+                                           QMessageBox::Yes | QMessageBox::No,
+                                           QMessageBox::No) == QMessageBox::Yes;
+    backToWindow();
+    return yes;
+}
+
+// A dialog gone, the keyboard is the window's again, where it was before:
+// the desktop sees to that, and without a window manager this does.
+void SystemFileDialogs::backToWindow() {
+    if (m_parent && m_parent->isVisible())
+        m_parent->activateWindow();
 }
 
 } // namespace vq

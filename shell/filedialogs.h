@@ -10,6 +10,8 @@
 
 namespace vq {
 
+class RecentGames;
+
 class FileDialogs {
 public:
     enum class Purpose { OpenGame, SaveGame, ImportSpins, ExportSpins };
@@ -23,16 +25,21 @@ public:
 };
 
 // Qt's standard file dialogs and a warning box, modal over the main window.
-// Each dialog opens in the folder the player last chose a file in.
+// Each dialog opens in the folder the player last chose a file in, in this
+// run or, with `remembered`, in an earlier one.
 class SystemFileDialogs final : public FileDialogs {
 public:
     void setParent(QWidget* parent) { m_parent = parent; }
+    void setRemembered(RecentGames* remembered) { m_remembered = remembered; }
     QString fileName(Purpose purpose) override;
     void problem(const QString& title, const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
 
 private:
+    void backToWindow();
+
     QPointer<QWidget> m_parent;
+    RecentGames* m_remembered = nullptr;
     QString m_folder;
 };
 

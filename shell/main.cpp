@@ -1,5 +1,6 @@
 #include "maps/views/tform3.h"
 #include "shell/chartloader.h"
+#include "shell/commandline.h"
 #include "shell/interaction.h"
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
@@ -46,8 +47,28 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Help and version are printed before the application starts, so they
+    // need no display; Qt's own options may still be among the arguments.
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (const vq::CommandLine early = vq::readCommandLine(given);
+        early.action == vq::CommandLine::Action::Help ||
+        early.action == vq::CommandLine::Action::Version) {
+        std::fputs(early.text.toLocal8Bit().constData(), stdout);
+        return early.exitCode();
+    }
+
     vq::startFontWarmUp(); // beside the application's own start
     QApplication app(argc, argv);
+    // Without Qt's own options now; an option the program does not know is
+    // an error of the command line, before any window shows.
+    const vq::CommandLine line = vq::readCommandLine(QApplication::arguments());
+    if (line.action != vq::CommandLine::Action::Run) {
+        std::fputs(line.text.toLocal8Bit().constData(),
+                   line.action == vq::CommandLine::Action::Error ? stderr : stdout);
+        return line.exitCode();
+    }
     QApplication::setApplicationName(QStringLiteral("velquard"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velquard"));
     QApplication::setWindowIcon(vq::programIcon());
@@ -72,11 +93,8 @@ int main(int argc, char* argv[]) {
     form2.show();
     // `velquard game.velquard` (the desktop passes a game file so): the game
     // opens once the window is up; a file that cannot be opened gives its
-    // message, and the game is a new one.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString path = arguments.at(1);
-        QTimer::singleShot(0, &form2, [&form2, path] { form2.openGameFile(path); });
-    }
+    // message, and the program starts with an empty game.
+    if (!line.file.isEmpty())
+        QTimer::singleShot(0, &form2, [&form2, path = line.file] { form2.openGameAtStart(path); });
     return QApplication::exec();
 }

@@ -8,7 +8,9 @@
 #include "shell/chartloader.h"
 #include "shell/filedialogs.h"
 #include "shell/interaction.h"
+#include "shell/recentgames.h"
 #include "skin/fonts.h"
+#include "skin/note.h"
 #include "skin/titlebar.h"
 #include "storage/gamesession.h"
 #include "tracking/game.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGuiApplication>
@@ -38,9 +41,11 @@ using namespace Qt::StringLiterals;
 TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& clock,
                vq::ChartSource& charts, QWidget* parent)
     : QWidget(parent), m_game(game), m_questions(questions), m_clock(clock),
-      m_chartSource(charts), m_systemFileDialogs(std::make_unique<vq::SystemFileDialogs>()),
+      m_chartSource(charts), m_recentGames(std::make_unique<vq::RecentGames>()),
+      m_systemFileDialogs(std::make_unique<vq::SystemFileDialogs>()),
       m_fileDialogs(m_systemFileDialogs.get()) {
     m_systemFileDialogs->setParent(this);
+    m_systemFileDialogs->setRemembered(m_recentGames.get());
     setObjectName(u"Form2"_s);
     setWindowTitle(u"Velquard v2.40"_s);
     setWindowIcon(vq::programIcon());
@@ -67,6 +72,9 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
     if (!buildChartsLate)
         ensureDiagram();
 
+    m_note = new vq::Note(this);
+    setAcceptDrops(true);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(1000);
@@ -85,6 +93,7 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
     layoutPanels();
     move(325, 53);
     FormCreate();
+    showGameFile();
 }
 
 TForm2::~TForm2() {
@@ -188,9 +197,14 @@ void TForm2::spinTakenBack(const vq::TakenBack&) {
     updateUndoActions();
 }
 
+// A game opened, spins imported, a new game: the number field shows the
+// last number, selected if the player is in it, so the next number typed
+// replaces it.
 void TForm2::gameReplaced() {
     showSpinDisplays();
     updateUndoActions();
+    if (RzNumericEdit3->hasFocus())
+        RzNumericEdit3->selectAll();
 }
 
 // The number field and display show the last number, the turn label the
@@ -261,9 +275,30 @@ void TForm2::toggleRollUp() {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (fieldTakesUndoKey(watched, event))
+        return true;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // A file dropped on a field is the window's, not text for the field.
+        if (droppedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty())
+            break;
+        if (event->type() == QEvent::Drop)
+            dropEvent(static_cast<QDropEvent*>(event));
+        else
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+        return true;
+    default:
+        break;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // What was typed is taken: Ctrl+Z after Enter takes back a spin,
+            // not the typing.
+            if (auto* field = qobject_cast<vq::NumericEdit*>(watched))
+                field->setText(field->text());
             if (watched == RzNumericEdit1)
                 RzNumericEdit1KeyDown();
             else if (watched == RzNumericEdit2)

@@ -41,10 +41,15 @@ class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPushButton;
+class QSettings;
 class QTimer;
 
 namespace vq {
@@ -60,9 +65,11 @@ class Meter;
 class MetersView;
 class MoneyHistory;
 class MoneyLineView;
+class Note;
 class NumericEdit;
 class OverlayChartView;
 class PerNumberView;
+class RecentGames;
 class Shape;
 class SpeedButton;
 class SpinQuestions;
@@ -185,16 +192,29 @@ public:
     void Timer1Timer();
 
     // ---- What the program adds to the window ----
-    // The menu items after the view items: undo and redo of a spin, the
-    // game's files, the wheel window.
-    QAction* undoAction() const { return m_undoAction; }         // "Undo spin N", Ctrl+Z
-    QAction* redoAction() const { return m_redoAction; }         // "Redo spin N", Ctrl+Shift+Z, Ctrl+Y
+    // PopupMenu1 in groups: the view items; the windows ("Show/Hide maps
+    // panel", "Show/Hide Diagram Panel", "Show/Hide wheel panel"); undo and
+    // redo; the game's files; "Keys and help…" and "About Velquard"; "Close"
+    // last. A group's items go in with addToWindowGroup() / addToFileGroup().
+    // The program's keys work wherever the focus is in the main window or a
+    // window beside it (shareProgramKeys), the menu closed.
+    QAction* undoAction() const { return m_undoAction; }         // "Undo turn 12 (17)", Ctrl+Z
+    QAction* redoAction() const { return m_redoAction; }         // "Redo turn 12 (17)", Ctrl+Shift+Z, Ctrl+Y
+    QAction* newGameAction() const { return m_newGameAction; }   // "New game", Ctrl+N
     QAction* openGameAction() const { return m_openGameAction; } // "Open game…", Ctrl+O
-    QAction* saveGameAsAction() const { return m_saveGameAsAction; } // "Save game as…", Ctrl+S
-    QAction* importSpinsAction() const { return m_importSpinsAction; } // "Import spins…"
-    QAction* exportSpinsAction() const { return m_exportSpinsAction; } // "Export spins…"
-    QAction* wheelWindowAction() const { return m_wheelWindowAction; } // "Show/Hide wheel panel"
+    QMenu* recentGamesMenu() const { return m_recentGamesMenu; } // "Open recent"
+    QAction* saveGameAction() const { return m_saveGameAction; } // "Save game", Ctrl+S
+    QAction* saveGameAsAction() const { return m_saveGameAsAction; } // "Save game as…", Ctrl+Shift+S
+    QAction* importSpinsAction() const { return m_importSpinsAction; } // "Import spins…", Ctrl+Shift+I
+    QAction* exportSpinsAction() const { return m_exportSpinsAction; } // "Export spins…", Ctrl+Shift+E
+    QAction* wheelWindowAction() const { return m_wheelWindowAction; } // "Show/Hide wheel panel", Ctrl+Shift+W
+    QAction* keysAndHelpAction() const { return m_keysAndHelpAction; } // "Keys and help…", F1
+    QAction* aboutAction() const { return m_aboutAction; }             // "About Velquard"
     QAction* recoverAction() const { return m_recoverAction; } // "Recover unsaved game (…)"
+    // Not in the menu: Shift+F10 and the Menu key open it at the focus.
+    QAction* programMenuAction() const { return m_programMenuAction; }
+    // Every action with a key of the program's, in the menu's order.
+    const QList<QAction*>& programKeys() const { return m_programKeys; }
     // The chart of a family, as BRChart1 .. WLChart; null before the diagram is built.
     QWidget* chart(vq::ChartId id) const { return m_charts[std::size_t(id)]; }
     const std::array<QWidget*, vq::ChartCount>& charts() const { return m_charts; }
@@ -203,9 +223,22 @@ public:
 
     void undoSpin();
     void redoSpin();
-    // The wheel window, made when first asked for, then shown and hidden.
+    // The wheel window, made when first asked for, then shown and hidden;
+    // it shows beside the window without taking the keyboard from it.
     void toggleWheelWindow();
     vq::WheelWindow* wheelWindow() const { return m_wheel; }
+    // A window beside this one takes the program's keys too, and Esc there
+    // hands the keyboard back to the number field.
+    void shareProgramKeys(QWidget* window);
+    // PopupMenu1 at the focus (Shift+F10, the Menu key).
+    void showProgramMenu();
+    // "Keys and help…": every key of the program in one list.
+    void showKeysAndHelp();
+    QWidget* keysAndHelpWindow() const { return m_keysAndHelp; }
+    // "About Velquard": version, Qt version, licence.
+    static QString aboutText();
+    // The note that says what a file operation did ("511 spins imported").
+    vq::Note* note() const { return m_note; }
 
     // With buildChartsLate set before the window is made (the program does),
     // the diagram panel's charts, labels and the overlay are built right after
@@ -218,8 +251,14 @@ public:
     // The menu items ask for a name (and, before spins without a file would
     // be lost, whether to go on), then call the session; a file that cannot
     // be read, imported or written gives a message naming it and why, and
-    // the game on screen stays as it was.
+    // the game on screen stays as it was. What was done shows in a note.
+    // While the game has a file the caption names it.
+    void newGame();
     void openGame();
+    // The game in `path` (a recent game, a file dropped), asking first as
+    // "Open game…" does.
+    void openGameAsking(const QString& path);
+    void saveGame();
     void saveGameAs();
     void importSpins();
     void exportSpins();
@@ -228,9 +267,16 @@ public:
     bool saveGameAsFile(const QString& path);
     bool importSpinsFile(const QString& path);
     bool exportSpinsFile(const QString& path);
+    // The file given to the program at its start: a message says so if it
+    // cannot be opened, and the program starts with an empty game.
+    bool openGameAtStart(const QString& path);
     // The dialogs and messages used from now on (tests give their own);
     // nullptr goes back to the standard dialogs.
     void setFileDialogs(vq::FileDialogs* dialogs);
+    // Where the recent games and the last folder are kept (tests give their
+    // own); by default the platform's settings place.
+    void setSettings(std::unique_ptr<QSettings> settings);
+    vq::RecentGames& recentGames() { return *m_recentGames; }
     vq::GameSession& session() { return *m_session; }
     // An unsaved game an earlier program left in the session's recovery
     // folder is looked for once the window is up and offered in the menu.
@@ -248,6 +294,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // A game file dropped on the window opens, a list of spins is imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -261,11 +311,25 @@ private:
     void buildViews();
     void layoutPanels();
     void attachPopupMenu(QWidget* w);
+    void addToWindowGroup(QAction* action);
+    void addToFileGroup(QAction* action);
     void updateUndoActions();
     void buildFileMenu();
+    void fillRecentGamesMenu();
     void writingFailed(const QString& path, const vq::FileProblem& problem);
-    bool mayLeaveGame(const QString& title, const QString& question);
     void offerUnsavedGame(const std::optional<vq::Recoverable>& found);
+    // True when there are no spins without a file, or the player says to go on.
+    bool mayLoseUnsavedSpins(const QString& title, const QString& doing);
+    bool openGameFile(const QString& path, const QString& otherwise);
+    // The caption: "Velquard v2.40", and " — NAME.velquard" while the game has a file.
+    void showGameFile();
+    void tellNote(const QString& text);
+    // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y in a numeric field typed in since
+    // its last Enter: the field's own undo and redo of the typing.
+    bool fieldTakesUndoKey(QObject* watched, QEvent* event);
+    // A file a drop brings, if the window takes it: a game, or a list of spins.
+    static QString droppedFile(const QMimeData* data);
+    void handFocusBack();
     // The frame is only known once the window is on screen; the outer height
     // last set is kept and set again then.
     void applyOuterHeight();
@@ -306,13 +370,26 @@ private:
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     QAction* m_wheelWindowAction = nullptr;
+    QAction* m_newGameAction = nullptr;
     QAction* m_openGameAction = nullptr;
+    QMenu* m_recentGamesMenu = nullptr;
+    QAction* m_saveGameAction = nullptr;
     QAction* m_saveGameAsAction = nullptr;
     QAction* m_importSpinsAction = nullptr;
     QAction* m_exportSpinsAction = nullptr;
     QAction* m_recoverAction = nullptr;
+    QAction* m_keysAndHelpAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+    QAction* m_programMenuAction = nullptr;
+    QList<QAction*> m_programKeys;
+    // The separators that end the window group and the file group.
+    QAction* m_windowGroupEnd = nullptr;
+    QAction* m_fileGroupEnd = nullptr;
+    vq::Note* m_note = nullptr;
+    QWidget* m_keysAndHelp = nullptr;
     qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
 
+    std::unique_ptr<vq::RecentGames> m_recentGames;
     std::unique_ptr<vq::SystemFileDialogs> m_systemFileDialogs;
     vq::FileDialogs* m_fileDialogs = nullptr;
     vq::GameSession* m_session = nullptr; // the game and its file

@@ -2,6 +2,7 @@
 // maps window and the money/turns overlay. These only change what is shown.
 
 #include "maps/views/tform3.h"
+#include "skin/placement.h"
 #include "skin/titlebar.h"
 #include "shell/tform2.h"
 #include "tracking/views/chartplugin.h"
@@ -73,16 +74,21 @@ void TForm2::ShowHidemapspanel1Click() {
 
 void TForm2::SpeedButton39Click() { ShowHidemapspanel1Click(); }
 
-// Made when first asked for, showing the whole game; then only shown and hidden.
+// Made when first asked for, showing the whole game; then only shown and
+// hidden. It shows beside this window and leaves the keyboard here, so the
+// next number typed still records a spin.
 void TForm2::toggleWheelWindow() {
-    if (!m_wheel)
+    if (!m_wheel) {
         m_wheel = new vq::WheelWindow(m_game, this);
+        shareProgramKeys(m_wheel);
+    }
     if (m_wheel->isHidden()) {
-        m_wheel->show();
-        m_wheel->raise();
-        m_wheel->activateWindow();
+        vq::showToolWindow(m_wheel, this);
     } else {
+        const bool hadKeyboard = m_wheel->isActiveWindow();
         m_wheel->hide();
+        if (hadKeyboard) // hidden by its own key: the keyboard back at the table
+            handFocusBack();
     }
 }
 

@@ -79,7 +79,10 @@ void FileNames::removeLeftOvers(const QString& folder) {
         const QString path = dir.filePath(name);
         if (!isOwnDatabase(path))
             continue;
-        // A save under way holds the lock of its part file.
+        // A save under way holds the lock of its part file (this program's
+        // own saves too, written on their writers' threads).
+        if (GameFileLock::heldHere(path))
+            continue;
         FileProblem busy;
         const auto lock = GameFileLock::take(path, busy);
         if (busy)

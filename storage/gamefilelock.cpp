@@ -80,6 +80,13 @@ std::shared_ptr<GameFileLock> GameFileLock::take(const QString& path, FileProble
     return nullptr;
 }
 
+bool GameFileLock::heldHere(const QString& path) {
+    const QString name = lockFileName(path);
+    const std::lock_guard guard(g_mutex);
+    const auto it = g_held.find(name);
+    return it != g_held.end() && !it->second.expired();
+}
+
 bool GameFileLock::takeOver(const QString& path) {
     const QString name = lockFileName(path);
     const std::lock_guard guard(g_mutex);

@@ -38,6 +38,9 @@ public:
     // The lock file beside the game file `path`.
     static QString lockFileName(const QString& path);
 
+    // True while this program holds the lock of `path`.
+    static bool heldHere(const QString& path);
+
     // Removes the lock another program left on `path`, after the player
     // said that no Velquard runs there with the game any more.
     static bool takeOver(const QString& path);

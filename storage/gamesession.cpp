@@ -24,8 +24,14 @@ namespace {
 
 using Kind = FileProblem::Kind;
 
-QString withSuffix(const QString& name, const QString& suffix) {
-    return QFileInfo(name).suffix().isEmpty() ? name + u'.' + suffix : name;
+// A name keeps its suffix only if it is one of `kept` (in any case): a dot
+// in a name ("game 13.12") makes no suffix of its own.
+QString withSuffix(const QString& name, std::initializer_list<QStringView> kept) {
+    for (QStringView suffix : kept)
+        if (name.endsWith(u'.' + suffix.toString(), Qt::CaseInsensitive))
+            return name;
+    const QString first = kept.begin()->toString();
+    return name.endsWith(u'.') ? name + first : name + u'.' + first;
 }
 
 const QString RecoveryPrefix = u"unsaved-"_s;
@@ -73,12 +79,13 @@ bool GameSession::hasUnsavedSpins() const {
 }
 
 QString GameSession::withGameSuffix(const QString& name) {
-    return withSuffix(name, u"velquard"_s);
+    return withSuffix(name, {u"velquard"});
 }
 
 QString GameSession::withListSuffix(const QString& name) {
-    return withSuffix(name, u"csv"_s);
+    return withSuffix(name, {u"csv", u"txt"});
 }
+
 
 FileProblem GameSession::open(const QString& path, bool takeOver) {
     beginOpen();

@@ -100,7 +100,9 @@ public:
     FileProblem importList(ReadList&& list);
     // Every spin of the game as CSV into `path`.
     FileProblem exportSpins(const QString& path);
-    // The empty game of a start, without a file.
+    // A new game, empty as at the program's start, without a file; the
+    // file the game had is complete and let go, and so is the recovery
+    // copy of a game without one. `began`: now.
     void newGame(const QDateTime& began);
 
     // ---- Recovery ----
@@ -119,7 +121,9 @@ public:
     // A game read from the recovery folder becomes the game, without a file.
     FileProblem adoptRecovered(ReadGame&& read);
 
-    // A name chosen without a suffix gets the one of its kind.
+    // A name chosen without the suffix of its kind gets it: ".velquard" for
+    // a game; ".csv" for a list, which may end in ".txt" as well. Any other
+    // dot is part of the name ("game 13.12" becomes "game 13.12.velquard").
     static QString withGameSuffix(const QString& name);
     static QString withListSuffix(const QString& name);
 

@@ -33,6 +33,32 @@ void Game::dropTakenOff() {
     m_spins.dropTakenOff();
     m_money.dropTakenOff();
     m_winLoss.dropTakenOff();
+    while (!m_joinedSteps.empty() && m_joinedSteps.back().first >= m_spins.size())
+        m_joinedSteps.pop_back();
+}
+
+// Undo and redo go by whole steps, so the spins on the game always end a
+// step and the next spin taken off begins one.
+std::size_t Game::undoStepSize() const {
+    if (!canUndo())
+        return 0;
+    if (!m_spins.back().joined())
+        return 1;
+    const std::size_t last = m_spins.size() - 1;
+    const auto after = std::upper_bound(
+        m_joinedSteps.begin(), m_joinedSteps.end(), last,
+        [](std::size_t spin, const JoinedStep& step) { return spin < step.first; });
+    return after == m_joinedSteps.begin() ? 1 : std::prev(after)->count;
+}
+
+std::size_t Game::redoStepSize() const {
+    if (!canRedo())
+        return 0;
+    const std::size_t next = m_spins.size();
+    const auto at = std::lower_bound(
+        m_joinedSteps.begin(), m_joinedSteps.end(), next,
+        [](const JoinedStep& step, std::size_t spin) { return step.first < spin; });
+    return at != m_joinedSteps.end() && at->first == next ? at->count : 1;
 }
 
 void Game::spin(const SpinInput& input, SpinQuestions& questions) {
@@ -106,6 +132,17 @@ void Game::appendRecorded(const RecordedSpin& spin) {
     r.bits = std::uint8_t(spin.number | (spin.clicked ? 0x40 : 0));
     r.before = spin.locked ? 0x80 : 0;
     r.step = spin.joined && canUndo() ? 1 : 0; // the first spin joins nothing
+    // Appending drops what was taken off, and its steps with it.
+    const std::size_t at = m_spins.size();
+    while (!m_joinedSteps.empty() && m_joinedSteps.back().first >= at)
+        m_joinedSteps.pop_back();
+    if (r.step) {
+        if (!m_joinedSteps.empty() &&
+            m_joinedSteps.back().first + m_joinedSteps.back().count == at)
+            ++m_joinedSteps.back().count;
+        else
+            m_joinedSteps.push_back({at - 1, 2});
+    }
     m_pending = spin.pendingBefore;
     Answers a;
     a.balance = spin.balance;

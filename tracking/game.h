@@ -102,6 +102,10 @@ public:
     // The number of the spin undo() would take back / redo() would put back.
     int undoNumber() const { return canUndo() ? lastNumber() : NoNumber; }
     int redoNumber() const { return canRedo() ? m_spins.next().number() : NoNumber; }
+    // How many spins undo() would take back / redo() would put back: 1 for a
+    // spin, all of them for spins imported together; 0 when there is none.
+    std::size_t undoStepSize() const;
+    std::size_t redoStepSize() const;
 
     // This game becomes `other` (a game opened); its observers stay and show
     // all of it anew. What is left of `other` is only to be dropped.
@@ -240,6 +244,15 @@ private:
     std::array<std::array<std::int64_t, 3>, ChartCount> m_tallies{};
     std::array<Extremes, DifferenceCount> m_extremes{};
     ChunkedLog<Record> m_spins;
+    // The steps of more than one spin (spins imported together) among the
+    // spins stored, taken back or not: where each begins and how many spins
+    // it holds, in order. Only imports add one, so the step of any spin is
+    // found without reading the spins.
+    struct JoinedStep {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::vector<JoinedStep> m_joinedSteps;
     ChunkedLog<double> m_money;
     ChunkedLog<PendingResult> m_winLoss;
     bool m_spinning = false;

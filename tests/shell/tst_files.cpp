@@ -14,12 +14,21 @@
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
 
+#include "shell/filedialogs.h"
+#include "shell/recentgames.h"
+#include "skin/note.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLockFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -28,6 +37,8 @@
 
 using namespace Qt::StringLiterals;
 using vq::FileDialogs;
+
+Q_DECLARE_METATYPE(vq::FileDialogs::Purpose)
 using vq::test::App;
 using vq::test::figures;
 using vq::test::play;
@@ -107,6 +118,18 @@ private Q_SLOTS:
     void exportNeverOverTheGame();
     void windowAnswersWhileReading();
     void unsavedGameComesBack();
+    void saveWithAFile();
+    void captionNamesTheFile();
+    void newGame();
+    void namesWithDots_data();
+    void namesWithDots();
+    void recentGames();
+    void dropped_data();
+    void dropped();
+    void notesSayWhatWasDone();
+    void openAtStart();
+    void systemDialogs_data();
+    void systemDialogs();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -123,35 +146,58 @@ void TestFiles::cleanup() {
     m_dir.reset();
 }
 
-// The file items come after the undo group, before "Close"; Ctrl+O and
-// Ctrl+S work from anywhere in the window; a cancelled dialog does nothing.
+// The file items come after the undo group, before the help group; their
+// keys are the platform's (New, Open, Save, Save As) or clash with none of
+// them, and work from anywhere in the window; a cancelled dialog does
+// nothing. Ctrl+S on a game without a file asks for a name as "Save game
+// as…" does.
 void TestFiles::menuAndKeys() {
     App app;
     TForm2& f = *app.form2;
-    const QList<QAction*> items = f.PopupMenu1->actions();
+    QList<QAction*> items; // as shown: an item offering an unsaved game shows only at times
+    for (QAction* a : f.PopupMenu1->actions())
+        if (a->isVisible())
+            items << a;
     const qsizetype at = items.indexOf(f.redoAction()) + 1;
     QVERIFY(items[at]->isSeparator());
-    QCOMPARE(items.mid(at + 1, 4),
-             (QList<QAction*>{f.openGameAction(), f.saveGameAsAction(), f.importSpinsAction(), f.exportSpinsAction()}));
+    QCOMPARE(items.mid(at + 1, 8),
+             (QList<QAction*>{f.newGameAction(), f.openGameAction(),
+                              f.recentGamesMenu()->menuAction(), f.saveGameAction(),
+                              f.saveGameAsAction(), f.importSpinsAction(), f.exportSpinsAction(),
+                              items[at + 8]}));
+    QVERIFY(items[at + 8]->isSeparator());
     QCOMPARE(f.openGameAction()->objectName(), u"openGameAction"_s);
     QCOMPARE(f.saveGameAsAction()->objectName(), u"saveGameAsAction"_s);
     QCOMPARE(f.importSpinsAction()->objectName(), u"importSpinsAction"_s);
     QCOMPARE(f.exportSpinsAction()->objectName(), u"exportSpinsAction"_s);
     QCOMPARE(items.last(), f.Close1);
-    QCOMPARE(f.openGameAction()->shortcut(), QKeySequence(u"Ctrl+O"_s));
-    QCOMPARE(f.saveGameAsAction()->shortcut(), QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(f.newGameAction()->shortcut(), QKeySequence(QKeySequence::New));
+    QCOMPARE(f.openGameAction()->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(f.saveGameAction()->shortcut(), QKeySequence(QKeySequence::Save));
+    if (!QKeySequence::keyBindings(QKeySequence::SaveAs).isEmpty())
+        QCOMPARE(f.saveGameAsAction()->shortcut(), QKeySequence(QKeySequence::SaveAs));
+    QCOMPARE(f.saveGameAction()->shortcut(), QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(f.saveGameAsAction()->shortcut(), QKeySequence(u"Ctrl+Shift+S"_s));
+    QVERIFY(!f.importSpinsAction()->shortcut().isEmpty());
+    QVERIFY(!f.exportSpinsAction()->shortcut().isEmpty());
 
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     play(f, {u"spin:17"_s});
     f.RzNumericEdit3->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
-    f.importSpinsAction()->trigger();
-    f.exportSpinsAction()->trigger();
+    auto key = [](const QKeySequence& k) {
+        QTest::keyClick(QApplication::focusWidget(), k[0].key(), k[0].keyboardModifiers());
+    };
+    key(QKeySequence::Save);
+    key(f.saveGameAsAction()->shortcut());
+    key(QKeySequence::Open);
+    key(f.importSpinsAction()->shortcut());
+    key(f.exportSpinsAction()->shortcut());
     using P = FileDialogs::Purpose;
-    QCOMPARE(app.files.asked, (QList<P>{P::SaveGame, P::OpenGame, P::ImportSpins, P::ExportSpins}));
+    QCOMPARE(app.files.asked, (QList<P>{P::SaveGame, P::SaveGame, P::OpenGame, P::ImportSpins,
+                                        P::ExportSpins}));
+    QCOMPARE(app.files.questions.size(), 1); // before opening over the unsaved spin
     QVERIFY(app.files.messages.isEmpty());
     QCOMPARE(f.gameFileName(), QString());
     QCOMPARE(app.game.spinCount(), std::size_t(1));
@@ -404,6 +450,7 @@ void TestFiles::writingFails() {
     QCOMPARE(figures(*app.form2, *app.form3), shown);
     QCOMPARE(app.form2->gameFileName(), QString());
     QCOMPARE(app.form2->gameWriter(), nullptr);
+    QCOMPARE(app.form2->windowTitle(), u"Velquard v2.40"_s); // no file named any more
     const std::size_t spins = app.game.spinCount();
     play(*app.form2, {u"spin:9"_s}); // the game goes on
     QCOMPARE(app.game.spinCount(), spins + 1);
@@ -550,14 +597,16 @@ void TestFiles::exportsTheSpins() {
              qPrintable(app.files.messages[0]));
 }
 
-// "Export spins…" onto the game's own file is refused with its reason; the
-// file stays the game's, and opens afterwards with every spin.
+// "Export spins…" onto the game's own file (here through a link named as a
+// list) is refused with its reason; the file stays the game's, and opens
+// afterwards with every spin.
 void TestFiles::exportNeverOverTheGame() {
     App app;
     play(*app.form2, {u"spin:5"_s, u"spin:6"_s});
     saveAs(app, path());
     play(*app.form2, {u"spin:7"_s});
-    app.files.names << path();
+    QVERIFY(QFile::link(path(), path(u"spins.csv"_s)));
+    app.files.names << path(u"spins.csv"_s);
     app.form2->exportSpinsAction()->trigger();
     QCOMPARE(app.files.messages.size(), 1);
     QVERIFY2(app.files.messages[0].contains(u"it is the file this game is kept in"_s),
@@ -625,6 +674,331 @@ void TestFiles::unsavedGameComesBack() {
     QCOMPARE(next.form2->gameFileName(), QString());
     QVERIFY(!recover->isVisible());
     QVERIFY(next.files.questions.isEmpty()); // nothing of its own to lose
+}
+
+// "Save game" on a game that has its file asks for nothing: every spin is
+// in the file already, and it says so; what was queued is committed now.
+void TestFiles::saveWithAFile() {
+    App app;
+    play(*app.form2, {u"spin:3"_s});
+    saveAs(app, path());
+    play(*app.form2, {u"spin:17"_s, u"spin:5"_s});
+    app.form2->saveGameAction()->trigger();
+    QCOMPARE(app.files.asked.size(), 1); // the first save only
+    QCOMPARE(app.form2->note()->said(), u"Every spin is already saved in game.velquard"_s);
+    vq::Game read;
+    vq::GameHeader header;
+    QVERIFY(!vq::GameFile::read(path(), read, header)); // committed without waiting
+    QCOMPARE(read.spinCount(), std::size_t(3));
+}
+
+// The caption names the game's file while it has one, for the player and
+// for screen readers; without one it is the program's name.
+void TestFiles::captionNamesTheFile() {
+    App app;
+    TForm2& f = *app.form2;
+    auto said = [&f] {
+        return QAccessible::queryAccessibleInterface(&f)->text(QAccessible::Name);
+    };
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40"_s);
+    play(f, {u"spin:3"_s});
+    saveAs(app, path(u"game 13.12.velquard"_s));
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40 — game 13.12.velquard"_s);
+    QCOMPARE(said(), f.windowTitle());
+    f.saveGameAsFile(path(u"other.velquard"_s));
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40 — other.velquard"_s);
+    open(app, path(u"game 13.12.velquard"_s));
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40 — game 13.12.velquard"_s);
+    open(app, path(u"none.velquard"_s)); // refused: the file stays
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40 — game 13.12.velquard"_s);
+    f.newGameAction()->trigger();
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40"_s);
+    QCOMPARE(said(), u"Velquard v2.40"_s);
+}
+
+// "New game" begins the game of a start: no spin, the options as at a
+// start, no file (the old one complete and free). Spins that no file holds
+// are not lost without a Yes.
+void TestFiles::newGame() {
+    App fresh, app;
+    TForm2& f = *app.form2;
+    showFull(fresh);
+    showFull(app);
+    const QStringList empty = figures(*fresh.form2, *fresh.form3);
+    play(f, {u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"spin:5"_s, u"cur:480"_s,
+             u"loose"_s, u"typed:6"_s});
+    app.files.answers = {false};
+    f.newGameAction()->trigger();
+    QCOMPARE(app.files.questions.size(), 1);
+    QVERIFY2(app.files.questions[0].startsWith(
+                 u"New game: The 2 spins on screen have not been saved and would be lost."_s),
+             qPrintable(app.files.questions[0]));
+    QVERIFY(app.files.questions[0].endsWith(u"Begin a new game anyway?"_s));
+    QCOMPARE(app.game.spinCount(), std::size_t(2));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier); // Yes
+    QCOMPARE(app.files.questions.size(), 2);
+    QCOMPARE(figures(f, *app.form3), empty);
+
+    // With a file: nothing to lose, no question; the file keeps its game.
+    play(f, {u"spin:9"_s, u"spin:10"_s});
+    saveAs(app, path());
+    play(f, {u"spin:11"_s});
+    const QStringList played = figures(f, *app.form3);
+    f.newGameAction()->trigger();
+    QCOMPARE(app.files.questions.size(), 2);
+    QCOMPARE(figures(f, *app.form3), empty);
+    QCOMPARE(f.gameFileName(), QString());
+    App other;
+    showFull(other);
+    open(other, path()); // free for another program
+    QCOMPARE(other.files.messages, QStringList());
+    QCOMPARE(figures(*other.form2, *other.form3), played);
+}
+
+void TestFiles::namesWithDots_data() {
+    QTest::addColumn<bool>("game");       // else a list exported
+    QTest::addColumn<QString>("chosen");  // the name the dialog gives
+    QTest::addColumn<QString>("written"); // the file written
+    QTest::newRow("game, a date in the name") << true << u"game 13.12"_s << u"game 13.12.velquard"_s;
+    QTest::newRow("game, its suffix") << true << u"game.velquard"_s << u"game.velquard"_s;
+    QTest::newRow("game, a list's suffix") << true << u"game.csv"_s << u"game.csv.velquard"_s;
+    QTest::newRow("list, a date in the name") << false << u"results 13.12"_s << u"results 13.12.csv"_s;
+    QTest::newRow("list, .txt") << false << u"results.txt"_s << u"results.txt"_s;
+    QTest::newRow("list, .csv") << false << u"results.csv"_s << u"results.csv"_s;
+}
+
+// Only ".velquard" makes a game's name whole, only ".csv" or ".txt" a list's.
+void TestFiles::namesWithDots() {
+    QFETCH(bool, game);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    App app;
+    play(*app.form2, {u"spin:3"_s});
+    app.files.names << path(chosen);
+    (game ? app.form2->saveGameAsAction() : app.form2->exportSpinsAction())->trigger();
+    QCOMPARE(app.files.messages, QStringList());
+    if (game) {
+        QCOMPARE(app.form2->gameFileName(), path(written));
+        app.form2->gameWriter()->flush();
+    }
+    QStringList files = QDir(m_dir->path()).entryList(QDir::Files); // the lock is hidden
+    files.removeIf([](const QString& f) { return f.endsWith(u"-wal"_s) || f.endsWith(u"-shm"_s); });
+    QCOMPARE(files, QStringList{written});
+}
+
+// "Open recent": the last eight games opened or saved, newest first, each
+// once; one no longer there is greyed; an entry opens its game as "Open
+// game…" does. The next run of the program finds the same list.
+void TestFiles::recentGames() {
+    App app;
+    TForm2& f = *app.form2;
+    auto entries = [&f] {
+        Q_EMIT f.recentGamesMenu()->aboutToShow();
+        QStringList out;
+        for (QAction* a : f.recentGamesMenu()->actions())
+            out << (a->isEnabled() ? u""_s : u"(greyed) "_s) + a->text().section(u"  "_s, 1);
+        return out;
+    };
+    QCOMPARE(entries(), QStringList());
+    QVERIFY(!f.recentGamesMenu()->menuAction()->isEnabled());
+    const QString folder = QDir::toNativeSeparators(m_dir->path());
+    auto entry = [&folder](int n) { return u"g%1.velquard — %2"_s.arg(n).arg(folder); };
+    play(f, {u"spin:1"_s});
+    for (int n = 1; n <= 9; ++n)
+        f.saveGameAsFile(path(u"g%1.velquard"_s.arg(n)));
+    open(app, path(u"g4.velquard"_s));
+    QStringList expected{entry(4), entry(9), entry(8), entry(7), entry(6), entry(5), entry(3),
+                         entry(2)};
+    QCOMPARE(entries(), expected);
+    QVERIFY(f.recentGamesMenu()->menuAction()->isEnabled());
+
+    QVERIFY(QFile::remove(path(u"g8.velquard"_s)));
+    expected[2] = u"(greyed) "_s + expected[2];
+    QCOMPARE(entries(), expected);
+
+    // The next run, with the same settings.
+    const QString settings = app.settingsFolder.filePath(u"velquard.conf"_s);
+    App next({}, settings);
+    play(*next.form2, {u"spin:5"_s, u"spin:6"_s});
+    next.files.answers = {false};
+    Q_EMIT next.form2->recentGamesMenu()->aboutToShow();
+    QList<QAction*> recent = next.form2->recentGamesMenu()->actions();
+    QCOMPARE(recent.size(), 8);
+    recent[1]->trigger(); // g9, over two spins without a file
+    QCOMPARE(next.files.questions.size(), 1);
+    QCOMPARE(next.game.spinCount(), std::size_t(2));
+    recent[1]->trigger();
+    QCOMPARE(next.form2->gameFileName(), path(u"g9.velquard"_s));
+    QCOMPARE(next.game.spinCount(), std::size_t(1));
+    QCOMPARE(vq::RecentGames(vq::test::testSettings(settings)).games().first(),
+             path(u"g9.velquard"_s));
+}
+
+void TestFiles::dropped_data() {
+    QTest::addColumn<QStringList>("files"); // dropped together
+    QTest::addColumn<bool>("onField");      // on the number field, else on the table
+    QTest::addColumn<QString>("outcome");   // "open", "import", or "refused"
+    QTest::newRow("a game") << QStringList{u"saved.velquard"_s} << false << u"open"_s;
+    QTest::newRow("a game on the number field") << QStringList{u"saved.velquard"_s} << true << u"open"_s;
+    QTest::newRow("a CSV file") << QStringList{u"spins.csv"_s} << false << u"import"_s;
+    QTest::newRow("a text list on the field") << QStringList{u"spins.txt"_s} << true << u"import"_s;
+    QTest::newRow("another kind of file") << QStringList{u"spins.pdf"_s} << false << u"refused"_s;
+    QTest::newRow("two files") << QStringList{u"spins.csv"_s, u"spins.txt"_s} << false
+                               << u"refused"_s;
+}
+
+// A game file dropped on the window opens as "Open game…" does, asking first
+// for spins without a file; a list of spins is imported; anything else is
+// refused as it is dragged, on the window and on its fields alike.
+void TestFiles::dropped() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, onField);
+    QFETCH(QString, outcome);
+    {
+        App saved;
+        play(*saved.form2, {u"spin:3"_s});
+        saveAs(saved, path(u"saved.velquard"_s));
+    }
+    for (const QString& name : {u"spins.csv"_s, u"spins.txt"_s, u"spins.pdf"_s}) {
+        QFile list(path(name));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("17, 5, 0\n");
+    }
+    App app;
+    TForm2& f = *app.form2;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    play(f, {u"spin:9"_s, u"spin:10"_s});
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& name : files)
+        urls << QUrl::fromLocalFile(path(name));
+    data.setUrls(urls);
+    data.setText(urls.front().toString()); // as file managers give it too
+    QWidget* target = onField ? static_cast<QWidget*>(f.RzNumericEdit3) : f.RzPanel3;
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QCOMPARE(enter.isAccepted(), outcome != u"refused");
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
+    if (outcome == u"open") {
+        QCOMPARE(app.files.questions.size(), 1);
+        QCOMPARE(f.gameFileName(), path(u"saved.velquard"_s));
+        QCOMPARE(app.game.spinCount(), std::size_t(1));
+    } else {
+        QCOMPARE(app.files.questions.size(), 0);
+        QCOMPARE(app.game.spinCount(), std::size_t(outcome == u"import" ? 5 : 2));
+        QCOMPARE(f.RzNumericEdit3->text(), outcome == u"import" ? u"0"_s : u"10"_s);
+    }
+    QCOMPARE(app.files.messages, QStringList());
+}
+
+// After an import, an export or a save a note says what was done; it takes
+// no focus, so the next number typed still records a spin; screen readers
+// meet it as an alert that reads its text.
+void TestFiles::notesSayWhatWasDone() {
+    App app;
+    TForm2& f = *app.form2;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    play(f, {u"spin:3"_s, u"typed:12"_s});
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+    QCOMPARE(f.note()->said(), QString());
+    QString list;
+    for (int i = 0; i < 511; ++i)
+        list += QString::number(i % 37) + u'\n';
+    act(app, {u"import:"_s + list}, m_dir->path());
+    QCOMPARE(f.note()->said(), u"511 spins imported"_s);
+    QAccessibleInterface* note = QAccessible::queryAccessibleInterface(f.note());
+    QCOMPARE(note->role(), QAccessible::AlertMessage);
+    QCOMPARE(note->text(QAccessible::Name), u"511 spins imported"_s);
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+    QCOMPARE(f.RzNumericEdit3->selectedText(), u"29"_s); // the last number, to type over
+    QTest::keyClicks(f.RzNumericEdit3, u"17"_s);
+    QTest::keyClick(f.RzNumericEdit3, Qt::Key_Return);
+    QCOMPARE(app.game.spinCount(), std::size_t(514));
+
+    app.files.names << path(u"results 13.12"_s);
+    f.exportSpinsAction()->trigger();
+    QCOMPARE(f.note()->said(), u"514 spins written to %1"_s.arg(QDir::toNativeSeparators(
+                                   path(u"results 13.12.csv"_s))));
+    QCOMPARE(f.note()->focusPolicy(), Qt::NoFocus);
+    QVERIFY(f.note()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    act(app, {u"import:4"_s}, m_dir->path());
+    QCOMPARE(f.note()->said(), u"1 spin imported"_s);
+    saveAs(app, path());
+    QCOMPARE(f.note()->said(), u"515 spins saved in game.velquard; later spins go there as they come"_s);
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+}
+
+// The file given at the program's start may be missing: the message says
+// so, and that the program starts with an empty game.
+void TestFiles::openAtStart() {
+    App app;
+    QVERIFY(!app.form2->openGameAtStart(path(u"gone.velquard"_s)));
+    QCOMPARE(app.files.messages,
+             QStringList{u"Open game: Velquard could not open the game “%1”: the file does not "
+                         "exist.\n\nVelquard starts with an empty game."_s.arg(
+                             QDir::toNativeSeparators(path(u"gone.velquard"_s)))});
+    QCOMPARE(app.game.spinCount(), std::size_t(0));
+    QCOMPARE(app.form2->windowTitle(), u"Velquard v2.40"_s);
+}
+
+void TestFiles::systemDialogs_data() {
+    QTest::addColumn<FileDialogs::Purpose>("purpose");
+    QTest::addColumn<QStringList>("filters");
+    using P = FileDialogs::Purpose;
+    QTest::newRow("open game") << P::OpenGame
+                               << QStringList{u"Velquard games (*.velquard)"_s, u"All files (*)"_s};
+    QTest::newRow("save game") << P::SaveGame << QStringList{u"Velquard games (*.velquard)"_s};
+    QTest::newRow("import spins")
+        << P::ImportSpins << QStringList{u"Spin lists (*.csv *.txt)"_s, u"All files (*)"_s};
+    QTest::newRow("export spins") << P::ExportSpins
+                                  << QStringList{u"CSV (*.csv)"_s, u"Text (*.txt)"_s};
+}
+
+// The standard dialogs offer the files of their purpose first (plain lists
+// of spins included) and open in the folder a file was last chosen in, in
+// an earlier run too.
+void TestFiles::systemDialogs() {
+    QFETCH(FileDialogs::Purpose, purpose);
+    QFETCH(QStringList, filters);
+    QVERIFY(QDir(m_dir->path()).mkdir(u"games"_s));
+    const QString settings = m_dir->filePath(u"velquard.conf"_s);
+    vq::RecentGames earlier(vq::test::testSettings(settings));
+    earlier.setFolder(path(u"games"_s));
+    vq::RecentGames remembered(vq::test::testSettings(settings));
+    // An existing file to open, a new one to save: the dialog asks nothing more.
+    using P = FileDialogs::Purpose;
+    const bool opens = purpose == P::OpenGame || purpose == P::ImportSpins;
+    const QString chosen = path(opens ? u"chosen.csv"_s : u"new.csv"_s);
+    if (opens) {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList shownFilters;
+    QString shownFolder;
+    vq::SystemFileDialogs dialogs;
+    dialogs.setRemembered(&remembered);
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownFilters = dialog->nameFilters();
+        shownFolder = dialog->directory().absolutePath();
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept(); // as the OK button does
+    });
+    const QString name = dialogs.fileName(purpose);
+    QCOMPARE(shownFilters, filters);
+    QCOMPARE(shownFolder, path(u"games"_s));
+    QCOMPARE(name, chosen);
+    QCOMPARE(vq::RecentGames(vq::test::testSettings(settings)).folder(), m_dir->path());
 }
 
 QTEST_MAIN(TestFiles)

@@ -8,10 +8,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using vq::test::App;
@@ -35,6 +39,11 @@ private Q_SLOTS:
     void comingBackToOpenQuestion_data();
     void comingBackToOpenQuestion();
     void wholeGameFromKeyboard();
+    void menuByKey_data();
+    void menuByKey();
+    void fieldsKeepTheirEditMenu();
+    void keysClashWithNone();
+    void keysAndHelpListsEveryKey();
 
 private:
     TForm2& form() { return *m_app->form2; }
@@ -304,6 +313,114 @@ void TestKeyboard::wholeGameFromKeyboard() {
     QCOMPARE(form().Label5->text(), u"1"_s);
     QCOMPARE(form().RzNumericEdit1->text(), u"1,000.00"_s);
     QCOMPARE(focusName(), u"RzNumericEdit3"_s);
+}
+
+void TestKeyboard::menuByKey_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QKeyCombination>("key");
+    for (const QString& input : {u"RzNumericEdit3"_s, u"RzNumericEdit1"_s, u"RzCheckBox3"_s,
+                                 u"StartBalCheckBox"_s, u"WLCheckbox"_s}) {
+        QTest::addRow("Shift+F10 in %s", qPrintable(input))
+            << input << QKeyCombination(Qt::ShiftModifier, Qt::Key_F10);
+        QTest::addRow("Menu key in %s", qPrintable(input))
+            << input << QKeyCombination(Qt::Key_Menu);
+    }
+}
+
+// Shift+F10 and the Menu key open the program's menu from every input of the
+// main window, the numeric fields included, under the input.
+void TestKeyboard::menuByKey() {
+    QFETCH(QString, input);
+    QFETCH(QKeyCombination, key);
+    auto* w = form().findChild<QWidget*>(input);
+    QVERIFY(w);
+    w->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusName(), input);
+    QTest::keyClick(w, key.key(), key.keyboardModifiers());
+    QCOMPARE(QApplication::activePopupWidget(), form().PopupMenu1);
+    QVERIFY(form().PopupMenu1->geometry().top() >= w->mapToGlobal(QPoint(0, 0)).y());
+    form().PopupMenu1->close();
+    QCOMPARE(focusName(), input);
+}
+
+// The right mouse button in a numeric field still opens the field's own
+// menu of editing (undo, cut, copy, paste, ...), not the program's.
+void TestKeyboard::fieldsKeepTheirEditMenu() {
+    vq::NumericEdit* field = form().RzNumericEdit3;
+    field->setFocus(Qt::TabFocusReason);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, field->rect().center(),
+                            field->mapToGlobal(field->rect().center()));
+    QApplication::sendEvent(field, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(menu != form().PopupMenu1);
+    menu->close();
+}
+
+// Every key of the program is its own, and none is a standard key of the
+// platform for something else (nor one of those most desktops use).
+void TestKeyboard::keysClashWithNone() {
+    QHash<QKeySequence, QString> owner;
+    const QMetaEnum standard = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    const QList<QKeySequence> common{
+        QKeySequence(u"Ctrl+W"_s), QKeySequence(u"Ctrl+Q"_s), QKeySequence(u"Ctrl+I"_s),
+        QKeySequence(u"Ctrl+B"_s), QKeySequence(u"Ctrl+U"_s), QKeySequence(u"Ctrl+P"_s),
+        QKeySequence(u"Ctrl+F"_s), QKeySequence(u"Ctrl+H"_s), QKeySequence(u"Ctrl+T"_s),
+        QKeySequence(u"Ctrl+A"_s), QKeySequence(u"Ctrl+Shift+A"_s), QKeySequence(u"Ctrl+Shift+F"_s),
+        QKeySequence(u"Ctrl+Shift+N"_s), QKeySequence(u"Ctrl+Shift+T"_s), QKeySequence(u"F11"_s),
+        QKeySequence(u"Ctrl+Shift+G"_s), QKeySequence(u"Ctrl+,"_s), QKeySequence(u"Ctrl+R"_s)};
+    // The platform's keys the program takes over, for what they stand for.
+    const QHash<QAction*, QKeySequence::StandardKey> meant{
+        {form().undoAction(), QKeySequence::Undo},       {form().redoAction(), QKeySequence::Redo},
+        {form().newGameAction(), QKeySequence::New},     {form().openGameAction(), QKeySequence::Open},
+        {form().saveGameAction(), QKeySequence::Save},   {form().saveGameAsAction(), QKeySequence::SaveAs},
+        {form().keysAndHelpAction(), QKeySequence::HelpContents}};
+    for (QAction* a : form().programKeys()) {
+        QVERIFY2(!a->shortcuts().isEmpty(), qPrintable(a->objectName()));
+        for (const QKeySequence& k : a->shortcuts()) {
+            const QString name = a->objectName() + u" "_s + k.toString();
+            QVERIFY2(!owner.contains(k), qPrintable(name + u" also "_s + owner.value(k)));
+            owner.insert(k, a->objectName());
+            QVERIFY2(!common.contains(k), qPrintable(name));
+            for (int i = 0; i < standard.keyCount(); ++i) {
+                const auto key = QKeySequence::StandardKey(standard.value(i));
+                if (key == QKeySequence::UnknownKey || (meant.contains(a) && meant.value(a) == key))
+                    continue;
+                // Ctrl+Y is Redo on some platforms and kept for it on all.
+                if (a == form().redoAction() && k == QKeySequence(u"Ctrl+Y"_s))
+                    continue;
+                QVERIFY2(!QKeySequence::keyBindings(key).contains(k),
+                         qPrintable(name + u" is "_s + QString::fromLatin1(standard.key(i))));
+            }
+        }
+    }
+    // Shown in the menu: Import, Export and the wheel window have keys too.
+    for (QAction* a : {form().importSpinsAction(), form().exportSpinsAction(),
+                       form().wheelWindowAction()})
+        QVERIFY(form().PopupMenu1->actions().contains(a) && !a->shortcut().isEmpty());
+}
+
+// "Keys and help…" (F1) lists every key of the program, as the actions
+// have them; "About Velquard" names the version, Qt's and the licence.
+void TestKeyboard::keysAndHelpListsEveryKey() {
+    key(Qt::Key_F1);
+    QWidget* help = form().keysAndHelpWindow();
+    QVERIFY(help && help->isVisible());
+    auto* list = help->findChild<QTreeWidget*>(u"keysList"_s);
+    QVERIFY(list);
+    QStringList keys;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        keys << list->topLevelItem(i)->text(0);
+    for (QAction* a : form().programKeys())
+        for (const QKeySequence& k : a->shortcuts())
+            QVERIFY2(keys.join(u", "_s).contains(k.toString(QKeySequence::NativeText)),
+                     qPrintable(k.toString()));
+    for (const QString& k : {u"Enter"_s, u"Tab, Shift+Tab"_s, u"Space"_s, u"Esc"_s})
+        QVERIFY(keys.contains(k));
+    const QString about = TForm2::aboutText();
+    QVERIFY(about.startsWith(u"Velquard 2.40\n"_s));
+    QVERIFY(about.contains(QString::fromLatin1(qVersion())));
+    QVERIFY(about.contains(u"Licence: "_s));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -1,9 +1,12 @@
 // Undo and redo of a spin in the windows: Ctrl+Z takes the last spin back,
-// Ctrl+Shift+Z and Ctrl+Y put it back, from wherever the focus is; the menu
-// names the spin; an undone spin leaves no trace in any figure, and a redo
-// brings back exactly what the spin showed.
+// Ctrl+Shift+Z and Ctrl+Y put it back, from wherever the focus is (a field
+// typed in since its last Enter undoes the typing instead); the menu names
+// the turn and number, or the import; an undone spin leaves no trace in any
+// figure, and a redo brings back exactly what the spin showed.
 
 #include "support/figures.h"
+
+#include "bankroll/views/numericedit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +22,9 @@ class TestUndoSpin : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void keysAndMenu();
+    void importStepNamed();
+    void typingUndoneFirst_data();
+    void typingUndoneFirst();
     void menuKeepsItsItems();
     void noTraceLeft_data();
     void noTraceLeft();
@@ -38,10 +44,10 @@ void TestUndoSpin::keysAndMenu() {
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.undoAction()->text(), u"Undo spin"_s);
+    QCOMPARE(f.undoAction()->text(), u"Undo"_s);
     QVERIFY(!f.undoAction()->isEnabled() && !f.redoAction()->isEnabled());
     play(f, {u"spin:17"_s, u"spin:5"_s});
-    QCOMPARE(f.undoAction()->text(), u"Undo spin 5"_s);
+    QCOMPARE(f.undoAction()->text(), u"Undo turn 2 (5)"_s);
     f.RzNumericEdit3->setFocus(Qt::TabFocusReason);
     key(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.RzLabel14->text(), u"17"_s);
@@ -49,15 +55,15 @@ void TestUndoSpin::keysAndMenu() {
     QCOMPARE(f.CurrTurnLabel->text(), u"Current Turn: 1"_s);
     QVERIFY(f.numberButtons[17]->isChecked());
     QVERIFY(!f.numberButtons[5]->isChecked());
-    QCOMPARE(f.redoAction()->text(), u"Redo spin 5"_s);
+    QCOMPARE(f.redoAction()->text(), u"Redo turn 2 (5)"_s);
     QVERIFY(f.redoAction()->isEnabled());
-    QCOMPARE(f.undoAction()->text(), u"Undo spin 17"_s);
+    QCOMPARE(f.undoAction()->text(), u"Undo turn 1 (17)"_s);
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QCOMPARE(f.RzLabel14->text(), u"5"_s);
     QCOMPARE(f.CurrTurnLabel->text(), u"Current Turn: 2"_s);
     QVERIFY(f.numberButtons[5]->isChecked());
     QVERIFY(!f.redoAction()->isEnabled());
-    QCOMPARE(f.redoAction()->text(), u"Redo spin"_s);
+    QCOMPARE(f.redoAction()->text(), u"Redo"_s);
     // Ctrl+Y as well, and from a balance field too.
     key(Qt::CTRL | Qt::Key_Z);
     f.RzNumericEdit1->setFocus(Qt::TabFocusReason);
@@ -76,10 +82,90 @@ void TestUndoSpin::keysAndMenu() {
     QCOMPARE(f.RzNumericEdit1->text(), u"0.00"_s);
 }
 
-// The items of the menu keep their texts and order; the undo group comes
-// after "Show/Hide Diagram Panel", the game's files and the wheel window after
-// it, and "Close" stays last. (Items shown only at times, as one offering an
-// unsaved game, are left out while hidden.)
+// Spins imported together are one step, and the items say so; a spin
+// recorded after them is a turn of its own again.
+void TestUndoSpin::importStepNamed() {
+    App app;
+    TForm2& f = *app.form2;
+    play(f, {u"spin:3"_s, u"spin:12"_s});
+    std::vector<vq::RecordedSpin> peer(510);
+    for (std::size_t i = 0; i < peer.size(); ++i)
+        peer[i].number = int(i % 37);
+    app.game.importSpins(peer);
+    QCOMPARE(f.undoAction()->text(), u"Undo import of 510 spins"_s);
+    f.undoAction()->trigger();
+    QCOMPARE(app.game.spinCount(), std::size_t(2));
+    QCOMPARE(f.redoAction()->text(), u"Redo import of 510 spins"_s);
+    QCOMPARE(f.undoAction()->text(), u"Undo turn 2 (12)"_s);
+    f.redoAction()->trigger();
+    play(f, {u"spin:33"_s});
+    QCOMPARE(f.undoAction()->text(), u"Undo turn 513 (33)"_s);
+    f.undoAction()->trigger();
+    QCOMPARE(f.redoAction()->text(), u"Redo turn 513 (33)"_s);
+    QCOMPARE(f.undoAction()->text(), u"Undo import of 510 spins"_s);
+}
+
+void TestUndoSpin::typingUndoneFirst_data() {
+    QTest::addColumn<QString>("field"); // objectName of the numeric field
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("number field") << u"RzNumericEdit3"_s << u"33"_s;
+    QTest::newRow("number field, a number out of range") << u"RzNumericEdit3"_s << u"40"_s;
+    QTest::newRow("current balance") << u"RzNumericEdit2"_s << u"480"_s;
+    QTest::newRow("start balance") << u"RzNumericEdit1"_s << u"1000"_s;
+}
+
+// A player fixing a typo never loses a spin: Ctrl+Z in a field typed in
+// since its last Enter undoes the typing, and Ctrl+Shift+Z brings it back;
+// once the typing is undone (or after Enter), Ctrl+Z takes back the spin.
+// The menu's item always does what it says.
+void TestUndoSpin::typingUndoneFirst() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    App app;
+    TForm2& f = *app.form2;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    play(f, {u"current"_s, u"spin:17"_s, u"spin:5"_s});
+    auto* edit = f.findChild<vq::NumericEdit*>(field);
+    QVERIFY(edit && edit->isEnabled());
+    edit->setFocus(Qt::TabFocusReason);
+    const QString before = edit->text();
+    QTest::keyClicks(edit, typed);
+    key(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(app.game.spinCount(), std::size_t(2));
+    QCOMPARE(edit->text(), before);
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(app.game.spinCount(), std::size_t(2));
+    key(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(edit->text(), before);
+    key(Qt::CTRL | Qt::Key_Z); // nothing typed left to undo: the spin
+    QCOMPARE(app.game.spinCount(), std::size_t(1));
+    key(Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(app.game.spinCount(), std::size_t(2));
+
+    // Typed and taken with Enter: Ctrl+Z takes back a spin.
+    if (edit == f.RzNumericEdit3) {
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, typed);
+        key(Qt::Key_Return);
+        const std::size_t spins = app.game.spinCount();
+        key(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(app.game.spinCount(), spins - 1);
+    }
+    // The menu item takes back the spin it names, typing or not.
+    edit = f.RzNumericEdit3;
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, u"8"_s);
+    const std::size_t spins = app.game.spinCount();
+    f.undoAction()->trigger();
+    QCOMPARE(app.game.spinCount(), spins - 1);
+}
+
+// The items of the menu keep their texts and order, in groups: the views;
+// the windows, "Show/Hide wheel panel" after "Show/Hide Diagram Panel"; undo
+// and redo; the game's files; the keys and the program; "Close" last.
 void TestUndoSpin::menuKeepsItsItems() {
     App app;
     QStringList items;
@@ -87,10 +173,12 @@ void TestUndoSpin::menuKeepsItsItems() {
         if (a->isVisible())
             items << (a->isSeparator() ? u"-"_s : a->text());
     QCOMPARE(items, (QStringList{u"Compact/Full View"_s, u"-"_s, u"Show/Hide maps panel"_s,
-                                 u"Show/Hide Diagram Panel"_s, u"-"_s, u"Undo spin"_s,
-                                 u"Redo spin"_s, u"-"_s, u"Open game…"_s, u"Save game as…"_s,
-                                 u"Import spins…"_s, u"Export spins…"_s,
-                                 u"Show/Hide wheel panel"_s, u"-"_s, u"Close"_s}));
+                                 u"Show/Hide Diagram Panel"_s, u"Show/Hide wheel panel"_s, u"-"_s,
+                                 u"Undo"_s, u"Redo"_s, u"-"_s, u"New game"_s, u"Open game…"_s,
+                                 u"Open recent"_s, u"Save game"_s, u"Save game as…"_s,
+                                 u"Import spins…"_s, u"Export spins…"_s, u"-"_s,
+                                 u"Keys and help…"_s, u"About Velquard"_s, u"-"_s, u"Close"_s}));
+    QVERIFY(app.form2->Close1->shortcuts().isEmpty());
     QCOMPARE(app.form2->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QVERIFY(app.form2->redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Y"_s)));
     QVERIFY(app.form2->redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Shift+Z"_s)));

@@ -10,8 +10,13 @@
 #include "maps/views/historygrid.h"
 #include "tracking/views/speedbutton.h"
 
+#include "skin/placement.h"
+
 #include <QAction>
 #include <QFrame>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +37,7 @@ private Q_SLOTS:
     void mapsWindowFlips();
     void mapsWindowMadeWhenAsked();
     void wheelWindowFromMenu();
+    void wheelWindowBesideAndKeys();
     void closeEndsProgram();
 
 private:
@@ -210,6 +216,69 @@ void TestViews::wheelWindowFromMenu() {
     QVERIFY(wheel->isVisible());
     form().Close1->trigger();
     QVERIFY(wheel->isHidden());
+}
+
+// The wheel window shows beside the main window, asked to leave the keyboard
+// there, and the number typed next records a spin. Given the focus, it
+// takes the program's keys (undo, the menu, its own show/hide), and Esc
+// hands the keyboard back to the number field.
+void TestViews::wheelWindowBesideAndKeys() {
+    TForm2& f = form();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    vq::test::play(f, {u"typed:3"_s, u"typed:4"_s, u"typed:5"_s, u"typed:6"_s, u"typed:7"_s});
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+    auto key = [](QKeyCombination k) {
+        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    };
+    key(f.wheelWindowAction()->shortcut()[0]);
+    vq::WheelWindow* wheel = f.wheelWindow();
+    QVERIFY(wheel && wheel->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(wheel));
+    QCOMPARE(wheel->pos(), vq::placeBeside(wheel->frameGeometry().size(), f.frameGeometry(),
+                                           f.screen()->availableGeometry()));
+    QVERIFY(wheel->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(f.focusWidget(), f.RzNumericEdit3);
+    // (The offscreen platform activates every window it shows; on X11 the
+    // keyboard stays in the main window, as the README's check shows.)
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClicks(QApplication::focusWidget(), u"17"_s);
+    key(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(m_app->game.spinCount(), std::size_t(6));
+
+    // The wheel window with the keyboard.
+    QApplication::setActiveWindow(wheel);
+    QVERIFY(QTest::qWaitForWindowActive(wheel));
+    wheel->numberTable->setFocus();
+    QCOMPARE(QApplication::focusWidget(), wheel->numberTable);
+    key(QKeyCombination(Qt::CTRL, Qt::Key_Z));
+    QCOMPARE(m_app->game.spinCount(), std::size_t(5));
+    key(QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z));
+    QCOMPARE(m_app->game.spinCount(), std::size_t(6));
+    key(QKeyCombination(Qt::SHIFT, Qt::Key_F10));
+    QCOMPARE(QApplication::activePopupWidget(), f.PopupMenu1);
+    f.PopupMenu1->close();
+    key(QKeyCombination(Qt::Key_Escape));
+    // (A window counts as active while one it stands for has the focus: the
+    // main window itself must become the active one.)
+    QTRY_COMPARE(QApplication::activeWindow(), &f);
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+    QCOMPARE(f.RzNumericEdit3->selectedText(), u"17"_s);
+    QVERIFY(wheel->isVisible());
+    key(f.wheelWindowAction()->shortcut()[0]);
+    QVERIFY(wheel->isHidden());
+    key(f.wheelWindowAction()->shortcut()[0]);
+    QVERIFY(wheel->isVisible());
+    // Hidden by its own key while it has the keyboard: the keyboard is back
+    // in the number field.
+    QApplication::setActiveWindow(wheel);
+    wheel->numberTable->setFocus();
+    key(f.wheelWindowAction()->shortcut()[0]);
+    QVERIFY(wheel->isHidden());
+    QTRY_COMPARE(QApplication::activeWindow(), &f);
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
 }
 
 // Close leaves no window open, so the application quits with its last window.

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void refusedLeavesAllAsItWas();
     void writingThatFailsDropsTheFile();
     void importedIsOneStepExportedReadsBack();
+    void newGameLetsTheFileGo();
     void suffixes_data();
     void suffixes();
     void linkAndTargetAreOneFile();
@@ -231,12 +232,43 @@ void TestGameSession::importedIsOneStepExportedReadsBack() {
     QCOMPARE(g.spinCount(), std::size_t(2));
 }
 
+// A new game is empty and has no file; the file it had keeps every spin
+// and nothing after, and is free for another program.
+void TestGameSession::newGameLetsTheFileGo() {
+    Game g;
+    GameSession session(g, Began);
+    playRandom(g, 3, 120);
+    QVERIFY(!session.saveAs(path()));
+    playRandom(g, 4, 30);
+    const QStringList saved = kept(g);
+    const QDateTime now = Began.addSecs(3600);
+    session.newGame(now);
+    QCOMPARE(g.spinCount(), std::size_t(0));
+    QCOMPARE(kept(g), kept(Game()));
+    QVERIFY(!session.hasFile());
+    QVERIFY(!session.hasUnsavedSpins());
+    QCOMPARE(session.fileName(), QString());
+    QCOMPARE(session.began(), now);
+    playRandom(g, 5, 10);
+    QVERIFY(session.hasUnsavedSpins());
+    QCOMPARE(opened(path()), saved);
+}
+
 void TestGameSession::suffixes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("list");
     QTest::newRow("bare") << u"/t/game"_s << u"/t/game.velquard"_s << u"/t/game.csv"_s;
-    QTest::newRow("its own") << u"/t/g.velquard"_s << u"/t/g.velquard"_s << u"/t/g.velquard"_s;
+    QTest::newRow("its own") << u"/t/g.velquard"_s << u"/t/g.velquard"_s << u"/t/g.velquard.csv"_s;
+    QTest::newRow("a list's own") << u"/t/r.csv"_s << u"/t/r.csv.velquard"_s << u"/t/r.csv"_s;
+    QTest::newRow("a text list") << u"/t/r.txt"_s << u"/t/r.txt.velquard"_s << u"/t/r.txt"_s;
+    QTest::newRow("in capitals") << u"/t/G.VELQUARD"_s << u"/t/G.VELQUARD"_s << u"/t/G.VELQUARD.csv"_s;
+    // A dot in the name is no suffix.
+    QTest::newRow("a date in the name")
+        << u"/t/game 13.12"_s << u"/t/game 13.12.velquard"_s << u"/t/game 13.12.csv"_s;
+    QTest::newRow("a dotted folder") << u"/t/v1.2/game"_s << u"/t/v1.2/game.velquard"_s
+                                     << u"/t/v1.2/game.csv"_s;
+    QTest::newRow("ending in a dot") << u"/t/game."_s << u"/t/game.velquard"_s << u"/t/game.csv"_s;
 }
 
 void TestGameSession::suffixes() {

@@ -21,7 +21,10 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
@@ -59,6 +62,13 @@ inline OverlayChart* overlay(TForm2& form) { return qobject_cast<OverlayChart*>(
 inline MoneySeries* money(TForm2& form) { return dynamic_cast<MoneySeries*>(form.Series2); }
 inline BetChart* bets(TForm2& form) { return dynamic_cast<BetChart*>(form.DiagPanel->Series3); }
 
+// Settings of the test's own (the recent games, the last folder), never the
+// player's: in `path`, or a fresh file when none is given.
+inline std::unique_ptr<QSettings> testSettings(const QString& path) {
+    QStandardPaths::setTestModeEnabled(true); // and anything else stays apart too
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
 // A whole program as main() builds it, with the test doubles plugged in.
 struct App {
     Game game;
@@ -66,12 +76,17 @@ struct App {
     FakeClock clock;
     LinkedCharts charts;
     FakeFileDialogs files;
+    QTemporaryDir settingsFolder;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
 
-    explicit App(const QString& noChartsBecause = {}) {
+    // `settings`: the file of what the program remembers, as another
+    // program's run left it; by default one of its own.
+    explicit App(const QString& noChartsBecause = {}, const QString& settings = {}) {
         charts.why = noChartsBecause;
         form2 = std::make_unique<TForm2>(game, questions, clock, charts);
+        form2->setSettings(testSettings(
+            settings.isEmpty() ? settingsFolder.filePath(QStringLiteral("velquard.conf")) : settings));
         form2->setFileDialogs(&files);
         form3 = std::make_unique<TForm3>(game);
         form2->setMapsWindow(form3.get());

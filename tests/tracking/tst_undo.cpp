@@ -48,6 +48,7 @@ private Q_SLOTS:
     void metersAfterZeros();
     void lockComesBackAndGoes();
     void importIsOneStep();
+    void stepSizes();
     void rebuiltFromRecordedSpins();
 };
 
@@ -181,6 +182,63 @@ void TestUndo::importIsOneStep() {
     g.undo();
     g.undo();
     QCOMPARE(g.spinCount(), std::size_t(0));
+}
+
+// How many spins undo and redo take back and put back, through spins and
+// imports, undos and redos, a spin that drops what could be put back, and
+// the same game rebuilt from its recorded spins (as a file is read).
+void TestUndo::stepSizes() {
+    Game g;
+    vq::test::FakeQuestions q;
+    auto spin = [&](int n) { g.spin({.number = n, .clicked = true, .typedStartBalance = {}}, q); };
+    auto import = [&](int count) {
+        std::vector<vq::RecordedSpin> spins(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            spins[std::size_t(i)].number = i % 37;
+        g.importSpins(spins);
+    };
+    auto sizes = [&] { return std::pair(g.undoStepSize(), g.redoStepSize()); };
+    using Sizes = std::pair<std::size_t, std::size_t>;
+    QCOMPARE(sizes(), Sizes(0, 0));
+    import(5); // the first step of the game
+    spin(17);
+    import(3);
+    import(1); // a single spin imported is a spin's step
+    import(4); // right after another import
+    QCOMPARE(g.spinCount(), std::size_t(14));
+    const std::vector<Sizes> back{{4, 0}, {1, 4}, {3, 1}, {1, 3}, {5, 1}, {0, 5}};
+    for (const Sizes& expected : back) {
+        QCOMPARE(sizes(), expected);
+        g.undo();
+    }
+    const std::vector<Sizes> forth{{0, 5}, {5, 1}, {1, 3}, {3, 1}, {1, 4}, {4, 0}};
+    for (const Sizes& expected : forth) {
+        QCOMPARE(sizes(), expected);
+        g.redo();
+    }
+    QCOMPARE(g.spinCount(), std::size_t(14));
+
+    // Rebuilt from its spins, the game has the same steps.
+    Game copy;
+    g.forEachSpin(0, [&](const vq::RecordedSpin& s) { copy.appendRecorded(s); });
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(std::pair(copy.undoStepSize(), copy.redoStepSize()), sizes());
+        copy.undo();
+        g.undo();
+    }
+
+    // A spin after an undo drops the steps that could be put back.
+    g.redo();
+    g.redo(); // the first import and 17
+    spin(9);
+    QCOMPARE(sizes(), Sizes(1, 0));
+    g.undo();
+    QCOMPARE(sizes(), Sizes(1, 1));
+    import(2);
+    QCOMPARE(sizes(), Sizes(2, 0));
+    g.undo();
+    g.undo();
+    QCOMPARE(sizes(), Sizes(5, 1));
 }
 
 // What a game file keeps of each spin, recorded again into a new game, gives

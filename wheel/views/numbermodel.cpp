@@ -40,7 +40,8 @@ QVariant NumberModel::data(const QModelIndex& index, int role) const {
         case Share:
             return shareText(m_stats.hits(n), m_stats.spins(), locale);
         case SpinsSince: {
-            const QString since = countText(m_stats.spinsSince(n), locale);
+            const QString since =
+                m_stats.hasCome(n) ? countText(m_stats.spinsSince(n), locale) : NeverCame;
             return m_stats.isSleeper(n) ? since + u" (sleeper)"_s : since;
         }
         case ColumnCount:
@@ -60,6 +61,10 @@ QVariant NumberModel::data(const QModelIndex& index, int role) const {
         case ColumnCount:
             break;
         }
+        return {};
+    case Qt::AccessibleTextRole:
+        if (column == SpinsSince && !m_stats.hasCome(n))
+            return m_stats.isSleeper(n) ? NeverCameSaid + u" (sleeper)"_s : NeverCameSaid;
         return {};
     case Qt::TextAlignmentRole:
         return column == Number ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignVCenter);

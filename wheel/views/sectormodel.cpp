@@ -47,6 +47,8 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return column == Name ? int(Qt::AlignLeft | Qt::AlignVCenter)
                               : int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::AccessibleTextRole && column == SpinsSince && m_stats.sectorHits(s) == 0)
+        return NeverCameSaid;
     if (role != Qt::DisplayRole)
         return {};
     const QLocale locale;
@@ -60,7 +62,8 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
     case Expected:
         return shareText(sectorSet(s).size(), PocketCount, locale);
     case SpinsSince:
-        return countText(m_stats.sectorSpinsSince(s), locale);
+        return m_stats.sectorHits(s) == 0 ? NeverCame
+                                          : countText(m_stats.sectorSpinsSince(s), locale);
     case ColumnCount:
         break;
     }

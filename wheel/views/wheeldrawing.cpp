@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +21,10 @@ namespace vq {
 namespace {
 
 constexpr double Step = 360.0 / PocketCount; // degrees per pocket
-constexpr int LegendHeight = 30;
+constexpr int LegendHeight = 42;
+// The shading's steps each side of "as expected": a deviation of less than
+// half a step (1.25 % of the expected count) looks as expected.
+constexpr int ShadeSteps = 40;
 // Above this many pockets changing shade, the shading is painted whole.
 constexpr int CellsPaintedAlone = 6;
 
@@ -29,8 +33,11 @@ const QColor Red(0xC0, 0x00, 0x00);
 const QColor Black(0x11, 0x11, 0x11);
 const QColor Gold(0xD4, 0xAF, 0x37);
 const QColor Mark(0xFF, 0xD2, 0x00);
+// As expected, fewer, more: a blue and an orange that no common colour
+// blindness confuses, either side of a pale neutral.
 const QColor Pale(0xF6, 0xF1, 0xE2);
-const QColor Deep(0x0B, 0x4F, 0x6C);
+const QColor Fewer(0x1F, 0x5F, 0xA8);
+const QColor More(0xC8, 0x5A, 0x0C);
 const QColor Wood(0x5A, 0x3A, 0x1A);
 const QColor TrackColour(0xE9, 0xDC, 0xC0);
 const QColor CellLine(0xBB, 0xB4, 0xA0);
@@ -39,12 +46,26 @@ QColor pocketColour(int n) {
     return n == 0 ? Green : RedNumbers.contains(n) ? Red : Black;
 }
 
-QRgb shade(std::int64_t hits, std::int64_t fewest, std::int64_t most) {
-    const double t =
-        most > fewest ? double(hits - fewest) / double(most - fewest) : (most > 0 ? 0.5 : 0.0);
-    auto mix = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
-    return qRgb(mix(Pale.red(), Deep.red()), mix(Pale.green(), Deep.green()),
-                mix(Pale.blue(), Deep.blue()));
+// The shade of `hits` against the `expected` count of a fair wheel (the
+// spins / 37): pale as expected, the full blue at none, the full orange at
+// twice as many or more, in ShadeSteps steps each side. So the shading
+// measures how far each pocket is from a fair share, not how the pockets
+// rank: at 1,000,000 spins counts of 26,616 to 27,277 (±2.5 %) are all
+// near pale.
+QRgb shadeOf(std::int64_t hits, double expected) {
+    double t = expected > 0 ? (double(hits) - expected) / expected : 0.0;
+    t = std::round(std::clamp(t, -1.0, 1.0) * ShadeSteps) / ShadeSteps;
+    const QColor& to = t < 0 ? Fewer : More;
+    const double a = std::abs(t);
+    auto mix = [a](int from, int to) { return int(from + (to - from) * a + 0.5); };
+    return qRgb(mix(Pale.red(), to.red()), mix(Pale.green(), to.green()),
+                mix(Pale.blue(), to.blue()));
+}
+
+// The expected count as the legend writes it: with a decimal while small.
+QString expectedText(std::int64_t spins, const QLocale& locale) {
+    const double expected = double(spins) / PocketCount;
+    return locale.toString(expected, 'f', expected < 100 ? 1 : 0);
 }
 
 // Clockwise from the top, as on screen (y down): the middle of pocket i is at
@@ -101,7 +122,7 @@ WheelDrawing::Rings WheelDrawing::rings() const {
 }
 
 QRect WheelDrawing::legendRect() const {
-    return QRect(8, height() - LegendHeight + 4, width() - 16, LegendHeight - 6);
+    return QRect(8, height() - LegendHeight + 2, width() - 16, LegendHeight - 4);
 }
 
 QPainterPath WheelDrawing::band(double outer, double inner, int first, int last) const {
@@ -248,25 +269,33 @@ void WheelDrawing::paintLayerArea(const QRect& area, bool legend) {
         paintLegend(p);
 }
 
+// "Hits against the expected 27,027 a pocket", and under it the scale:
+// none (blue), as expected (pale, the mark in the middle), twice (orange).
 void WheelDrawing::paintLegend(QPainter& p) {
     const QRectF area = legendRect();
-    const QLocale locale;
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    const QString fewest = quantityText(m_fewest, u"hit"_s, u"hits"_s, locale);
-    const QString most = quantityText(m_most, u"hit"_s, u"hits"_s, locale);
     const QFontMetricsF fm(font());
-    const double left = fm.horizontalAdvance(fewest) + 6;
-    const double right = fm.horizontalAdvance(most) + 6;
-    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, fewest);
-    p.drawText(area, Qt::AlignRight | Qt::AlignVCenter, most);
-    const QRectF bar(area.left() + left, area.center().y() - 5, area.width() - left - right, 10);
+    const double line = fm.height();
+    p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignCenter,
+               u"Hits against the expected %1 a pocket"_s.arg(m_expected));
+    const QRectF scale(area.left(), area.top() + line + 2, area.width(),
+                       area.height() - line - 2);
+    const QString none = u"none"_s, twice = u"twice"_s;
+    const double left = fm.horizontalAdvance(none) + 6;
+    const double right = fm.horizontalAdvance(twice) + 6;
+    p.drawText(scale, Qt::AlignLeft | Qt::AlignVCenter, none);
+    p.drawText(scale, Qt::AlignRight | Qt::AlignVCenter, twice);
+    const QRectF bar(scale.left() + left, scale.center().y() - 5, scale.width() - left - right,
+                     10);
     QLinearGradient g(bar.topLeft(), bar.topRight());
-    g.setColorAt(0, Pale);
-    g.setColorAt(1, Deep);
+    g.setColorAt(0, Fewer);
+    g.setColorAt(0.5, Pale);
+    g.setColorAt(1, More);
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.8));
     p.setBrush(g);
     p.drawRect(bar);
+    p.drawLine(QPointF(bar.center().x(), bar.top() - 2), QPointF(bar.center().x(), bar.bottom() + 2));
 }
 
 void WheelDrawing::paintEvent(QPaintEvent*) {
@@ -316,21 +345,28 @@ void WheelDrawing::paintEvent(QPaintEvent*) {
     p.drawEllipse(ball);
 }
 
+QRgb WheelDrawing::shade(int number) const {
+    return m_shades[std::size_t(wheelPosition(number))];
+}
+
 void WheelDrawing::refresh() {
+    const QLocale locale;
     const int last = m_stats.lastNumber();
     std::int64_t fewest = m_stats.hits(0), most = fewest;
     for (int n = 1; n < PocketCount; ++n) {
         fewest = std::min(fewest, m_stats.hits(n));
         most = std::max(most, m_stats.hits(n));
     }
+    const double expected = double(m_stats.spins()) / PocketCount;
     std::array<QRgb, 37> shades;
     for (int i = 0; i < PocketCount; ++i)
-        shades[std::size_t(i)] = shade(m_stats.hits(WheelOrder[std::size_t(i)]), fewest, most);
+        shades[std::size_t(i)] = shadeOf(m_stats.hits(WheelOrder[std::size_t(i)]), expected);
+    const QString expectedNow = expectedText(m_stats.spins(), locale);
 
     // What changed, painted into the layer at once; then only that is repainted.
     QRegion changed;
     const bool layered = !m_layer.isNull() && m_layer.deviceIndependentSize() == QSizeF(size());
-    const bool legend = fewest != m_fewest || most != m_most;
+    const bool legend = expectedNow != m_expected;
     int cells = 0;
     for (int i = 0; i < PocketCount; ++i)
         cells += shades[std::size_t(i)] != m_shades[std::size_t(i)];
@@ -346,6 +382,7 @@ void WheelDrawing::refresh() {
     m_last = last;
     m_fewest = fewest;
     m_most = most;
+    m_expected = expectedNow;
     if (layered && cells > CellsPaintedAlone) {
         m_shades = shades;
         m_layer = QPixmap(); // the next paint makes it again
@@ -369,9 +406,13 @@ void WheelDrawing::refresh() {
         update();
     }
 
-    const QLocale locale;
-    const QString legendText = u"Inner ring shaded by hits, pale for %1, dark for %2."_s.arg(
-        countText(m_fewest, locale), countText(m_most, locale));
+    const QString legendText =
+        m_stats.spins() == 0
+            ? u"Inner ring: each pocket's hits against the expected count; no spin yet."_s
+            : u"Inner ring: each pocket's hits against the expected %1 (the spins / 37): blue "
+              "for fewer, orange for more, the full colour at none and at twice as many. "
+              "Fewest hits %2, most %3."_s.arg(m_expected, countText(m_fewest, locale),
+                                              countText(m_most, locale));
     if (m_last < 0) {
         setAccessibleName(u"Wheel, no spin yet"_s);
         setAccessibleDescription(legendText);

@@ -1,18 +1,21 @@
 #pragma once
 // The single-zero wheel as it turns, 0 at the top and the pockets clockwise:
 // an outer ring of red, black and green pockets with their numbers, an inner
-// ring shading each pocket by its hits (pale for the fewest of the game, dark
-// for the most), the last number in the hub with a ball in its pocket, and a
-// gold band round it and its two neighbours on each side. A legend under the
-// wheel gives the hits that pale and dark stand for.
+// ring shading each pocket by its hits against the count a fair wheel gives
+// (the spins / 37): pale as expected, blue for fewer, orange for more, the
+// full colour at none and at twice as many. So counts all within a few per
+// cent of a fair share look alike, however they rank. The last number stands
+// in the hub with a ball in its pocket, and a gold band marks it and its two
+// neighbours on each side. A legend under the wheel gives the expected count
+// and the scale.
 //
 // Screen readers meet it as a picture: its accessible name gives the last
 // number and its neighbours, its description the same in a sentence and the
 // legend.
 //
 // A spin changes a few parts of the picture: the hub, the band and the ball,
-// the shade of the pocket that came (of every pocket when the fewest or the
-// most hits change) and the legend. The rest is kept in two pictures, the
+// the shade of the pocket that came (and of any other pocket whose shade the
+// expected count moves a step) and the legend. The rest is kept in two pictures, the
 // face (rim, pockets, numbers, hub) that no spin changes and the layer (the
 // face with the shading and the legend) in which a spin paints over only the
 // pockets whose shade changed; a spin repaints only the parts it changed.
@@ -36,6 +39,8 @@ public:
 
     // Reads the figures again and repaints what they changed.
     void refresh();
+    // The shade of `number`'s part of the inner ring, as painted.
+    QRgb shade(int number) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +87,7 @@ private:
     int m_last = -1;
     std::int64_t m_fewest = 0;
     std::int64_t m_most = 0;
+    QString m_expected; // the expected count as the legend shows it
 };
 
 } // namespace vq

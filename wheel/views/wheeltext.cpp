@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -27,13 +26,13 @@ QString statisticText(double statistic, const QLocale& locale) {
 }
 
 QString pValueText(double p, const QLocale& locale) {
-    // Three significant digits, trailing zeros kept: 0.500, 1.00, 3.20e-05.
+    // Three significant digits, trailing zeros kept: 0.500, 1.00, 0.00227.
+    // Below 0.001 the digits would only look precise: the chi-square
+    // distribution describes the statistic's far tail least well.
+    if (p < PValueFloor)
+        return u"< "_s + locale.toString(PValueFloor, 'f', 3);
     QLocale l = locale;
     l.setNumberOptions(l.numberOptions() | QLocale::IncludeTrailingZeroesAfterDot);
-    // Past the range of a double the tail is only known to be smaller still.
-    constexpr double smallest = std::numeric_limits<double>::min();
-    if (p < smallest)
-        return u"< "_s + l.toString(smallest, 'g', 3);
     return l.toString(p, 'g', 3);
 }
 

@@ -14,6 +14,11 @@ class QLocale;
 
 namespace vq {
 
+// "Spins since" of a number or sector that has not come in the game (0
+// would say it came on the last spin), and what screen readers say for it.
+inline const QString NeverCame = QStringLiteral("–");
+inline const QString NeverCameSaid = QStringLiteral("never came");
+
 QString countText(std::int64_t count, const QLocale& locale);
 // "1 spin", "2 spins": the count and its unit, singular for one.
 QString quantityText(std::int64_t count, const QString& one, const QString& many,
@@ -21,6 +26,8 @@ QString quantityText(std::int64_t count, const QString& one, const QString& many
 // part / whole as a percentage; "0.00 %" while whole is 0.
 QString shareText(std::int64_t part, std::int64_t whole, const QLocale& locale);
 QString statisticText(double statistic, const QLocale& locale);
+// Below this the p-value reads "< 0.001".
+inline constexpr double PValueFloor = 0.001;
 QString pValueText(double p, const QLocale& locale);
 // "No sign of bias", "Unlikely on a fair wheel (p < 0.01)", or, below 185
 // spins, what the test still needs.

@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
@@ -27,9 +26,6 @@ namespace {
 constexpr int Width = 700;
 constexpr int ClientHeight = 600;
 constexpr int RowHeight = 19;
-// The main window stands at (325, 53) and is 665 wide; this one stands to its right.
-constexpr QPoint MainWindowTopRight(325 + 665, 53);
-constexpr int Gap = 8;
 
 // A label whose accessible name is its text, always.
 void setLabelText(QLabel* label, const QString& text) {
@@ -104,7 +100,6 @@ WheelWindow::WheelWindow(Game& game, QWidget* parent) : QWidget(parent), m_game(
     auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
     connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
     connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
-    placeBesideMainWindow();
 
     // The figures hear the game first, then the window reads them.
     m_stats = std::make_unique<WheelStats>(m_game);
@@ -117,18 +112,6 @@ WheelWindow::~WheelWindow() {
     m_game.removeObserver(this);
     // The tables and the drawing read the figures; they go first.
     delete m_content;
-}
-
-// To the right of the main window; on a screen too narrow for that, as far
-// right as the screen allows, so that the whole window is on it.
-void WheelWindow::placeBesideMainWindow() {
-    QPoint at = MainWindowTopRight + QPoint(Gap, 0);
-    if (const QScreen* s = screen()) {
-        const QRect room = s->availableGeometry();
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
-    }
-    move(at);
 }
 
 void WheelWindow::build() {

@@ -10,7 +10,7 @@
 // window does, so a spin, an undo or a replaced game is counted before the
 // window shows it. A hidden window only notes that it is behind and catches up
 // when shown. Closing it only hides it; the main window makes it once and
-// shows and hides it.
+// shows it beside itself (skin/placement.h) and hides it.
 
 #include "tracking/gameobserver.h"
 
@@ -60,7 +60,6 @@ protected:
 
 private:
     void build();
-    void placeBesideMainWindow();
     // Shows the figures as they are now, or notes that it is behind while hidden.
     void figuresChanged();
     void showFigures();

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <numeric>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void recentSpins();
     void readableByScreenReaders();
     void followsUndoAndOpenedGames();
+    void shadingAgainstExpected();
     void pictureOnScreenFollowsSpins();
 
 private:
@@ -153,13 +155,6 @@ void TestWheelWindow::frame() {
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
-    // Beside the main window (325, 53, 665 wide), or as near as the screen allows.
-    const QRect screen = w.screen()->availableGeometry();
-    QCOMPARE(w.y(), 53);
-    if (screen.right() + 1 >= 998 + w.width())
-        QCOMPARE(w.x(), 998);
-    else
-        QCOMPARE(w.x(), std::max(screen.left(), screen.right() + 1 - w.width()));
 }
 
 void TestWheelWindow::titleBarButtons() {
@@ -221,8 +216,14 @@ void TestWheelWindow::fairness_data() {
         << pairsApart(8, 4) << u"C"_s << u"Chi-square: 51.20"_s << u"p-value: 0.0481"_s << none;
     QTest::newRow("185, 18 pairs 3 apart") << pairsApart(18, 3) << u"C"_s << u"Chi-square: 64.80"_s
                                            << u"p-value: 0.00227"_s << unlikely;
+    // 0.00053: below 0.001 the digits would only look precise.
+    QTest::newRow("185, 11 pairs 4 apart") << pairsApart(11, 4) << u"C"_s << u"Chi-square: 70.40"_s
+                                           << u"p-value: < 0.001"_s << unlikely;
     QTest::newRow("185 times 17") << QList<int>(185, 17) << u"en_US"_s << u"Chi-square: 6,660.00"_s
-                                  << u"p-value: < 2.23E-308"_s << unlikely;
+                                  << u"p-value: < 0.001"_s << unlikely;
+    QTest::newRow("German, below 0.001") << pairsApart(11, 4) << u"de_DE"_s
+                                         << u"Chi-square: 70,40"_s << u"p-value: < 0,001"_s
+                                         << u"Unlikely on a fair wheel (p < 0,01)"_s;
     QTest::newRow("German") << pairsApart(8, 4) << u"de_DE"_s << u"Chi-square: 51,20"_s
                             << u"p-value: 0,0481"_s << none;
     QTest::newRow("German, unlikely")
@@ -245,15 +246,22 @@ void TestWheelWindow::fairness() {
     QCOMPARE(m_wheel->verdictLabel->text(), verdict);
 }
 
+// A sector's spins since it last came; "–" for one that has not come (0
+// would say it came on the last spin), read as "never came".
 void TestWheelWindow::sectorRows() {
     showWheel();
+    const QAbstractItemModel* sectors = m_wheel->sectorTable->model();
+    for (int r = 0; r < 4; ++r) {
+        QCOMPARE(row(sectors, r).last(), u"–"_s);
+        QCOMPARE(sectors->index(r, 4).data(Qt::AccessibleTextRole).toString(), u"never came"_s);
+    }
     play({0, 32, 26, 0, 17});
     const QAbstractItemModel* m = m_wheel->sectorTable->model();
     QCOMPARE(m->rowCount(), 4);
     QCOMPARE(row(m, 0),
              (QStringList{u"Voisins du zéro"_s, u"4"_s, u"80.00 %"_s, u"45.95 %"_s, u"1"_s}));
     QCOMPARE(row(m, 1),
-             (QStringList{u"Tiers du cylindre"_s, u"0"_s, u"0.00 %"_s, u"32.43 %"_s, u"5"_s}));
+             (QStringList{u"Tiers du cylindre"_s, u"0"_s, u"0.00 %"_s, u"32.43 %"_s, u"–"_s}));
     QCOMPARE(row(m, 2), (QStringList{u"Orphelins"_s, u"1"_s, u"20.00 %"_s, u"21.62 %"_s, u"0"_s}));
     QCOMPARE(row(m, 3), (QStringList{u"Jeu zéro"_s, u"4"_s, u"80.00 %"_s, u"18.92 %"_s, u"1"_s}));
     QStringList headers;
@@ -334,12 +342,16 @@ void TestWheelWindow::sleeperMarked() {
     QCOMPARE(row(m, 0).last(), u"0"_s);
     QCOMPARE(row(m, 1).last(), u"37 (sleeper)"_s);
     QCOMPARE(m_wheel->sleeperLabel->text(), u"Sleeper: 1, away 37 spins"_s);
-    // Before every number has come, the numbers not come yet share the mark.
+    // Before every number has come, the numbers not come yet share the mark;
+    // they never came, which "–" says (and screen readers in words).
     m_app->game.replaceWith(vq::Game());
+    QCOMPARE(row(m, 0).last(), u"–"_s);
     play({4, 4});
     QCOMPARE(m_wheel->sleeperLabel->text(), u"Sleepers: 36 numbers not come in 2 spins"_s);
-    QCOMPARE(row(m, 0).last(), u"2 (sleeper)"_s);
+    QCOMPARE(row(m, 0).last(), u"– (sleeper)"_s);
+    QCOMPARE(m->index(0, 3).data(Qt::AccessibleTextRole).toString(), u"never came (sleeper)"_s);
     QCOMPARE(row(m, 4).last(), u"0"_s);
+    QVERIFY(!m->index(4, 3).data(Qt::AccessibleTextRole).isValid());
 }
 
 void TestWheelWindow::recentSpins() {
@@ -388,8 +400,15 @@ void TestWheelWindow::readableByScreenReaders() {
             .startsWith(
                 u"Last number 17; neighbours on the wheel: 2 and 25 before it, 34 and 6 after it."_s),
         qPrintable(wheel->text(QAccessible::Description)));
-    // The legend of the shading: 0 came twice, 12 numbers not at all.
-    QVERIFY(wheel->text(QAccessible::Description).endsWith(u"pale for 0, dark for 2."_s));
+    // The legend of the shading: 5 spins, 0 came twice, 34 numbers not at all.
+    QVERIFY2(wheel->text(QAccessible::Description)
+                 .endsWith(u"Inner ring: each pocket's hits against the expected 0.1 (the spins "
+                           "/ 37): blue for fewer, orange for more, the full colour at none and "
+                           "at twice as many. Fewest hits 0, most 2."_s),
+             qPrintable(wheel->text(QAccessible::Description)));
+    QAccessibleInterface* never =
+        QAccessible::queryAccessibleInterface(m_wheel->numberTable)->tableInterface()->cellAt(1, 3);
+    QCOMPARE(never->text(QAccessible::Name), u"never came (sleeper)"_s);
 }
 
 // After an undo, a redo, an opened game, imported spins or a while hidden, the
@@ -428,6 +447,55 @@ void TestWheelWindow::followsUndoAndOpenedGames() {
     g.undo();
     showWheel();
     sameAsNew("hidden while spins went on");
+}
+
+// The shading measures each pocket against the count a fair wheel gives,
+// not against the other pockets: counts within a few per cent of it look
+// alike however they rank; none and twice as many take the two full colours.
+void TestWheelWindow::shadingAgainstExpected() {
+    showWheel();
+    auto importCounts = [this](const std::array<int, 37>& counts) {
+        std::vector<vq::RecordedSpin> spins;
+        for (int n = 0; n < 37; ++n)
+            spins.insert(spins.end(), std::size_t(counts[std::size_t(n)]), vq::RecordedSpin{n});
+        m_app->game.replaceWith(vq::Game());
+        m_app->game.importSpins(spins);
+    };
+    auto farthest = [this](QRgb from) {
+        int d = 0;
+        for (int n = 0; n < 37; ++n) {
+            const QRgb c = m_wheel->drawing->shade(n);
+            d = std::max({d, std::abs(qRed(c) - qRed(from)), std::abs(qGreen(c) - qGreen(from)),
+                          std::abs(qBlue(c) - qBlue(from))});
+        }
+        return d;
+    };
+    const QRgb pale = m_wheel->drawing->shade(0); // no spin: all as expected
+    QCOMPARE(farthest(pale), 0);
+
+    // 1,000,000 spins, 26,616 to 27,277 a number: no sign of bias, and no
+    // pocket far from pale.
+    std::array<int, 37> counts;
+    counts.fill(27031);
+    counts[0] = 26616;
+    counts[1] = 27277;
+    for (std::size_t n = 2; n < 24; ++n)
+        ++counts[n];
+    QCOMPARE(std::accumulate(counts.begin(), counts.end(), 0), 1000000);
+    importCounts(counts);
+    QCOMPARE(m_wheel->verdictLabel->text(), u"No sign of bias"_s);
+    QVERIFY2(farthest(pale) <= 12, qPrintable(QString::number(farthest(pale))));
+
+    // 740 spins, 20 expected a number: 5 never came, 6 came 40 times.
+    counts.fill(20);
+    counts[5] = 0;
+    counts[6] = 40;
+    importCounts(counts);
+    const QRgb none = m_wheel->drawing->shade(5), twice = m_wheel->drawing->shade(6);
+    QCOMPARE(m_wheel->drawing->shade(7), pale);
+    QVERIFY(qBlue(none) > qRed(none) + 100);
+    QVERIFY(qRed(twice) > qBlue(twice) + 100);
+    QVERIFY(m_wheel->drawing->accessibleDescription().contains(u"expected 20.0"_s));
 }
 
 // A spin repaints only the parts of the wheel and the cells of the tables it

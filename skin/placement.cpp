@@ -1,0 +1,91 @@
+#include "skin/placement.h"
+
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+
+namespace vq {
+
+namespace {
+
+// The place showToolWindow() last gave a window: still there, the player
+// has not moved it.
+constexpr char PlacedAt[] = "vq_placedAt";
+
+qint64 overlap(const QRect& a, const QRect& b) {
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+}
+
+// Inside [low, high] where there is room for it, else at low.
+int within(int value, int low, int high) {
+    return std::max(low, std::min(value, high));
+}
+
+} // namespace
+
+QPoint placeBeside(const QSize& size, const QRect& main, const QRect& room) {
+    const int w = size.width(), h = size.height();
+    const int maxX = room.right() + 1 - w, maxY = room.bottom() + 1 - h;
+    const int below = main.bottom() + 1 + PlacementGap, above = main.top() - PlacementGap - h;
+    const int right = main.right() + 1 + PlacementGap, left = main.left() - PlacementGap - w;
+    const int alignedX = within(main.left(), room.left(), maxX);
+    const int alignedY = within(main.top(), room.top(), maxY);
+    const bool wide = w <= room.width(), high = h <= room.height();
+    if (wide && below >= room.top() && below <= maxY)
+        return {alignedX, below};
+    if (high && right >= room.left() && right <= maxX)
+        return {right, alignedY};
+    if (high && left >= room.left() && left <= maxX)
+        return {left, alignedY};
+    if (wide && above >= room.top() && above <= maxY)
+        return {alignedX, above};
+
+    // The cover of `main` changes piecewise linearly with the place, so it
+    // is least at one of these edges, each kept inside the room.
+    const std::array xs{room.left(), maxX, left, right, main.left(), main.right() + 1 - w};
+    const std::array ys{room.top(), maxY, above, below, main.top(), main.bottom() + 1 - h};
+    QPoint best;
+    qint64 bestCover = -1, bestDistance = 0;
+    for (int x : xs)
+        for (int y : ys) {
+            const QPoint at(within(x, room.left(), maxX), within(y, room.top(), maxY));
+            const QRect r(at, size);
+            const qint64 cover = overlap(r, main);
+            const QPoint d = r.center() - main.center();
+            const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+            if (bestCover < 0 || cover < bestCover ||
+                (cover == bestCover && distance < bestDistance)) {
+                best = at;
+                bestCover = cover;
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
+void placeBeside(QWidget* window, const QWidget* mainWindow) {
+    const QScreen* screen = mainWindow->screen();
+    if (!screen)
+        return;
+    // Our windows draw their own frame; one the platform adds counts too.
+    const QRect frame = window->frameGeometry();
+    const QSize size = frame.size().expandedTo(window->size());
+    window->move(placeBeside(size, mainWindow->frameGeometry(), screen->availableGeometry()));
+}
+
+void showToolWindow(QWidget* window, const QWidget* mainWindow) {
+    const QVariant placed = window->property(PlacedAt);
+    if (!placed.isValid() || placed.toPoint() == window->pos()) {
+        placeBeside(window, mainWindow);
+        window->setProperty(PlacedAt, window->pos());
+    }
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    window->raise();
+}
+
+} // namespace vq
