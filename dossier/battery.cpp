@@ -65,12 +65,12 @@ void chiSquareRow(Battery& b, const QLocale& l) {
     if (!t.ran) {
         t.sentence =
             u"The chi-square test needs at least %1 spins (five expected per number); "
-            "the pool has %2."_s.arg(dossierCount(FairnessMinSpins, l), dossierCount(b.spins, l));
+            "the pool has %2."_s.arg(countText(FairnessMinSpins, l), countText(b.spins, l));
         return;
     }
     t.sentence = u"A fair wheel spun %1 times gives counts at least this uneven with a chance "
                  "of %2 (X² = %3, %4 degrees of freedom)."_s.arg(
-                     dossierCount(b.spins, l), dossierP(t.pValue, l),
+                     countText(b.spins, l), dossierP(t.pValue, l),
                      dossierFixed(t.statistic, 2, l), l.toString(FairnessDegrees));
 }
 
@@ -90,7 +90,7 @@ void largestRow(Battery& b, const QLocale& l) {
                                               : numberList(c.numbers, l) + u" each came"_s;
     t.sentence = u"%1 most often, %2 where a fair wheel gives %3 on average; a fair wheel's "
                  "most frequent number comes that often with a chance of at most %4."_s.arg(
-                     who, dossierQuantity(c.count, u"time"_s, u"times"_s, l),
+                     who, quantityText(c.count, u"time"_s, u"times"_s, l),
                      dossierFixed(c.expected, 1, l), dossierP(c.pValue, l));
 }
 
@@ -112,10 +112,10 @@ void arcRow(Battery& b, const BatteryOptions& o) {
                  "with a chance of %6 (%7 to %8, by %9 simulated fair wheels)."_s
                      .arg(l.toString(w.arc.width), l.toString(w.arc.centre()),
                           numberList(w.arc.pockets(), l),
-                          dossierQuantity(w.arc.hits, u"time"_s, u"times"_s, l),
+                          quantityText(w.arc.hits, u"time"_s, u"times"_s, l),
                           dossierFixed(w.expected, 1, l), dossierP(a.pValue, l), dossierP(a.low, l),
                           dossierP(a.high, l))
-                     .arg(dossierCount(a.simulations, l));
+                     .arg(countText(a.simulations, l));
 }
 
 void runsRow(Battery& b, std::size_t i, const QLocale& l) {
@@ -130,8 +130,8 @@ void runsRow(Battery& b, std::size_t i, const QLocale& l) {
     if (!t.ran) {
         t.sentence = u"The runs test of %1 and %2 needs %3 spins of each (zeros left out); the "
                      "pool has %4 %1 and %5 %2."_s.arg(
-                         sides.first, sides.second, dossierCount(RunsMinPerSide, l),
-                         dossierCount(sides.firstSpins, l), dossierCount(sides.secondSpins, l));
+                         sides.first, sides.second, countText(RunsMinPerSide, l),
+                         countText(sides.firstSpins, l), countText(sides.secondSpins, l));
         return;
     }
     t.sentence =
@@ -139,8 +139,8 @@ void runsRow(Battery& b, std::size_t i, const QLocale& l) {
         "runs counted within games); a count this far off, either way, comes with a "
         "chance of %6."_s.arg(
             sides.first.left(1).toUpper() + sides.first.mid(1), sides.second,
-            dossierQuantity(r.runs, u"run"_s, u"runs"_s, l), dossierFixed(r.expected, 1, l),
-            dossierQuantity(r.zeros, u"zero"_s, u"zeros"_s, l), dossierP(r.pValue, l));
+            quantityText(r.runs, u"run"_s, u"runs"_s, l), dossierFixed(r.expected, 1, l),
+            quantityText(r.zeros, u"zero"_s, u"zeros"_s, l), dossierP(r.pValue, l));
 }
 
 void serialRow(Battery& b, const QLocale& l) {
@@ -154,14 +154,14 @@ void serialRow(Battery& b, const QLocale& l) {
     if (!t.ran) {
         t.sentence = u"The serial test needs %1 pairs of consecutive spins within games (five "
                      "expected in each of the 37 × 37 cells); the pool has %2, so the test is "
-                     "left out."_s.arg(dossierCount(SerialMinPairs, l), dossierCount(s.pairs, l));
+                     "left out."_s.arg(countText(SerialMinPairs, l), countText(s.pairs, l));
         return;
     }
     t.sentence =
         u"Which number followed which, over %1 pairs of consecutive spins within games, "
         "is as uneven as a fair wheel makes it with a chance of %2 (X² = %3, %4 "
-        "degrees of freedom)."_s.arg(dossierCount(s.pairs, l), dossierP(s.pValue, l),
-                                     dossierFixed(s.statistic, 1, l), dossierCount(s.degrees, l));
+        "degrees of freedom)."_s.arg(countText(s.pairs, l), dossierP(s.pValue, l),
+                                     dossierFixed(s.statistic, 1, l), countText(s.degrees, l));
 }
 
 // Holm over the tests that ran, and the one line that sums them up.
@@ -187,7 +187,7 @@ void correct(Battery& b, const BatteryOptions& o) {
                                                    dossierP(t.adjusted, l));
     }
     b.flagged = !found.isEmpty();
-    const QString tests = dossierQuantity(b.testsRun, u"test"_s, u"tests"_s, l);
+    const QString tests = quantityText(b.testsRun, u"test"_s, u"tests"_s, l);
     if (b.testsRun == 0)
         b.verdict = u"Too few spins for any test."_s;
     else if (!b.flagged)
@@ -207,18 +207,18 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
     const QString head =
         u"To find %1 with a chance of %2, the chi-square test at the %3 level "
         "needs %4"_s.arg(bias, dossierPercent(o.power, 0, l), dossierPercent(o.level, 0, l),
-                         dossierQuantity(b.spinsNeeded, u"spin"_s, u"spins"_s, l));
+                         quantityText(b.spinsNeeded, u"spin"_s, u"spins"_s, l));
     if (b.moreSpins > 0) {
         b.powerSentence = head + u": %1 more than the pool's %2. With the pool as it is, its "
-                                 "chance would be %3."_s.arg(dossierCount(b.moreSpins, l),
-                                                             dossierCount(b.spins, l),
+                                 "chance would be %3."_s.arg(countText(b.moreSpins, l),
+                                                             countText(b.spins, l),
                                                              dossierPercent(b.powerNow, 0, l));
     } else {
         // Rounded, a chance short of certainty would read as 100 %.
         const QString now = b.powerNow > 0.999 ? u"over "_s + dossierPercent(0.999, 1, l)
                                                : dossierPercent(b.powerNow, 1, l);
         b.powerSentence = head + u", and the pool has them: with its %1 spins the chance is "
-                                 "%2."_s.arg(dossierCount(b.spins, l), now);
+                                 "%2."_s.arg(countText(b.spins, l), now);
     }
 }
 

@@ -9,15 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
-QString dossierCount(std::int64_t count, const QLocale& locale) {
-    return locale.toString(qlonglong(count));
-}
-
-QString dossierQuantity(std::int64_t count, const QString& one, const QString& many,
-                        const QLocale& locale) {
-    return dossierCount(count, locale) + u' ' + (count == 1 ? one : many);
-}
-
 QString dossierP(double p, const QLocale& locale) {
     QLocale l = locale;
     l.setNumberOptions(l.numberOptions() | QLocale::IncludeTrailingZeroesAfterDot);

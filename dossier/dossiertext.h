@@ -3,6 +3,8 @@
 // group separator, p-values with three significant digits, shares and edges
 // as percentages. Like the wheel window's texts, but on Qt Core only.
 
+#include "tracking/figuretext.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,10 +13,6 @@ class QLocale;
 
 namespace vq {
 
-QString dossierCount(std::int64_t count, const QLocale& locale);
-// "1 spin", "2 spins".
-QString dossierQuantity(std::int64_t count, const QString& one, const QString& many,
-                        const QLocale& locale);
 // Three significant digits, trailing zeros kept: 0.500, 0.0100, 3.20e-05.
 QString dossierP(double p, const QLocale& locale);
 // A figure with `decimals` decimals.

@@ -60,6 +60,14 @@ void TForm2::buildMenu() {
     m_wheelWindowAction->setObjectName(u"wheelWindowAction"_s);
     m_wheelWindowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
     addToWindowGroup(m_wheelWindowAction);
+    m_betsWindowAction = new QAction(u"Show/Hide bets panel"_s, this);
+    m_betsWindowAction->setObjectName(u"betsWindowAction"_s);
+    m_betsWindowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    addToWindowGroup(m_betsWindowAction);
+    m_systemsWindowAction = new QAction(u"Show/Hide systems panel"_s, this);
+    m_systemsWindowAction->setObjectName(u"systemsWindowAction"_s);
+    m_systemsWindowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y));
+    addToWindowGroup(m_systemsWindowAction);
     buildFileMenu();
 
     m_programMenuAction = new QAction(u"Menu"_s, this);
@@ -81,6 +89,8 @@ void TForm2::buildMenu() {
     connect(m_undoAction, &QAction::triggered, this, &TForm2::undoSpin);
     connect(m_redoAction, &QAction::triggered, this, &TForm2::redoSpin);
     connect(m_wheelWindowAction, &QAction::triggered, this, &TForm2::toggleWheelWindow);
+    connect(m_betsWindowAction, &QAction::triggered, this, &TForm2::toggleBetsWindow);
+    connect(m_systemsWindowAction, &QAction::triggered, this, &TForm2::toggleSystemsWindow);
     connect(m_keysAndHelpAction, &QAction::triggered, this, &TForm2::showKeysAndHelp);
     connect(m_aboutAction, &QAction::triggered, this, [this] {
         QMessageBox::about(this, u"About Velquard"_s, aboutText());

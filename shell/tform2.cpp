@@ -4,6 +4,8 @@
 #include "bankroll/views/moneyhistory.h"
 #include "bankroll/views/numericedit.h"
 #include "bankroll/views/winlossview.h"
+#include "bets/views/betswindow.h"
+#include "systems/views/systemswindow.h"
 #include "maps/views/tform3.h"
 #include "shell/chartloader.h"
 #include "shell/filedialogs.h"
@@ -256,8 +258,10 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 void TForm2::closeEvent(QCloseEvent* event) {
     if (m_maps)
         m_maps->close();
-    if (m_wheel)
-        m_wheel->close();
+    for (QWidget* w : {static_cast<QWidget*>(m_wheel), static_cast<QWidget*>(m_bets),
+                       static_cast<QWidget*>(m_systems)})
+        if (w)
+            w->close();
     QWidget::closeEvent(event);
 }
 

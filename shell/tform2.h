@@ -76,6 +76,8 @@ class SpinQuestions;
 struct FileProblem;
 class SystemFileDialogs;
 class TitleBar;
+class BetsWindow;
+class SystemsWindow;
 class WheelWindow;
 class WinLossView;
 } // namespace vq
@@ -208,6 +210,8 @@ public:
     QAction* importSpinsAction() const { return m_importSpinsAction; } // "Import spins…", Ctrl+Shift+I
     QAction* exportSpinsAction() const { return m_exportSpinsAction; } // "Export spins…", Ctrl+Shift+E
     QAction* wheelWindowAction() const { return m_wheelWindowAction; } // "Show/Hide wheel panel", Ctrl+Shift+W
+    QAction* betsWindowAction() const { return m_betsWindowAction; }   // "Show/Hide bets panel", Ctrl+Shift+B
+    QAction* systemsWindowAction() const { return m_systemsWindowAction; } // "Show/Hide systems panel", Ctrl+Shift+Y
     QAction* keysAndHelpAction() const { return m_keysAndHelpAction; } // "Keys and help…", F1
     QAction* aboutAction() const { return m_aboutAction; }             // "About Velquard"
     QAction* recoverAction() const { return m_recoverAction; } // "Recover unsaved game (…)"
@@ -227,6 +231,11 @@ public:
     // it shows beside the window without taking the keyboard from it.
     void toggleWheelWindow();
     vq::WheelWindow* wheelWindow() const { return m_wheel; }
+    // The bets and systems windows, likewise.
+    void toggleBetsWindow();
+    vq::BetsWindow* betsWindow() const { return m_bets; }
+    void toggleSystemsWindow();
+    vq::SystemsWindow* systemsWindow() const { return m_systems; }
     // A window beside this one takes the program's keys too, and Esc there
     // hands the keyboard back to the number field.
     void shareProgramKeys(QWidget* window);
@@ -330,6 +339,8 @@ private:
     // A file a drop brings, if the window takes it: a game, or a list of spins.
     static QString droppedFile(const QMimeData* data);
     void handFocusBack();
+    // A window beside this one: shown without taking the keyboard, hidden.
+    void toggleToolWindow(QWidget* window);
     // The frame is only known once the window is on screen; the outer height
     // last set is kept and set again then.
     void applyOuterHeight();
@@ -364,12 +375,16 @@ private:
     vq::WinLossView* m_winLoss = nullptr;
     vq::MoneyHistory* m_money = nullptr;
     vq::WheelWindow* m_wheel = nullptr;
+    vq::BetsWindow* m_bets = nullptr;
+    vq::SystemsWindow* m_systems = nullptr;
 
     std::array<QWidget*, vq::ChartCount> m_charts{}; // by vq::ChartId
     QButtonGroup* m_numberGroup = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     QAction* m_wheelWindowAction = nullptr;
+    QAction* m_betsWindowAction = nullptr;
+    QAction* m_systemsWindowAction = nullptr;
     QAction* m_newGameAction = nullptr;
     QAction* m_openGameAction = nullptr;
     QMenu* m_recentGamesMenu = nullptr;

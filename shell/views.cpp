@@ -7,6 +7,8 @@
 #include "shell/tform2.h"
 #include "tracking/views/chartplugin.h"
 #include "tracking/views/diagrampanel.h"
+#include "bets/views/betswindow.h"
+#include "systems/views/systemswindow.h"
 #include "wheel/views/wheelwindow.h"
 
 #include <QAction>
@@ -82,14 +84,36 @@ void TForm2::toggleWheelWindow() {
         m_wheel = new vq::WheelWindow(m_game, this);
         shareProgramKeys(m_wheel);
     }
-    if (m_wheel->isHidden()) {
-        vq::showToolWindow(m_wheel, this);
-    } else {
-        const bool hadKeyboard = m_wheel->isActiveWindow();
-        m_wheel->hide();
-        if (hadKeyboard) // hidden by its own key: the keyboard back at the table
-            handFocusBack();
+    toggleToolWindow(m_wheel);
+}
+
+void TForm2::toggleBetsWindow() {
+    if (!m_bets) {
+        m_bets = new vq::BetsWindow(m_game, this);
+        shareProgramKeys(m_bets);
     }
+    toggleToolWindow(m_bets);
+}
+
+void TForm2::toggleSystemsWindow() {
+    if (!m_systems) {
+        m_systems = new vq::SystemsWindow(m_game, this);
+        shareProgramKeys(m_systems);
+    }
+    toggleToolWindow(m_systems);
+}
+
+// Shown beside this window without taking the keyboard; hidden by its own
+// key, it hands the keyboard back to the table.
+void TForm2::toggleToolWindow(QWidget* window) {
+    if (window->isHidden()) {
+        vq::showToolWindow(window, this);
+        return;
+    }
+    const bool hadKeyboard = window->isActiveWindow();
+    window->hide();
+    if (hadKeyboard)
+        handFocusBack();
 }
 
 void TForm2::Close1Click() { close(); }

@@ -48,17 +48,17 @@ QString BetModel::text(const Row& row, int bet, Column column) const {
     case Bet:
         return betName(bet);
     case Hits:
-        return figureText(row.hits, locale);
+        return countText(row.hits, locale);
     case Expected:
         return expectedText(row.expected, locale);
     case Delay:
         return delayText(row.delay, locale);
     case LongestDelay:
-        return figureText(row.longestDelay, locale);
+        return countText(row.longestDelay, locale);
     case Run:
-        return figureText(row.run, locale);
+        return countText(row.run, locale);
     case LongestRun:
-        return figureText(row.longestRun, locale);
+        return countText(row.longestRun, locale);
     default:
         return {};
     }

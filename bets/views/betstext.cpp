@@ -21,12 +21,8 @@ QString threeDigits(double chance, const QLocale& locale) {
 
 } // namespace
 
-QString figureText(std::int64_t count, const QLocale& locale) {
-    return locale.toString(qlonglong(count));
-}
-
 QString delayText(std::int64_t delay, const QLocale& locale) {
-    return delay < 0 ? NoFigure : figureText(delay, locale);
+    return delay < 0 ? NoFigure : countText(delay, locale);
 }
 
 QString expectedText(double expected, const QLocale& locale) {

@@ -5,6 +5,8 @@
 // "0.500", "1.00"), below 0.001 as "< 0.001"; a family's bound as "at most"
 // and its chance, or "at most 0.001" when it is smaller still.
 
+#include "tracking/figuretext.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -22,7 +24,6 @@ inline constexpr double SmallestChanceShown = 0.001;
 // "–", the en dash.
 inline const QString NoFigure = QString(QChar(0x2013));
 
-QString figureText(std::int64_t count, const QLocale& locale);
 // -1 (not come yet) as "–".
 QString delayText(std::int64_t delay, const QLocale& locale);
 QString expectedText(double expected, const QLocale& locale);

@@ -243,7 +243,7 @@ void BetsWindow::showFigures() {
     setLabelText(legendLabel,
                  u"Chance: how often a fair wheel shows at least as much in a game of %1 %2. "
                  u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s.arg(
-                     figureText(spins, locale), spins == 1 ? u"spin"_s : u"spins"_s));
+                     countText(spins, locale), spins == 1 ? u"spin"_s : u"spins"_s));
     showTab(tabs->currentIndex());
 }
 

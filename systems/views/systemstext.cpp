@@ -36,10 +36,6 @@ QString spinsText(double spins, const QLocale& locale) {
     return locale.toString(spins, 'f', 1);
 }
 
-QString countText(std::int64_t count, const QLocale& locale) {
-    return locale.toString(qlonglong(count));
-}
-
 QString endingName(Ending ending) {
     switch (ending) {
     case Ending::Goal:

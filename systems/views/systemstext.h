@@ -9,6 +9,8 @@
 #include "systems/system.h"
 #include "systems/systemsettings.h"
 
+#include "tracking/figuretext.h"
+
 #include <QString>
 
 class QLocale;
@@ -21,7 +23,6 @@ QString moneyText(double money, const QLocale& locale);
 // "−18.85 ± 0.30"
 QString moneyMarginText(double money, double half, const QLocale& locale);
 QString spinsText(double spins, const QLocale& locale);
-QString countText(std::int64_t count, const QLocale& locale);
 
 // "Goal reached", "Ruin or stop-loss", ...
 QString endingName(Ending ending);

@@ -394,9 +394,10 @@ void TestKeyboard::keysClashWithNone() {
             }
         }
     }
-    // Shown in the menu: Import, Export and the wheel window have keys too.
+    // Shown in the menu: Import, Export and the windows beside have keys too.
     for (QAction* a : {form().importSpinsAction(), form().exportSpinsAction(),
-                       form().wheelWindowAction()})
+                       form().wheelWindowAction(), form().betsWindowAction(),
+                       form().systemsWindowAction()})
         QVERIFY(form().PopupMenu1->actions().contains(a) && !a->shortcut().isEmpty());
 }
 

@@ -173,7 +173,8 @@ void TestUndoSpin::menuKeepsItsItems() {
         if (a->isVisible())
             items << (a->isSeparator() ? u"-"_s : a->text());
     QCOMPARE(items, (QStringList{u"Compact/Full View"_s, u"-"_s, u"Show/Hide maps panel"_s,
-                                 u"Show/Hide Diagram Panel"_s, u"Show/Hide wheel panel"_s, u"-"_s,
+                                 u"Show/Hide Diagram Panel"_s, u"Show/Hide wheel panel"_s,
+                                 u"Show/Hide bets panel"_s, u"Show/Hide systems panel"_s, u"-"_s,
                                  u"Undo"_s, u"Redo"_s, u"-"_s, u"New game"_s, u"Open game…"_s,
                                  u"Open recent"_s, u"Save game"_s, u"Save game as…"_s,
                                  u"Import spins…"_s, u"Export spins…"_s, u"-"_s,

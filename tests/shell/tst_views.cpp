@@ -4,6 +4,8 @@
 
 #include "support/fakes.h"
 
+#include "bets/views/betswindow.h"
+#include "systems/views/systemswindow.h"
 #include "wheel/views/wheelwindow.h"
 #include "wheel/wheelstats.h"
 
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void mapsWindowFlips();
     void mapsWindowMadeWhenAsked();
     void wheelWindowFromMenu();
+    void toolWindowsFromMenu_data();
+    void toolWindowsFromMenu();
     void wheelWindowBesideAndKeys();
     void closeEndsProgram();
 
@@ -216,6 +220,50 @@ void TestViews::wheelWindowFromMenu() {
     QVERIFY(wheel->isVisible());
     form().Close1->trigger();
     QVERIFY(wheel->isHidden());
+}
+
+void TestViews::toolWindowsFromMenu_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("bets") << u"bets"_s << u"Bets"_s;
+    QTest::newRow("systems") << u"systems"_s << u"Systems"_s;
+}
+
+// "Show/Hide bets panel" and "Show/Hide systems panel" make their window at
+// first use, beside the main window, asked to leave the keyboard there, with
+// the program's keys; then show and hide that one window; the main window's
+// close takes it away too.
+void TestViews::toolWindowsFromMenu() {
+    QFETCH(QString, which);
+    QFETCH(QString, title);
+    TForm2& f = form();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    vq::test::play(f, {u"spin:7"_s, u"spin:32"_s});
+    QAction* action = which == u"bets" ? f.betsWindowAction() : f.systemsWindowAction();
+    auto window = [&]() -> QWidget* {
+        return which == u"bets" ? static_cast<QWidget*>(f.betsWindow())
+                                : static_cast<QWidget*>(f.systemsWindow());
+    };
+    QVERIFY(!window());
+    QVERIFY(f.PopupMenu1->actions().contains(action));
+    action->trigger();
+    QWidget* w = window();
+    QVERIFY(w && w->isVisible() && w->isWindow());
+    QCOMPARE(w->windowTitle(), title);
+    QVERIFY(w->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->pos(), vq::placeBeside(w->frameGeometry().size(), f.frameGeometry(),
+                                       f.screen()->availableGeometry()));
+    for (QAction* key : {f.undoAction(), f.redoAction(), action})
+        QVERIFY(w->actions().contains(key));
+    action->trigger();
+    QVERIFY(w->isHidden());
+    action->trigger();
+    QCOMPARE(window(), w);
+    QVERIFY(w->isVisible());
+    f.Close1->trigger();
+    QVERIFY(w->isHidden());
 }
 
 // The wheel window shows beside the main window, asked to leave the keyboard

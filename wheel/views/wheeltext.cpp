@@ -7,15 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
-QString countText(std::int64_t count, const QLocale& locale) {
-    return locale.toString(qlonglong(count));
-}
-
-QString quantityText(std::int64_t count, const QString& one, const QString& many,
-                     const QLocale& locale) {
-    return countText(count, locale) + u' ' + (count == 1 ? one : many);
-}
-
 QString shareText(std::int64_t part, std::int64_t whole, const QLocale& locale) {
     const double percent = whole > 0 ? 100.0 * double(part) / double(whole) : 0.0;
     return locale.toString(percent, 'f', 2) + u" %"_s;

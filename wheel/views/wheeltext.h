@@ -4,6 +4,7 @@
 // chi-square statistic with two decimals, the p-value with three significant
 // digits, and the test's verdict as one plain sentence.
 
+#include "tracking/figuretext.h"
 #include "wheel/fairness.h"
 
 #include <QString>
@@ -19,10 +20,6 @@ namespace vq {
 inline const QString NeverCame = QStringLiteral("–");
 inline const QString NeverCameSaid = QStringLiteral("never came");
 
-QString countText(std::int64_t count, const QLocale& locale);
-// "1 spin", "2 spins": the count and its unit, singular for one.
-QString quantityText(std::int64_t count, const QString& one, const QString& many,
-                     const QLocale& locale);
 // part / whole as a percentage; "0.00 %" while whole is 0.
 QString shareText(std::int64_t part, std::int64_t whole, const QLocale& locale);
 QString statisticText(double statistic, const QLocale& locale);
