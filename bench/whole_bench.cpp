@@ -12,6 +12,9 @@
 //                                every view shown
 //   BM_StartUp                   a fresh velquard process to its first painted
 //                                window, against a bare Qt window
+//   BM_StartUpWithGame/<spins>   a fresh velquard process given a game file of
+//                                that many spins, to the first paint of the
+//                                window showing the game
 //
 // The history before the timed spins goes through the same ButtonBet with the
 // windows hidden. Each timed spin is one iteration with its own time; the
@@ -24,9 +27,12 @@
 
 #include "bench/program.h"
 
+#include "storage/gamefile.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -157,18 +163,23 @@ void BM_Memory(benchmark::State& state) {
     }
 }
 
+// Folders of the benchmark's own for the programs' settings and data.
+QTemporaryDir* g_home = nullptr;
+
 // Milliseconds from the start of a process to the line it prints after its
 // first paint.
-double timeToFirstPaint(const QString& program) {
+double timeToFirstPaint(const QString& program, const QStringList& arguments = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VELQUARD_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), g_home->filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), g_home->filePath(QStringLiteral("data")));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     while (!process.canReadLine())
         if (!process.waitForReadyRead(30'000))
             return -1;
@@ -178,7 +189,7 @@ double timeToFirstPaint(const QString& program) {
 }
 
 void BM_StartUp(benchmark::State& state) {
-    const int runs = g_smoke ? 3 : 21;
+    const int runs = g_smoke ? 3 : 41;
     std::vector<double> program, bare;
     for (auto _ : state) {
         for (int i = 0; i < runs; ++i) { // alternated, so both meet the same machine
@@ -195,6 +206,38 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["velquard_ms"] = p;
     state.counters["bare_ms"] = b;
     state.counters["startup_ratio"] = p / b;
+}
+
+// A game file of random spins, the program given it at its start.
+void BM_StartUpWithGame(benchmark::State& state) {
+    const auto count = std::size_t(state.range(0));
+    const QString path = g_home->filePath(QStringLiteral("start-%1.velquard").arg(count));
+    {
+        std::mt19937_64 rng(count);
+        std::vector<vq::RecordedSpin> spins(count);
+        double balance = 1000;
+        for (vq::RecordedSpin& s : spins) {
+            s.number = int(rng() % 37);
+            balance += double(std::int64_t(rng() % 5001) - 2500) / 100;
+            s.balance = balance;
+            s.result = vq::PendingResult(rng() % 3);
+            s.clicked = rng() % 2;
+        }
+        vq::GameHeader header;
+        header.controls.winLossChecked = true;
+        if (vq::GameFile::create(path, header, spins))
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    std::vector<double> times;
+    for (auto _ : state)
+        for (int i = 0; i < (g_smoke ? 1 : 7); ++i)
+            times.push_back(timeToFirstPaint(QStringLiteral(VELQUARD_EXE), {path}));
+    if (*std::min_element(times.begin(), times.end()) < 0) {
+        state.SkipWithError("the program did not report its first paint");
+        return;
+    }
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
 }
 
 } // namespace
@@ -229,7 +272,15 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    QTemporaryDir home;
+    if (!home.isValid())
+        qFatal("no temporary folder");
+    g_home = &home;
     benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StartUpWithGame", BM_StartUpWithGame)
+        ->Arg(g_smoke ? 1000 : 1'000'000)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 

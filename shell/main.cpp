@@ -20,8 +20,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // With VELQUARD_EXIT_AFTER_FIRST_PAINT=1 the program prints "painted" once the
-// main window has been painted for the first time, and ends: the start-up
-// benchmark times this.
+// main window has been painted for the first time (with a game given, for the
+// first time once the game shows), and ends: the start-up benchmarks time this.
 class ExitAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -87,14 +87,23 @@ int main(int argc, char* argv[]) {
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/recovery"_s);
     // The maps window, hidden at start, is made when first asked for.
     form2.setMapsWindowMaker([&game, &form2] { return new TForm3(game, &form2); });
+    // Timed from the start: the first paint of the window, or with a game
+    // given, the first paint once the game shows.
     ExitAfterFirstPaint exitAfterPaint;
-    if (qEnvironmentVariableIntValue("VELQUARD_EXIT_AFTER_FIRST_PAINT") == 1)
+    const bool timed = qEnvironmentVariableIntValue("VELQUARD_EXIT_AFTER_FIRST_PAINT") == 1;
+    if (timed && line.file.isEmpty())
         form2.installEventFilter(&exitAfterPaint);
     form2.show();
     // `velquard game.velquard` (the desktop passes a game file so): the game
     // opens once the window is up; a file that cannot be opened gives its
     // message, and the program starts with an empty game.
     if (!line.file.isEmpty())
-        QTimer::singleShot(0, &form2, [&form2, path = line.file] { form2.openGameAtStart(path); });
+        QTimer::singleShot(0, &form2, [&form2, &exitAfterPaint, timed, path = line.file] {
+            form2.openGameAtStart(path);
+            if (timed) {
+                form2.installEventFilter(&exitAfterPaint);
+                form2.update();
+            }
+        });
     return QApplication::exec();
 }
