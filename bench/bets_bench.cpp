@@ -23,6 +23,7 @@
 //   build/bench/bench_bets           the full run
 //   build/bench/bench_bets --smoke   short histories, few actions (CI)
 
+#include "bench/harness.h"
 #include "bets/betstats.h"
 #include "tracking/game.h"
 
@@ -187,15 +188,7 @@ void BM_BetsMemory(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool smoke = false;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--smoke")
-            smoke = true;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    const bool smoke = vq::bench::takeSmoke(argc, argv);
     const std::vector<std::int64_t> histories =
         smoke ? std::vector<std::int64_t>{1000} : std::vector<std::int64_t>{1000, 100000, 1000000};
     const int actions = smoke ? 50 : 20000;
@@ -212,10 +205,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_BetsMemory", BM_BetsMemory)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vq::bench::runRegistered(argc, argv) ? 0 : 1;
 }

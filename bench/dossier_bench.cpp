@@ -12,6 +12,7 @@
 //
 // --smoke (for ctest) runs a small pool once.
 
+#include "bench/harness.h"
 #include "dossier/battery.h"
 #include "dossier/pool.h"
 #include "dossier/wheelsampler.h"
@@ -71,24 +72,11 @@ void BM_Battery(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool smoke = false;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--smoke")
-            smoke = true;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    const bool smoke = vq::bench::takeSmoke(argc, argv);
     auto* b = benchmark::RegisterBenchmark("BM_Battery", BM_Battery)->Unit(benchmark::kMillisecond);
     if (smoke)
         b->Args({2, 5000})->Iterations(1);
     else
         b->Args({1, 10000})->Args({10, 100000})->Args({100, 100000})->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vq::bench::runRegistered(argc, argv) ? 0 : 1;
 }

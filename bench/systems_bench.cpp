@@ -15,6 +15,7 @@
 //   build/bench/bench_systems            the full run
 //   build/bench/bench_systems --smoke    one solve, a short simulation (CI)
 
+#include "bench/harness.h"
 #include "systems/exactsolver.h"
 #include "systems/simulator.h"
 
@@ -116,15 +117,7 @@ void simulate(benchmark::State& state, const System& system, std::int64_t games,
 } // namespace
 
 int main(int argc, char** argv) {
-    bool smoke = false;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--smoke")
-            smoke = true;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    const bool smoke = vq::bench::takeSmoke(argc, argv);
     for (const Named& n : exactSystems(smoke))
         benchmark::RegisterBenchmark(("BM_SystemExact/" + n.name).c_str(), exact, n.system)
             ->Unit(benchmark::kMillisecond)
@@ -139,10 +132,5 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond)
                 ->MeasureProcessCPUTime()
                 ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vq::bench::runRegistered(argc, argv) ? 0 : 1;
 }
