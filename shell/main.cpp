@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
     vq::DialogQuestions questions;
     vq::SystemClock clock;
     vq::PluginCharts charts;
-    TForm2::buildChartsLate = true; // the window shows first, its charts a moment later
+    TForm2::setBuildChartsLate(true); // the window shows first, its charts a moment later
     TForm2 form2(game, questions, clock, charts);
     questions.setParent(&form2);
     // A game without a file is kept in Velquard's own data folder, never

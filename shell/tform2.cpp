@@ -71,7 +71,7 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
     buildBottom();
     buildMenu();
     buildViews();
-    if (!buildChartsLate)
+    if (!s_buildChartsLate)
         ensureDiagram();
 
     m_note = new vq::Note(this);

@@ -249,11 +249,12 @@ public:
     // The note that says what a file operation did ("511 spins imported").
     vq::Note* note() const { return m_note; }
 
-    // With buildChartsLate set before the window is made (the program does),
+    // With charts built late (setBuildChartsLate before the window is made;
+    // the program does),
     // the diagram panel's charts, labels and the overlay are built right after
     // the window's first paint, or earlier when a spin or a view needs them;
     // otherwise (tests) at once. Built at any time, they show the whole game.
-    static inline bool buildChartsLate = false;
+    static void setBuildChartsLate(bool late) { s_buildChartsLate = late; }
     void ensureDiagram();
 
     // ---- The game on disk (files.cpp) ----
@@ -410,5 +411,6 @@ private:
     vq::GameSession* m_session = nullptr; // the game and its file
     std::optional<vq::Recoverable> m_recoverable;
     std::thread m_recoveryFinder;
+    static inline bool s_buildChartsLate = false;
     bool m_lookedForUnsaved = false;
 };

@@ -48,7 +48,7 @@ private:
 
 void TestLateCharts::cleanup() {
     m_app.reset();
-    TForm2::buildChartsLate = false;
+    TForm2::setBuildChartsLate(false);
 }
 
 // Every chart, label and the money line as the game holds it.
@@ -71,7 +71,7 @@ void TestLateCharts::checkWholeGame(App& app) {
 }
 
 void TestLateCharts::builtAfterFirstPaint() {
-    TForm2::buildChartsLate = true;
+    TForm2::setBuildChartsLate(true);
     m_app = std::make_unique<App>();
     TForm2& f = *m_app->form2;
     QVERIFY(!f.Chart1 && !f.BRChart1); // nothing of the panel yet
@@ -96,7 +96,7 @@ void TestLateCharts::firstSpinBuildsThem_data() {
 
 void TestLateCharts::firstSpinBuildsThem() {
     QFETCH(QStringList, steps);
-    TForm2::buildChartsLate = true;
+    TForm2::setBuildChartsLate(true);
     m_app = std::make_unique<App>();
     QVERIFY(!m_app->form2->Chart1);
     play(*m_app->form2, steps); // the windows never shown
