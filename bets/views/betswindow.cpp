@@ -6,16 +6,12 @@
 #include "bets/views/betstext.h"
 #include "bets/views/familymodel.h"
 #include "skin/fonts.h"
-#include "skin/titlebar.h"
 #include "tracking/game.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,8 +27,6 @@ constexpr int ClientHeight = 640;
 constexpr int RowHeight = 19;
 // Without a main window to stand beside: where the main window stands,
 // (325, 53), 665 wide, as the wheel window assumes.
-constexpr QPoint MainWindowTopRight(325 + 665, 53);
-constexpr int Gap = 8;
 
 const QString PastText =
     u"These figures describe the spins recorded; on a fair wheel every spin is "
@@ -83,21 +77,8 @@ QTableView* table(QWidget* parent, const QString& name, const QString& said,
 
 } // namespace
 
-BetsWindow::BetsWindow(Game& game, QWidget* parent) : QWidget(parent), m_game(game) {
-    loadFonts();
-    setObjectName(u"BetsWindow"_s);
-    setWindowTitle(u"Bets"_s);
-    setFont(tahoma(11));
-    // Closing it only hides it; only the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowIcon(programIcon());
-    setFixedSize(Width, TitleBar::Height + ClientHeight);
-    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
-    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
-    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
-    placeBesideMainWindow();
-
+BetsWindow::BetsWindow(Game& game, QWidget* parent)
+    : ToolWindow(u"BetsWindow"_s, u"Bets"_s, {Width, ClientHeight}, parent), m_game(game) {
     // The figures hear the game first, then the window reads them.
     m_stats = std::make_unique<BetStats>(m_game);
     build();
@@ -111,24 +92,10 @@ BetsWindow::~BetsWindow() {
     delete m_content;
 }
 
-// To the right of the main window; on a screen too narrow for that, as far
-// right as the screen allows, so that the whole window is on it.
-void BetsWindow::placeBesideMainWindow() {
-    QPoint at = MainWindowTopRight + QPoint(Gap, 0);
-    if (const QWidget* main = parentWidget())
-        at = main->window()->frameGeometry().topRight() + QPoint(1 + Gap, 0);
-    if (const QScreen* s = screen()) {
-        const QRect room = s->availableGeometry();
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
-    }
-    move(at);
-}
-
 void BetsWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"BetsContent"_s);
-    m_content->setGeometry(0, TitleBar::Height, Width, ClientHeight);
+    m_content->setGeometry(clientRect());
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(6);
@@ -192,52 +159,25 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
     return page;
 }
 
-// Where the platform honours WA_ShowWithoutActivating nothing is activated;
-// where it activates every window it shows, the window that had the keyboard
-// gets it back before show() returns, so no key the player types is lost.
-void BetsWindow::setVisible(bool visible) {
-    const QPointer<QWidget> active = visible && !isVisible() && QApplication::activeWindow() != this
-                                         ? QApplication::activeWindow()
-                                         : nullptr;
-    QWidget::setVisible(visible);
-    if (!active)
-        return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (isActiveWindow() && active && active->isVisible()) {
-        active->activateWindow();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-}
-
 void BetsWindow::spinStep(SpinStep step, int) {
     if (step == SpinStep::Count)
-        figuresChanged();
+        betsChanged();
 }
 
 void BetsWindow::spinTakenBack(const TakenBack&) {
-    figuresChanged();
+    betsChanged();
 }
 
 void BetsWindow::gameReplaced() {
+    betsChanged();
+}
+
+void BetsWindow::betsChanged() {
+    m_stale.set();
     figuresChanged();
 }
 
-void BetsWindow::figuresChanged() {
-    m_stale.set();
-    if (isVisible())
-        showFigures();
-    else
-        m_behind = true;
-}
-
-void BetsWindow::showEvent(QShowEvent* event) {
-    if (m_behind)
-        showFigures();
-    QWidget::showEvent(event);
-}
-
 void BetsWindow::showFigures() {
-    m_behind = false;
     const QLocale locale;
     const std::int64_t spins = m_stats->spins();
     setLabelText(legendLabel,

@@ -21,7 +21,7 @@
 #include "bets/betlayout.h"
 #include "tracking/gameobserver.h"
 
-#include <QWidget>
+#include "skin/toolwindow.h"
 
 #include <array>
 #include <bitset>
@@ -40,15 +40,13 @@ class BetStats;
 class FamilyModel;
 class Game;
 
-class BetsWindow final : public QWidget, public GameObserver {
+class BetsWindow final : public ToolWindow, public GameObserver {
     Q_OBJECT
 public:
     explicit BetsWindow(Game& game, QWidget* parent = nullptr);
     ~BetsWindow() override;
 
     const BetStats& stats() const { return *m_stats; }
-
-    void setVisible(bool visible) override;
 
     void spinStep(SpinStep step, int detail) override;
     void spinTakenBack(const TakenBack& spin) override;
@@ -63,16 +61,12 @@ public:
     std::array<QLabel*, BetFamilyCount> shownLabels{};      // "Shown: 2 of the 37 bets", switch on
     std::array<QTableView*, BetFamilyCount> familyTables{}; // the family as a whole
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void build();
     QWidget* buildPage(BetFamily family);
-    void placeBesideMainWindow();
-    // Shows the figures as they are now, or notes that it is behind while hidden.
-    void figuresChanged();
-    void showFigures();
+    // Every tab is behind; the one shown catches up now, or when the window shows.
+    void betsChanged();
+    void showFigures() override;
     void showTab(int tab);
     void setRareOnly(bool on);
     void showCount(std::size_t tab);
@@ -83,7 +77,6 @@ private:
     std::array<BetModel*, BetFamilyCount> m_bets{};
     std::array<FamilyModel*, BetFamilyCount> m_families{};
     std::bitset<BetFamilyCount> m_stale; // tabs behind the figures
-    bool m_behind = false;
 };
 
 } // namespace vq

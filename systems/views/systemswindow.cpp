@@ -1,7 +1,6 @@
 #include "systems/views/systemswindow.h"
 
 #include "skin/fonts.h"
-#include "skin/titlebar.h"
 #include "systems/systemreplay.h"
 #include "systems/views/distributionplot.h"
 #include "systems/views/gameplot.h"
@@ -15,7 +14,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -30,9 +28,6 @@ constexpr int ClientHeight = 650;
 // The main window stands at (325, 53) and is 665 wide; this one stands to
 // its right like the wheel window, one title bar further down and right so
 // that both title bars show when both windows are open.
-constexpr QPoint MainWindowTopRight(325 + 665, 53);
-constexpr int Gap = 8;
-constexpr int Cascade = 24;
 // The figures' work waits this long after a change, so that typing a value
 // starts one solve, not one per key.
 constexpr int SettleMs = 250;
@@ -75,22 +70,8 @@ const char16_t* const FigureCaptions[SystemsWindow::FigureCount] = {
 
 } // namespace
 
-SystemsWindow::SystemsWindow(Game& game, QWidget* parent) : QWidget(parent), m_game(game) {
-    loadFonts();
-    setObjectName(u"SystemsWindow"_s);
-    setWindowTitle(u"Systems"_s);
-    setFont(tahoma(11));
-    // Closing it only hides it; only the main window ends the program. It
-    // opens beside the main window without taking the focus from it.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowIcon(programIcon());
-    setFixedSize(Width, TitleBar::Height + ClientHeight);
-    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
-    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
-    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
-    placeBesideMainWindow();
-
+SystemsWindow::SystemsWindow(Game& game, QWidget* parent)
+    : ToolWindow(u"SystemsWindow"_s, u"Systems"_s, {Width, ClientHeight}, parent), m_game(game) {
     m_choice = systemOf(m_settings);
     // The replay hears the game before the window, so a spin is played
     // before the window shows it.
@@ -136,20 +117,10 @@ SystemsWindow::~SystemsWindow() {
     delete m_content;
 }
 
-void SystemsWindow::placeBesideMainWindow() {
-    QPoint at = MainWindowTopRight + QPoint(Gap + Cascade, Cascade);
-    if (const QScreen* s = screen()) {
-        const QRect room = s->availableGeometry();
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
-    }
-    move(at);
-}
-
 void SystemsWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"SystemsContent"_s);
-    m_content->setGeometry(0, TitleBar::Height, Width, ClientHeight);
+    m_content->setGeometry(clientRect());
     QWidget* c = m_content;
 
     // Left: the settings, and the system over this game.
@@ -274,7 +245,7 @@ void SystemsWindow::settingsChanged() {
     if (!(m_replay->system() == s) || m_replay->winning() != m_choice.winning)
         m_replay->setSystem(s, m_choice.winning); // plays the whole game again
     gamePlot->setUnit(m_settings.unit);
-    replayChanged();
+    figuresChanged();
     clearFigures(u"Working out the figures…"_s);
 }
 
@@ -438,34 +409,24 @@ void SystemsWindow::showCrossCheck(const Analysis& check) {
 
 void SystemsWindow::spinStep(SpinStep step, int) {
     if (step == SpinStep::Count)
-        replayChanged();
+        figuresChanged();
 }
 
 void SystemsWindow::spinTakenBack(const TakenBack&) {
-    replayChanged();
+    figuresChanged();
 }
 
 void SystemsWindow::gameReplaced() {
-    replayChanged();
-}
-
-void SystemsWindow::replayChanged() {
-    if (isVisible())
-        showReplay();
-    else
-        m_behind = true;
+    figuresChanged();
 }
 
 void SystemsWindow::showEvent(QShowEvent* event) {
-    if (m_behind)
-        showReplay();
+    ToolWindow::showEvent(event);
     if (m_stale && !m_job->isRunning())
         startAnalysis();
-    QWidget::showEvent(event);
 }
 
-void SystemsWindow::showReplay() {
-    m_behind = false;
+void SystemsWindow::showFigures() {
     gamePlot->refresh();
     const QLocale locale;
     const SystemReplay& r = *m_replay;

@@ -25,7 +25,7 @@
 #include "systems/systemsettings.h"
 #include "tracking/gameobserver.h"
 
-#include <QWidget>
+#include "skin/toolwindow.h"
 
 #include <memory>
 
@@ -42,7 +42,7 @@ class SettingsForm;
 class SystemJob;
 class SystemReplay;
 
-class SystemsWindow final : public QWidget, public GameObserver {
+class SystemsWindow final : public ToolWindow, public GameObserver {
     Q_OBJECT
 public:
     // Games of the cross-check, and of the simulation standing in for
@@ -102,7 +102,6 @@ protected:
 private:
     void build();
     QWidget* buildFigures(QWidget* parent, int width);
-    void placeBesideMainWindow();
     void settingsChanged();
     void startAnalysis();
     void startCrossCheck();
@@ -110,8 +109,8 @@ private:
     void showAnalysis(const Analysis& analysis);
     void showCrossCheck(const Analysis& check);
     void clearFigures(const QString& why);
-    void replayChanged();
-    void showReplay();
+    // The game's replay moved on: shown now, or when the window shows.
+    void showFigures() override;
 
     Game& m_game;
     SystemSettings m_settings;
@@ -121,8 +120,7 @@ private:
     SystemJob* m_job = nullptr;   // the figures
     SystemJob* m_check = nullptr; // the cross-check
     QWidget* m_content = nullptr;
-    bool m_stale = true;   // the figures shown are not those of the settings
-    bool m_behind = false; // the replay moved on while hidden
+    bool m_stale = true; // the figures shown are not those of the settings
 };
 
 } // namespace vq

@@ -87,20 +87,8 @@ QTableView* table(QWidget* parent, const char16_t* name, const QString& said,
 
 } // namespace
 
-WheelWindow::WheelWindow(Game& game, QWidget* parent) : QWidget(parent), m_game(game) {
-    loadFonts();
-    setObjectName(u"WheelWindow"_s);
-    setWindowTitle(u"Wheel info"_s);
-    setFont(tahoma(11));
-    // Closing it only hides it; only the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowIcon(programIcon());
-    setFixedSize(Width, TitleBar::Height + ClientHeight);
-    // Our own frame, across the whole width: close (only hides) and minimise.
-    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
-    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
-    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
-
+WheelWindow::WheelWindow(Game& game, QWidget* parent)
+    : ToolWindow(u"WheelWindow"_s, u"Wheel info"_s, {Width, ClientHeight}, parent), m_game(game) {
     // The figures hear the game first, then the window reads them.
     m_stats = std::make_unique<WheelStats>(m_game);
     build();
@@ -117,7 +105,7 @@ WheelWindow::~WheelWindow() {
 void WheelWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"WheelContent"_s);
-    m_content->setGeometry(0, TitleBar::Height, Width, ClientHeight);
+    m_content->setGeometry(clientRect());
     QWidget* c = m_content;
 
     // Left: the wheel, the sectors and the test of fairness.
@@ -175,21 +163,7 @@ void WheelWindow::gameReplaced() {
     figuresChanged();
 }
 
-void WheelWindow::figuresChanged() {
-    if (isVisible())
-        showFigures();
-    else
-        m_behind = true;
-}
-
-void WheelWindow::showEvent(QShowEvent* event) {
-    if (m_behind)
-        showFigures();
-    QWidget::showEvent(event);
-}
-
 void WheelWindow::showFigures() {
-    m_behind = false;
     const QLocale locale;
     const WheelStats& s = *m_stats;
     drawing->refresh();

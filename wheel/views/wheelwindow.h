@@ -14,7 +14,7 @@
 
 #include "tracking/gameobserver.h"
 
-#include <QWidget>
+#include "skin/toolwindow.h"
 
 #include <memory>
 
@@ -31,7 +31,7 @@ class SectorModel;
 class WheelDrawing;
 class WheelStats;
 
-class WheelWindow final : public QWidget, public GameObserver {
+class WheelWindow final : public ToolWindow, public GameObserver {
     Q_OBJECT
 public:
     explicit WheelWindow(Game& game, QWidget* parent = nullptr);
@@ -55,14 +55,9 @@ public:
     QLabel* pValueLabel = nullptr;    // "p-value: 0.231"
     QLabel* verdictLabel = nullptr;   // the sentence
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void build();
-    // Shows the figures as they are now, or notes that it is behind while hidden.
-    void figuresChanged();
-    void showFigures();
+    void showFigures() override;
 
     Game& m_game;
     std::unique_ptr<WheelStats> m_stats;
@@ -70,7 +65,6 @@ private:
     NumberModel* m_numbers = nullptr;
     SectorModel* m_sectors = nullptr;
     RecentModel* m_recent = nullptr;
-    bool m_behind = false;
 };
 
 } // namespace vq

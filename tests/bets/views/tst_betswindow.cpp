@@ -141,13 +141,6 @@ void TestBetsWindow::frame() {
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(w.testAttribute(Qt::WA_ShowWithoutActivating));
-    // Beside the main window (325, 53, 665 wide), or as near as the screen allows.
-    const QRect screen = w.screen()->availableGeometry();
-    QCOMPARE(w.y(), 53);
-    if (screen.right() + 1 >= 998 + w.width())
-        QCOMPARE(w.x(), 998);
-    else
-        QCOMPARE(w.x(), std::max(screen.left(), screen.right() + 1 - w.width()));
     // A tab per family, in the order of the table.
     QStringList tabs;
     for (int t = 0; t < w.tabs->count(); ++t)

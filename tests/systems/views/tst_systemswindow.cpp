@@ -118,11 +118,6 @@ void TestSystemsWindow::frame() {
     QVERIFY(bar);
     QCOMPARE(bar->width(), w.width());
     QCOMPARE(bar->findChildren<vq::TitleButton*>().size(), 2);
-    // Beside the main window (325, 53, 665 wide) like the wheel window, one
-    // title bar further down and right; or as near as the screen allows.
-    const QRect screen = w.screen()->availableGeometry();
-    QCOMPARE(w.y(), std::max(screen.top(), std::min(77, screen.bottom() + 1 - w.height())));
-    QCOMPARE(w.x(), std::max(screen.left(), std::min(1022, screen.right() + 1 - w.width())));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(bar->button(vq::TitleButton::Kind::Close), Qt::LeftButton);

@@ -1,0 +1,61 @@
+#include "skin/toolwindow.h"
+
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace vq {
+
+ToolWindow::ToolWindow(const QString& name, const QString& title, const QSize& client,
+                       QWidget* parent)
+    : QWidget(parent) {
+    loadFonts();
+    setObjectName(name);
+    setWindowTitle(title);
+    setFont(tahoma(11));
+    // Closing it only hides it; only the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowIcon(programIcon());
+    setFixedSize(client.width(), TitleBar::Height + client.height());
+    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
+    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
+    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+}
+
+QRect ToolWindow::clientRect() const {
+    return QRect(0, TitleBar::Height, width(), height() - TitleBar::Height);
+}
+
+void ToolWindow::setVisible(bool visible) {
+    const QPointer<QWidget> active = visible && !isVisible() && QApplication::activeWindow() != this
+                                         ? QApplication::activeWindow()
+                                         : nullptr;
+    QWidget::setVisible(visible);
+    if (!active)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (isActiveWindow() && active && active->isVisible()) {
+        active->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void ToolWindow::figuresChanged() {
+    if (isVisible())
+        showFigures();
+    else
+        m_behind = true;
+}
+
+void ToolWindow::showEvent(QShowEvent* event) {
+    if (m_behind) {
+        m_behind = false;
+        showFigures();
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace vq

@@ -1,0 +1,38 @@
+#pragma once
+// A window beside the main window (the wheel, bets and systems windows):
+// the program's own title bar with close, which only hides it, and
+// minimise; a fixed size; the program's icon and font. It never ends the
+// program, and it asks not to take the keyboard when it shows; where a
+// platform activates every window it shows regardless, the window that had
+// the keyboard gets it back before show() returns, so no key the player
+// types is lost.
+//
+// What it shows lies under the title bar (clientRect()). A window that
+// follows something that changes while it is hidden only notes that it is
+// behind (figuresChanged) and catches up when it shows (showFigures).
+
+#include <QWidget>
+
+namespace vq {
+
+class ToolWindow : public QWidget {
+    Q_OBJECT
+public:
+    ToolWindow(const QString& name, const QString& title, const QSize& client,
+               QWidget* parent = nullptr);
+
+    void setVisible(bool visible) override;
+
+protected:
+    // Under the title bar, the whole width.
+    QRect clientRect() const;
+    // Shows the figures now, or once the window shows.
+    void figuresChanged();
+    virtual void showFigures() = 0;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_behind = false;
+};
+
+} // namespace vq
