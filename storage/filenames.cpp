@@ -2,6 +2,7 @@
 
 #include "storage/gamefilelock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,8 @@ namespace {
 
 // Links followed before a chain of them counts as a loop, as the system counts.
 constexpr int MaxLinks = 40;
+// Seconds a part file must have lain unchanged before it counts as left over.
+constexpr qint64 MinLeftOverAge = 60;
 
 // The start of a database of this program: SQLite's header and, at 68, its
 // application id ("VELQ").
@@ -77,6 +80,11 @@ void FileNames::removeLeftOvers(const QString& folder) {
         if (!leftOver.match(name).hasMatch())
             continue;
         const QString path = dir.filePath(name);
+        // A save writes its part for seconds at most; one this young may
+        // still be written by a program that has not locked it yet.
+        const QDateTime changed = QFileInfo(path).lastModified();
+        if (changed.isValid() && changed.secsTo(QDateTime::currentDateTime()) < MinLeftOverAge)
+            continue;
         if (!isOwnDatabase(path))
             continue;
         // A save under way holds the lock of its part file (this program's

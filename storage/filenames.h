@@ -30,7 +30,8 @@ public:
     static FileProblem nameProblem(const QString& path);
 
     // Removes what saves cut off left in `folder` ("NAME.velquard.XXXXXX"
-    // with its journal), of Velquard's own, that no living program holds.
+    // with its journal), of Velquard's own, that no living program holds
+    // and that has lain unchanged for a minute.
     static void removeLeftOvers(const QString& folder);
 
     // Makes a new name in `folder` last through a power cut.

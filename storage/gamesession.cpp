@@ -160,8 +160,8 @@ FileProblem GameSession::saveAs(const QString& path) {
     std::shared_ptr<GameFileLock> lock = GameFileLock::take(target, p);
     if (p)
         return p;
-    FileNames::removeLeftOvers(folder);
     m_writer.reset(); // the old file is complete, and let go
+    FileNames::removeLeftOvers(folder);
     m_lock = std::move(lock);
     keepWriting(GameWriter::saveAs(m_game, target, m_began));
     endRecovery(); // the game has a file of its own now

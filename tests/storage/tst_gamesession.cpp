@@ -353,8 +353,9 @@ void TestGameSession::nothingWritesOverAGameFile() {
 }
 
 // What a save cut off left (its part file and journal) goes at the next
-// save into the folder, unless a living program still writes it; files
-// that only look alike stay.
+// save into the folder, unless a living program still writes it or it is
+// younger than a minute (a save may not have locked it yet); files that
+// only look alike stay.
 void TestGameSession::leftOversOfCutSavesGo() {
     Game g;
     GameSession session(g, Began);
@@ -372,6 +373,16 @@ void TestGameSession::leftOversOfCutSavesGo() {
     QLockFile living(vq::GameFileLock::lockFileName(path(u"busy.velquard.Qw3rty"_s)));
     QVERIFY(living.tryLock(0));
     writeFile(path(u"notes.velquard.abcdef"_s), "a note of the player's");
+    writeFile(path(u"young.velquard.Yo1234"_s), game); // a save may still be writing it
+    const auto lieAMinute = [this](const QString& name) {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadWrite) &&
+               f.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                             QFileDevice::FileModificationTime);
+    };
+    for (const QString& name : {u"game.velquard.Ab3dE9"_s, u"game.velquard.Zz9Zz9"_s,
+                                u"busy.velquard.Qw3rty"_s, u"notes.velquard.abcdef"_s})
+        QVERIFY(lieAMinute(name));
 
     QVERIFY(!session.saveAs(path(u"second.velquard"_s)));
     QVERIFY(!QFile::exists(path(u"game.velquard.Ab3dE9"_s)));
@@ -379,6 +390,7 @@ void TestGameSession::leftOversOfCutSavesGo() {
     QVERIFY(!QFile::exists(path(u"game.velquard.Zz9Zz9"_s)));
     QVERIFY(QFile::exists(path(u"busy.velquard.Qw3rty"_s)));
     QVERIFY(QFile::exists(path(u"notes.velquard.abcdef"_s)));
+    QVERIFY(QFile::exists(path(u"young.velquard.Yo1234"_s)));
     session.writer()->flush();
     QCOMPARE(opened(path(u"second.velquard"_s)), kept(g));
 }
