@@ -30,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!r.problem.isEmpty()) {
         if (!r.spins.empty())
             broken("spins read despite a problem");
-        // Lines as counted in the bytes; UTF-16 is counted after converting.
+        // Lines as counted in the bytes (CR, LF and CRLF each end one);
+        // UTF-16 is counted after converting.
         const bool utf16 = text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF");
-        if (r.line < 0 || (!utf16 && r.line > text.count('\n') + 1))
+        const qsizetype lines = text.count('\n') + text.count('\r') - text.count("\r\n") + 1;
+        if (r.line < 0 || (!utf16 && r.line > lines))
             broken("a problem on a line the text does not have");
         return 0;
     }
