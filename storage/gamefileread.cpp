@@ -50,10 +50,11 @@ constexpr int ListingWaitMs = 500;
 const QString SpinsSql = u"SELECT turn, balance, number, result, flags FROM spin ORDER BY turn"_s;
 // The numbers alone, each with its turn in one value (turn × 64 + number):
 // one column a row is what costs least through Qt SQL. A number that is not
-// a whole number 0..36 comes as 63.
-const QString NumbersSql =
-    u"SELECT turn * 64 + CASE WHEN typeof(number) = 'integer' AND number BETWEEN 0 AND 36 "
-    "THEN number ELSE 63 END FROM spin ORDER BY turn"_s;
+// a whole number 0..36 comes as 63, or makes the value a real: text and
+// blobs never lie between two integers in SQLite's order, a real does and
+// stays a real in the sum. (typeof() would cost a fifth of the reading.)
+const QString NumbersSql = u"SELECT turn * 64 + CASE WHEN number BETWEEN 0 AND 36 THEN number "
+                           "ELSE 63 END FROM spin ORDER BY turn"_s;
 
 std::optional<qint64> integer(const QVariant& v) {
     if (v.typeId() != QMetaType::LongLong)
@@ -306,9 +307,10 @@ FileProblem GameFile::readNumbers(const QString& path, std::vector<std::uint8_t>
         qint64 turn = 0;
         while (q.next()) {
             ++turn;
-            // A turn past the largest a file can hold has come as a real.
             const auto v = integer(q.value(0));
-            if (turn > count || !v || (*v >> 6) != turn)
+            if (!v) // a number that is not whole, or a turn past any file's
+                return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
+            if (turn > count || (*v >> 6) != turn)
                 return damaged(u"its turns do not run from 1 without a gap"_s);
             const auto number = std::uint8_t(*v & 63);
             if (number > 36)

@@ -75,6 +75,10 @@ PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& opt
 
     Pool pool;
     for (std::size_t i = 0; i < games.size(); ++i) {
+        if (control.stop) {
+            out.cancelled = true;
+            return out;
+        }
         if (problems[i]) {
             out.leftOut.emplace_back(games[i].name, problems[i]);
             continue;

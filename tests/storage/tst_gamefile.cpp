@@ -472,6 +472,8 @@ void TestGameFile::numbersAndSummary_data() {
         << u"UPDATE spin SET number = 'x' WHERE turn = 4"_s << K::Damaged << K::None << K::Damaged;
     QTest::newRow("a number with a fraction")
         << u"UPDATE spin SET number = 5.5 WHERE turn = 4"_s << K::Damaged << K::None << K::Damaged;
+    QTest::newRow("a number as a blob") << u"UPDATE spin SET number = x'05' WHERE turn = 5"_s
+                                        << K::Damaged << K::None << K::Damaged;
     QTest::newRow("a gap in the turns")
         << u"DELETE FROM spin WHERE turn = 2"_s << K::Damaged << K::None << K::Damaged;
     QTest::newRow("a turn far past the others")
