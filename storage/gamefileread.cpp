@@ -52,7 +52,7 @@ const QString SpinsSql = u"SELECT turn, balance, number, result, flags FROM spin
 // one column a row is what costs least through Qt SQL. A number that is not
 // a whole number 0..36 comes as 63, or makes the value a real: text and
 // blobs never lie between two integers in SQLite's order, a real does and
-// stays a real in the sum. (typeof() would cost a fifth of the reading.)
+// stays a real in the sum. (With typeof() the reading took nearly twice as long.)
 const QString NumbersSql = u"SELECT turn * 64 + CASE WHEN number BETWEEN 0 AND 36 THEN number "
                            "ELSE 63 END FROM spin ORDER BY turn"_s;
 

@@ -84,6 +84,7 @@ QTableView* table(QWidget* parent, const char16_t* name, const QString& said,
     QHeaderView* header = t->horizontalHeader();
     header->setHighlightSections(false);
     header->setMinimumSectionSize(24);
+    header->setDefaultSectionSize(24); // the last column may be narrower than the default
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
