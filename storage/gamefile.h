@@ -74,7 +74,7 @@ public:
 
     // The numbers of the spins in turn order, checked as read() checks their
     // turns and numbers (from 1 without a gap, whole numbers 0..36); the
-    // other values of a spin are not read. A third of read()'s cost a spin.
+    // other values of a spin are not read. About half of read()'s cost a spin.
     static FileProblem readNumbers(const QString& path, std::vector<std::uint8_t>& numbers,
                                    GameHeader& header, const Progress& progress = {});
 
