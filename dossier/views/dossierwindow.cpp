@@ -112,7 +112,8 @@ QString shown(const QString& folder) {
 } // namespace
 
 DossierWindow::DossierWindow(GameSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session), m_job(std::make_unique<DossierJob>()) {
+    : QWidget(parent), m_session(session), m_game(session.game()),
+      m_job(std::make_unique<DossierJob>()) {
     loadFonts();
     setObjectName(u"DossierWindow"_s);
     setWindowTitle(u"Wheel dossier"_s);
@@ -149,13 +150,13 @@ DossierWindow::DossierWindow(GameSession& session, QWidget* parent)
     m_catchUp.setSingleShot(true);
     m_catchUp.setInterval(1000);
     connect(&m_catchUp, &QTimer::timeout, this, &DossierWindow::regroup);
-    m_session.game().addObserver(this);
+    m_game.addObserver(this);
     regroup();
     showFigures();
 }
 
 DossierWindow::~DossierWindow() {
-    m_session.game().removeObserver(this);
+    m_game.removeObserver(this);
     m_job.reset(); // the worker stops before the window goes
 }
 
@@ -282,11 +283,13 @@ QString DossierWindow::defaultFolder() const {
     return file.isEmpty() ? m_remembered : QFileInfo(file).absolutePath();
 }
 
+// Shown, it lists its folder anew (games may have been saved there since),
+// unless it is busy pooling.
 void DossierWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     regroup();
     const QString folder = m_folderChosen ? m_folder : defaultFolder();
-    if (!folder.isEmpty() && (!m_listing || QFileInfo(folder).absoluteFilePath() != m_folder))
+    if (!folder.isEmpty() && !isWorking())
         listFolder(folder);
 }
 
@@ -368,7 +371,7 @@ LibraryGame DossierWindow::gameOnScreen() const {
     g.name = g.path.isEmpty() ? u"This game (on screen)"_s
                               : QFileInfo(g.path).fileName() + u" (on screen)"_s;
     g.details = m_session.details();
-    g.spins = qint64(m_session.game().spinCount());
+    g.spins = qint64(m_game.spinCount());
     g.began = m_session.began();
     g.lastWritten = QDateTime::currentDateTime();
     g.format = 0;
@@ -385,7 +388,7 @@ void DossierWindow::regroup() {
             if (ownReal.isEmpty() || !g.heldHere ||
                 QFileInfo(g.path).canonicalFilePath() != ownReal)
                 m_games.push_back(g);
-    if (m_session.game().spinCount() > 0)
+    if (m_game.spinCount() > 0)
         m_games.push_back(gameOnScreen());
     m_groups = GameLibrary::groups(m_games);
 
@@ -423,7 +426,7 @@ void DossierWindow::poolWheel(int index) {
         if (g.inMemory) {
             withScreen = true;
             // A copy: the game on screen goes on while the pool is tested.
-            const Game& game = m_session.game();
+            const Game& game = m_game;
             s.numbers.reserve(game.spinCount());
             game.forEachSpin(0, [&s](const RecordedSpin& spin) {
                 s.numbers.push_back(std::uint8_t(spin.number));

@@ -2,7 +2,7 @@
 // The wheel dossier ("Wheel dossier"): the games of one wheel, pooled and
 // tested together. The player picks a folder (at first the folder of the
 // game's file, else the one the dossier listed last); the window lists its
-// games with casino, table, wheel, spins and their first and last dates,
+// games (anew each time it shows) with casino, table, wheel, spins and their first and last dates,
 // grouped by wheel; choosing a wheel pools its games (the game on screen
 // too when it is of that wheel) and shows, for the pooled spins, the wheel
 // window's figures (hits per number and sector, sleepers), the battery of
@@ -44,6 +44,7 @@ class QTableView;
 namespace vq {
 
 class DossierJob;
+class Game;
 class GameSession;
 
 class DossierWindow final : public QWidget, public GameObserver {
@@ -126,6 +127,9 @@ private:
     void gameMoved();
 
     GameSession& m_session;
+    // The session's game, which outlives the session (a sibling of this
+    // window in the main window, and gone first).
+    Game& m_game;
     std::unique_ptr<DossierJob> m_job;
     std::function<QString(const QString&)> m_choose;
     QString m_remembered;
