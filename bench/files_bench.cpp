@@ -51,6 +51,8 @@ public:
         qFatal("%s", qPrintable(text));
     }
     bool confirm(const QString&, const QString&) override { return true; }
+    bool editDetails(vq::GameDetails&) override { return false; }
+    QString folder(const QString&) override { return {}; }
 };
 
 // The program whose dialogs are never opened.

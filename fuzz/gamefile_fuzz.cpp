@@ -4,7 +4,9 @@
 //   - a game read holds only spins a game can have: numbers 0..36, finite
 //     balances within the fields' limit, controls and decision as the file
 //     packs them;
-//   - saved again and read back, it is the same game.
+//   - saved again and read back, it is the same game, details and all;
+//   - the summary and the numbers alone end too; where the whole game reads,
+//     they agree with it (the same count, the same numbers, the same details).
 
 #include "bankroll/numericvalue.h"
 #include "storage/gamefile.h"
@@ -60,6 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vq::Game game;
     vq::GameHeader header;
     const vq::FileProblem p = vq::GameFile::read(path, game, header);
+    vq::GameHeader summary;
+    qint64 count = 0;
+    const vq::FileProblem summaryProblem = vq::GameFile::readSummary(path, summary, count);
+    std::vector<std::uint8_t> numbers;
+    vq::GameHeader numbersHeader;
+    const vq::FileProblem numbersProblem = vq::GameFile::readNumbers(path, numbers, numbersHeader);
+    if ((summaryProblem && summaryProblem.reason.isEmpty()) ||
+        (numbersProblem && numbersProblem.reason.isEmpty()))
+        broken("a problem without a reason");
+    for (std::uint8_t n : numbers)
+        if (n > 36)
+            broken("a number no spin can have");
     if (p) {
         if (p.reason.isEmpty())
             broken("a problem without a reason");
@@ -72,6 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             broken("a spin no game can have");
     if (int(game.pendingResult()) > 2 || !std::isfinite(game.controls().startBalance))
         broken("a game row no game can have");
+    if (header.details.casino.size() > vq::GameDetails::MaxName ||
+        header.details.table.size() > vq::GameDetails::MaxName ||
+        header.details.wheel.size() > vq::GameDetails::MaxName ||
+        header.details.notes.size() > vq::GameDetails::MaxNotes ||
+        !(header.details.tidied() == header.details))
+        broken("details longer than a detail can be");
+    if (summaryProblem || numbersProblem || count != qint64(spins.size()) ||
+        !(summary.details == header.details) || numbers.size() != spins.size())
+        broken("the summary or the numbers disagree with the game");
+    for (std::size_t i = 0; i < spins.size(); ++i)
+        if (numbers[i] != spins[i].number)
+            broken("the numbers disagree with the game");
 
     const QString again = g_dir->filePath(QStringLiteral("again.velquard"));
     removeAll(again);
@@ -82,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (vq::GameFile::read(again, back, backHeader))
         broken("a game saved again cannot be read");
     if (spinsOf(back) != spins || !(back.controls() == game.controls()) ||
+        !(backHeader.details == header.details) ||
         !(back.controlsBeforeLock() == game.controlsBeforeLock()) ||
         back.pendingResult() != game.pendingResult())
         broken("a game saved again and read back is another game");

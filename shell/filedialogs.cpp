@@ -1,5 +1,6 @@
 #include "shell/filedialogs.h"
 
+#include "shell/gamedetailsdialog.h"
 #include "shell/recentgames.h"
 
 #include <QFileDialog>
@@ -53,6 +54,22 @@ bool SystemFileDialogs::confirm(const QString& title, const QString& text) {
                                            QMessageBox::No) == QMessageBox::Yes;
     backToWindow();
     return yes;
+}
+
+bool SystemFileDialogs::editDetails(GameDetails& details) {
+    GameDetailsDialog dialog(details, m_parent);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        details = dialog.details();
+    backToWindow();
+    return ok;
+}
+
+QString SystemFileDialogs::folder(const QString& start) {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        m_parent, u"Wheel dossier: the folder of the games"_s, start);
+    backToWindow();
+    return chosen;
 }
 
 // A dialog gone, the keyboard is the window's again, where it was before:

@@ -1,8 +1,11 @@
 #pragma once
 // The file dialogs and the messages of the game's files ("Open game…",
-// "Save game as…", "Import spins…", "Export spins…"). The window only goes
-// through vq::FileDialogs, so tests give the file names and read the
-// messages without a dialog.
+// "Save game as…", "Import spins…", "Export spins…"), the dialog of the
+// game's details and the wheel dossier's folder. The window only goes
+// through vq::FileDialogs, so tests give the file names, the details and
+// the folder and read the messages without a dialog.
+
+#include "storage/gamedetails.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,6 +25,11 @@ public:
     virtual void problem(const QString& title, const QString& text) = 0;
     // A question before something that cannot be taken back; true for Yes.
     virtual bool confirm(const QString& title, const QString& text) = 0;
+    // The game's details as the player changes them; false when cancelled.
+    virtual bool editDetails(GameDetails& details) = 0;
+    // A folder for the wheel dossier, the dialog opening at `start`; empty
+    // when cancelled.
+    virtual QString folder(const QString& start) = 0;
 };
 
 // Qt's standard file dialogs and a warning box, modal over the main window.
@@ -34,6 +42,8 @@ public:
     QString fileName(Purpose purpose) override;
     void problem(const QString& title, const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
+    bool editDetails(GameDetails& details) override;
+    QString folder(const QString& start) override;
 
 private:
     void backToWindow();

@@ -1,6 +1,6 @@
 // The game on disk in the window: "New game", "Open game…", "Open recent",
-// "Save game", "Save game as…", "Import spins…" and "Export spins…" in
-// PopupMenu1, the caption naming the game's file, the notes that say what
+// "Save game", "Save game as…", "Import spins…", "Export spins…" and "Game
+// details…" in PopupMenu1, the caption naming the game's file, the notes that say what
 // was done and the messages when a file fails. The window asks for the
 // names and shows what went wrong; the session (vq::GameSession) does the
 // rest.
@@ -85,6 +85,7 @@ void TForm2::buildFileMenu() {
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)});
     item(m_exportSpinsAction, u"Export spins…"_s, u"exportSpinsAction",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    item(m_gameDetailsAction, u"Game details…"_s, u"gameDetailsAction", {});
     item(m_recoverAction, u"Recover unsaved game"_s, u"recoverAction", {});
     m_recoverAction->setVisible(false); // while there is one
     connect(m_recoverAction, &QAction::triggered, this, &TForm2::recoverUnsavedGame);
@@ -94,6 +95,7 @@ void TForm2::buildFileMenu() {
     connect(m_saveGameAsAction, &QAction::triggered, this, &TForm2::saveGameAs);
     connect(m_importSpinsAction, &QAction::triggered, this, &TForm2::importSpins);
     connect(m_exportSpinsAction, &QAction::triggered, this, &TForm2::exportSpins);
+    connect(m_gameDetailsAction, &QAction::triggered, this, &TForm2::editGameDetails);
     connect(m_recentGamesMenu, &QMenu::aboutToShow, this, &TForm2::fillRecentGamesMenu);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm2::fillRecentGamesMenu);
 }
@@ -193,6 +195,21 @@ void TForm2::exportSpins() {
     const QString name = m_fileDialogs->fileName(vq::FileDialogs::Purpose::ExportSpins);
     if (!name.isEmpty())
         exportSpinsFile(vq::GameSession::withListSuffix(name));
+}
+
+// The details go with the game: into its file (or the copy of an unsaved
+// game) with the next commit; undo leaves them alone.
+void TForm2::editGameDetails() {
+    vq::GameDetails details = m_session->details();
+    if (!m_fileDialogs->editDetails(details))
+        return;
+    const bool changed = !(details.tidied() == m_session->details());
+    m_session->setDetails(details);
+    if (!changed)
+        return;
+    const QString file = m_session->fileName();
+    tellNote(file.isEmpty() ? u"Game details kept; they are saved with the game"_s
+                            : u"Game details saved in %1"_s.arg(QFileInfo(file).fileName()));
 }
 
 bool TForm2::openGameFile(const QString& path) {

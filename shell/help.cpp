@@ -84,7 +84,7 @@ void TForm2::showKeysAndHelp() {
         row(u"Space"_s, u"Check or clear an option; press WIN or LOOSE"_s);
         row(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
             u"In a field typed in since its last Enter: undo the typing"_s);
-        row(u"Esc"_s, u"In the wheel window: back to “Your bet number”"_s);
+        row(u"Esc"_s, u"In a window beside this one: back to “Your bet number”"_s);
         list->resizeColumnToContents(0);
         list->header()->setStretchLastSection(true);
         layout->addWidget(list);

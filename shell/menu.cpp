@@ -68,6 +68,10 @@ void TForm2::buildMenu() {
     m_systemsWindowAction->setObjectName(u"systemsWindowAction"_s);
     m_systemsWindowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y));
     addToWindowGroup(m_systemsWindowAction);
+    m_dossierWindowAction = new QAction(u"Wheel dossier"_s, this);
+    m_dossierWindowAction->setObjectName(u"dossierWindowAction"_s);
+    m_dossierWindowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    addToWindowGroup(m_dossierWindowAction);
     buildFileMenu();
 
     m_programMenuAction = new QAction(u"Menu"_s, this);
@@ -91,6 +95,7 @@ void TForm2::buildMenu() {
     connect(m_wheelWindowAction, &QAction::triggered, this, &TForm2::toggleWheelWindow);
     connect(m_betsWindowAction, &QAction::triggered, this, &TForm2::toggleBetsWindow);
     connect(m_systemsWindowAction, &QAction::triggered, this, &TForm2::toggleSystemsWindow);
+    connect(m_dossierWindowAction, &QAction::triggered, this, &TForm2::toggleDossierWindow);
     connect(m_keysAndHelpAction, &QAction::triggered, this, &TForm2::showKeysAndHelp);
     connect(m_aboutAction, &QAction::triggered, this, [this] {
         QMessageBox::about(this, u"About Velquard"_s, aboutText());

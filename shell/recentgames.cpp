@@ -12,6 +12,7 @@ namespace {
 
 const QString GamesKey = u"recentGames"_s;
 const QString FolderKey = u"lastFolder"_s;
+const QString DossierFolderKey = u"dossierFolder"_s;
 
 } // namespace
 
@@ -52,6 +53,17 @@ QString RecentGames::folder() {
 
 void RecentGames::setFolder(const QString& folder) {
     settings().setValue(FolderKey, folder);
+    settings().sync();
+}
+
+QString RecentGames::dossierFolder() {
+    return settings().value(DossierFolderKey).toString();
+}
+
+void RecentGames::setDossierFolder(const QString& folder) {
+    if (settings().value(DossierFolderKey).toString() == folder)
+        return;
+    settings().setValue(DossierFolderKey, folder);
     settings().sync();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the program remembers from one run to the next, and nothing else: the
-// last eight game files opened or saved, and the folder a file was last
-// chosen in, so that the dialogs open there. It is kept where the platform
+// last eight game files opened or saved, the folder a file was last chosen
+// in, so that the dialogs open there, and the folder the wheel dossier
+// listed last. It is kept where the platform
 // keeps a program's settings (QSettings, organisation and program
 // "velquard": ~/.config/velquard/velquard.conf on Linux). Nothing of the
 // windows (places, views, options) is stored.
@@ -35,6 +36,10 @@ public:
     // The folder a file was last chosen in; empty before the first.
     QString folder();
     void setFolder(const QString& folder);
+
+    // The folder the wheel dossier listed last; empty before the first.
+    QString dossierFolder();
+    void setDossierFolder(const QString& folder);
 
 private:
     QSettings& settings();

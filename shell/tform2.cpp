@@ -5,6 +5,7 @@
 #include "bankroll/views/numericedit.h"
 #include "bankroll/views/winlossview.h"
 #include "bets/views/betswindow.h"
+#include "dossier/views/dossierwindow.h"
 #include "systems/views/systemswindow.h"
 #include "maps/views/tform3.h"
 #include "shell/chartloader.h"
@@ -259,7 +260,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
     if (m_maps)
         m_maps->close();
     for (QWidget* w : {static_cast<QWidget*>(m_wheel), static_cast<QWidget*>(m_bets),
-                       static_cast<QWidget*>(m_systems)})
+                       static_cast<QWidget*>(m_systems), static_cast<QWidget*>(m_dossier)})
         if (w)
             w->close();
     QWidget::closeEvent(event);

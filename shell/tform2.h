@@ -77,6 +77,7 @@ struct FileProblem;
 class SystemFileDialogs;
 class TitleBar;
 class BetsWindow;
+class DossierWindow;
 class SystemsWindow;
 class WheelWindow;
 class WinLossView;
@@ -195,11 +196,12 @@ public:
 
     // ---- What the program adds to the window ----
     // PopupMenu1 in groups: the view items; the windows ("Show/Hide maps
-    // panel", "Show/Hide Diagram Panel", "Show/Hide wheel panel"); undo and
-    // redo; the game's files; "Keys and help…" and "About Velquard"; "Close"
-    // last. A group's items go in with addToWindowGroup() / addToFileGroup().
-    // The program's keys work wherever the focus is in the main window or a
-    // window beside it (shareProgramKeys), the menu closed.
+    // panel", "Show/Hide Diagram Panel", "Show/Hide wheel panel", ...,
+    // "Wheel dossier"); undo and redo; the game's files and "Game details…";
+    // "Keys and help…" and "About Velquard"; "Close" last. A group's items go
+    // in with addToWindowGroup() / addToFileGroup(). The program's keys work
+    // wherever the focus is in the main window or a window beside it
+    // (shareProgramKeys), the menu closed.
     QAction* undoAction() const { return m_undoAction; }         // "Undo turn 12 (17)", Ctrl+Z
     QAction* redoAction() const { return m_redoAction; }         // "Redo turn 12 (17)", Ctrl+Shift+Z, Ctrl+Y
     QAction* newGameAction() const { return m_newGameAction; }   // "New game", Ctrl+N
@@ -212,6 +214,8 @@ public:
     QAction* wheelWindowAction() const { return m_wheelWindowAction; } // "Show/Hide wheel panel", Ctrl+Shift+W
     QAction* betsWindowAction() const { return m_betsWindowAction; }   // "Show/Hide bets panel", Ctrl+Shift+B
     QAction* systemsWindowAction() const { return m_systemsWindowAction; } // "Show/Hide systems panel", Ctrl+Shift+Y
+    QAction* dossierWindowAction() const { return m_dossierWindowAction; } // "Wheel dossier", Ctrl+Shift+D
+    QAction* gameDetailsAction() const { return m_gameDetailsAction; } // "Game details…"
     QAction* keysAndHelpAction() const { return m_keysAndHelpAction; } // "Keys and help…", F1
     QAction* aboutAction() const { return m_aboutAction; }             // "About Velquard"
     QAction* recoverAction() const { return m_recoverAction; } // "Recover unsaved game (…)"
@@ -236,6 +240,10 @@ public:
     vq::BetsWindow* betsWindow() const { return m_bets; }
     void toggleSystemsWindow();
     vq::SystemsWindow* systemsWindow() const { return m_systems; }
+    // The wheel dossier, likewise; it lists the folder of the game's file,
+    // else the one it listed last (kept with the recent games).
+    void toggleDossierWindow();
+    vq::DossierWindow* dossierWindow() const { return m_dossier; }
     // A window beside this one takes the program's keys too, and Esc there
     // hands the keyboard back to the number field.
     void shareProgramKeys(QWidget* window);
@@ -272,6 +280,9 @@ public:
     void saveGameAs();
     void importSpins();
     void exportSpins();
+    // "Game details…": casino, table, wheel and notes of the game on screen,
+    // kept by the session and written to its file.
+    void editGameDetails();
     // The same with the name given; true when it was done.
     bool openGameFile(const QString& path);
     bool saveGameAsFile(const QString& path);
@@ -378,6 +389,7 @@ private:
     vq::WheelWindow* m_wheel = nullptr;
     vq::BetsWindow* m_bets = nullptr;
     vq::SystemsWindow* m_systems = nullptr;
+    vq::DossierWindow* m_dossier = nullptr;
 
     std::array<QWidget*, vq::ChartCount> m_charts{}; // by vq::ChartId
     QButtonGroup* m_numberGroup = nullptr;
@@ -386,6 +398,8 @@ private:
     QAction* m_wheelWindowAction = nullptr;
     QAction* m_betsWindowAction = nullptr;
     QAction* m_systemsWindowAction = nullptr;
+    QAction* m_dossierWindowAction = nullptr;
+    QAction* m_gameDetailsAction = nullptr;
     QAction* m_newGameAction = nullptr;
     QAction* m_openGameAction = nullptr;
     QMenu* m_recentGamesMenu = nullptr;

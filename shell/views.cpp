@@ -1,14 +1,17 @@
 // View modes and panel toggles: compact and full view, the diagram panel, the
 // maps window and the money/turns overlay. These only change what is shown.
 
+#include "bets/views/betswindow.h"
+#include "dossier/views/dossierwindow.h"
 #include "maps/views/tform3.h"
+#include "shell/filedialogs.h"
+#include "shell/recentgames.h"
+#include "shell/tform2.h"
 #include "skin/placement.h"
 #include "skin/titlebar.h"
-#include "shell/tform2.h"
+#include "systems/views/systemswindow.h"
 #include "tracking/views/chartplugin.h"
 #include "tracking/views/diagrampanel.h"
-#include "bets/views/betswindow.h"
-#include "systems/views/systemswindow.h"
 #include "wheel/views/wheelwindow.h"
 
 #include <QAction>
@@ -101,6 +104,21 @@ void TForm2::toggleSystemsWindow() {
         shareProgramKeys(m_systems);
     }
     toggleToolWindow(m_systems);
+}
+
+// The folder it lists and the folder it asks for go through the program's
+// dialogs and settings: what it listed last is remembered for the next run.
+void TForm2::toggleDossierWindow() {
+    if (!m_dossier) {
+        m_dossier = new vq::DossierWindow(*m_session, this);
+        m_dossier->setRememberedFolder(m_recentGames->dossierFolder());
+        m_dossier->setFolderChooser(
+            [this](const QString& start) { return m_fileDialogs->folder(start); });
+        connect(m_dossier, &vq::DossierWindow::folderListed, this,
+                [this](const QString& folder) { m_recentGames->setDossierFolder(folder); });
+        shareProgramKeys(m_dossier);
+    }
+    toggleToolWindow(m_dossier);
 }
 
 // Shown beside this window without taking the keyboard; hidden by its own

@@ -24,6 +24,7 @@ struct FileProblem {
         BadList,     // an imported list with a value that is not a spin
         InUse,       // another program has the game file
         Cancelled,   // the player stopped it
+        SameFile,    // another name of a file listed already
     };
     Kind kind = Kind::None;
     QString reason; // "it is not a Velquard game", "the disk is full", ...

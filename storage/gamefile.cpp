@@ -1,6 +1,5 @@
 #include "storage/gamefile.h"
 
-#include "bankroll/numericvalue.h"
 #include "storage/filenames.h"
 #include "storage/gamefilelock.h"
 #include "storage/sqlconnection.h"
@@ -12,9 +11,7 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
-#include <cmath>
 #include <cstdio>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -24,26 +21,10 @@ namespace {
 
 using Kind = FileProblem::Kind;
 
-// A game read from a file never reserves more than this many spins ahead;
-// the file's own counts are not trusted with memory.
-constexpr qint64 MaxReserve = 100'000'000;
-// No row of the spin table takes fewer bytes of the file than this: a cell
-// of at least a length, a row id and a record header of five columns, and
-// its pointer on the page. A file that claims more spins than its size can
-// hold is damaged (or made to look like more than it is).
-constexpr qint64 MinSpinBytes = 8;
-// Spins read between two looks at the progress.
-constexpr qint64 ProgressEvery = 65536;
 // Rows of one INSERT while a whole game is written.
 constexpr std::size_t RowsPerInsert = 100;
 
-// The spins in turn order. Qt SQL costs about the same for a plain column
-// as SQLite does for checking one in SQL, so the four columns come as they
-// are and are checked here, by type and range.
-const QString SpinsSql = u"SELECT turn, balance, number, result, flags FROM spin ORDER BY turn"_s;
-
-const QString Schema[] = {
-    uR"(CREATE TABLE game (
+const QString GameTable = uR"(CREATE TABLE game (
   id INTEGER PRIMARY KEY,
   format INTEGER NOT NULL,
   start_balance REAL NOT NULL,
@@ -54,30 +35,20 @@ const QString Schema[] = {
   before_lock_controls INTEGER NOT NULL,
   pending INTEGER NOT NULL,
   began TEXT NOT NULL,
-  written TEXT NOT NULL))"_s,
-    uR"(CREATE TABLE spin (
+  written TEXT NOT NULL))"_s;
+const QString SpinTable = uR"(CREATE TABLE spin (
   turn INTEGER PRIMARY KEY,
   number INTEGER NOT NULL,
   balance REAL NOT NULL,
   result INTEGER NOT NULL,
-  flags INTEGER NOT NULL))"_s,
-};
-
-std::optional<qint64> integer(const QVariant& v) {
-    if (v.typeId() != QMetaType::LongLong)
-        return std::nullopt;
-    return v.toLongLong();
-}
-
-std::optional<double> real(const QVariant& v) {
-    if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong)
-        return std::nullopt;
-    return v.toDouble();
-}
-
-FileProblem damaged(const QString& what) {
-    return {Kind::Damaged, u"it is damaged (%1)"_s.arg(what)};
-}
+  flags INTEGER NOT NULL))"_s;
+// From format 2.
+const QString DetailTable = uR"(CREATE TABLE detail (
+  id INTEGER PRIMARY KEY,
+  casino TEXT NOT NULL,
+  table_name TEXT NOT NULL,
+  wheel TEXT NOT NULL,
+  notes TEXT NOT NULL))"_s;
 
 // A plain statement; a problem when it fails.
 FileProblem run(QSqlQuery& q, const QString& sql, bool writing) {
@@ -86,170 +57,11 @@ FileProblem run(QSqlQuery& q, const QString& sql, bool writing) {
     return FileProblem::fromSql(q.lastError(), writing);
 }
 
-// A spin from its row; nullopt when a value is not one a spin can hold.
-std::optional<RecordedSpin> spinOf(const QVariant& balance, const QVariant& number,
-                                   const QVariant& result, const QVariant& flags) {
-    const auto b = real(balance);
-    const auto n = integer(number), r = integer(result), f = integer(flags);
-    if (!b || !n || !r || !f || !std::isfinite(*b) || std::abs(*b) > MaxMagnitude || *n < 0 ||
-        *n > 36 || *r < 0 || *r > 2 || (*f & ~qint64(0x3F)) != 0 || ((*f >> 3) & 3) == 3)
-        return std::nullopt; // six bits: four flags and the decision before (0-2)
-    RecordedSpin s;
-    s.number = int(*n);
-    s.balance = *b;
-    s.result = PendingResult(*r);
-    s.clicked = *f & 1;
-    s.asked = *f & 2;
-    s.locked = *f & 4;
-    s.pendingBefore = PendingResult((*f >> 3) & 3);
-    s.joined = *f & 32;
-    return s;
-}
-
-// The game row and the spins, from an open connection. `bytes` is what the
-// file (and its write-ahead log) holds.
-FileProblem readGame(QSqlDatabase& db, qint64 bytes, Game& game, GameHeader& header,
-                     const GameFile::Progress& progress) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    // Damaged pages are found as they are read, not trusted.
-    if (FileProblem p = run(q, u"PRAGMA cell_size_check = ON"_s, false))
-        return p;
-    if (FileProblem p = run(q, u"PRAGMA application_id"_s, false))
-        return p;
-    if (!q.next() || q.value(0).toLongLong() != GameFile::ApplicationId)
-        return {Kind::NotAGame, u"it is not a Velquard game (it is another kind of database)"_s};
-    if (FileProblem p = run(q, u"PRAGMA user_version"_s, false))
-        return p;
-    const qint64 format = q.next() ? q.value(0).toLongLong() : 0;
-    if (format > GameFile::Format)
-        return {Kind::Newer,
-                u"it was saved by a newer version of Velquard (game format %1; this version "
-                "reads format %2)"_s.arg(format)
-                    .arg(GameFile::Format)};
-    if (format < 1)
-        return damaged(u"it names no game format"_s);
-
-    // The tables must be exactly those this program makes, and nothing else
-    // may be in the file: a view, a generated column or a trigger would run
-    // the file's own statements when the game is read or written.
-    if (FileProblem p = run(q, u"SELECT type, name, sql FROM sqlite_schema ORDER BY name"_s, false))
-        return p;
-    for (const QString& table : {u"game"_s, u"spin"_s}) {
-        const QString& sql = Schema[table == u"game" ? 0 : 1];
-        if (!q.next() || q.value(0).toString() != u"table" || q.value(1).toString() != table ||
-            q.value(2).toString() != sql)
-            return damaged(u"its tables are not those of a game"_s);
-    }
-    if (q.next())
-        return damaged(u"it holds more than a game"_s);
-
-    if (FileProblem p = run(q,
-                            u"SELECT format, start_balance, fixed, controls, "
-                            "before_lock_start_balance, before_lock_fixed, before_lock_controls, "
-                            "pending, began, written FROM game WHERE id = 1"_s,
-                            false))
-        return p;
-    if (!q.next())
-        return damaged(u"it holds no game"_s);
-    const auto rowFormat = integer(q.value(0));
-    const auto start = real(q.value(1)), lockedStart = real(q.value(4));
-    const auto fixed = integer(q.value(2)), controls = integer(q.value(3));
-    const auto lockedFixed = integer(q.value(5)), lockedControls = integer(q.value(6));
-    const auto pending = integer(q.value(7));
-    if (rowFormat != format)
-        return damaged(u"its game format is given twice, differently"_s);
-    if (!start || !lockedStart || !fixed || !controls || !lockedFixed || !lockedControls ||
-        !pending || *pending < 0 || *pending > 2)
-        return damaged(u"its game holds values out of range"_s);
-    const auto now = GameHeader::controlsFrom(*controls, *fixed, *start);
-    const auto before = GameHeader::controlsFrom(*lockedControls, *lockedFixed, *lockedStart);
-    if (!now || !before)
-        return damaged(u"its balance controls hold values out of range"_s);
-    // The times show nowhere in the windows: one that cannot be read is
-    // taken as not known rather than failing the whole game.
-    header.controls = *now;
-    header.beforeLock = *before;
-    header.pending = PendingResult(*pending);
-    header.began = GameHeader::timeFrom(q.value(8).toString());
-    header.written = GameHeader::timeFrom(q.value(9).toString());
-
-    // The turns are the row ids: the last one is the count when they run
-    // from 1 without a gap, which the spins read show one by one. Nothing
-    // here counts the rows ahead: a damaged or crafted file can make a
-    // count run for ever.
-    if (FileProblem p = run(q, u"SELECT max(turn) FROM spin"_s, false))
-        return p;
-    if (!q.next())
-        return damaged(u"its spins cannot be counted"_s);
-    const qint64 count = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
-    if (count < 0 || count > bytes / MinSpinBytes)
-        return damaged(u"it claims more spins than its size can hold"_s);
-
-    game.setControls(*now, *before);
-    game.reserve(std::size_t(std::min(count, MaxReserve)));
-    if (FileProblem p = run(q, SpinsSql, false))
-        return p;
-    qint64 turn = 0;
-    while (q.next()) {
-        ++turn;
-        if (turn > count || integer(q.value(0)) != turn)
-            return damaged(u"its turns do not run from 1 without a gap"_s);
-        const auto spin = spinOf(q.value(1), q.value(2), q.value(3), q.value(4));
-        if (!spin)
-            return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
-        game.appendRecorded(*spin);
-        if (turn % ProgressEvery == 0 && progress && !progress(turn, count))
-            return {Kind::Cancelled, u"the opening was cancelled"_s};
-    }
-    if (q.lastError().isValid())
-        return FileProblem::fromSql(q.lastError(), false);
-    if (turn != count)
-        return damaged(u"it holds %1 spins of %2"_s.arg(turn).arg(count));
-    game.decide(header.pending);
-    return {};
-}
-
 } // namespace
 
 qint64 GameFile::spinFlags(const RecordedSpin& s) {
     return qint64(s.clicked) | qint64(s.asked) << 1 | qint64(s.locked) << 2 |
            qint64(s.pendingBefore) << 3 | qint64(s.joined) << 5;
-}
-
-FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header,
-                           const Progress& progress) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {Kind::Missing, u"the file does not exist"_s};
-    if (!info.isFile())
-        return {Kind::NotAGame, u"it is not a file"_s};
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {Kind::Unreadable, u"the file cannot be read (%1)"_s.arg(file.errorString())};
-    // Every SQLite database starts so; an empty file would open as an empty database.
-    static constexpr char Magic[] = "SQLite format 3";
-    if (file.read(sizeof Magic) != QByteArray(Magic, sizeof Magic))
-        return {Kind::NotAGame, u"it is not a Velquard game (it is not a database)"_s};
-    file.close();
-
-    SqlConnection c(info.absoluteFilePath(), SqlConnection::Mode::ReadOnly);
-    if (!c.open())
-        return FileProblem::fromSql(c.db().lastError(), false);
-    // One read transaction: the counts and the spins are of one moment,
-    // whatever another program does to the file meanwhile.
-    if (!c.db().transaction())
-        return FileProblem::fromSql(c.db().lastError(), false);
-    const qint64 bytes = info.size() + QFileInfo(info.absoluteFilePath() + u"-wal"_s).size();
-    FileProblem p = readGame(c.db(), bytes, game, header, progress);
-    c.db().rollback();
-    // A journal beside the file that a reader cannot roll back: a write to
-    // it (a save, most likely) was cut off.
-    const QString journal = info.absoluteFilePath() + u"-journal"_s;
-    if (p && p.kind != Kind::Cancelled && QFileInfo(journal).size() > 0)
-        p = {Kind::Damaged, u"it was left unfinished by a save that was cut off (its journal "
-                            "“%1” lies beside it)"_s.arg(QDir::toNativeSeparators(journal))};
-    return p;
 }
 
 void GameFile::bindSpin(QSqlQuery& q, qint64 turn, const RecordedSpin& s, int first) {
@@ -291,6 +103,57 @@ QString GameFile::updateGameSql() {
            "pending = ?, written = ? WHERE id = 1"_s;
 }
 
+QString GameFile::updateDetailsSql() {
+    return u"UPDATE detail SET casino = ?, table_name = ?, wheel = ?, notes = ? WHERE id = 1"_s;
+}
+
+void GameFile::bindDetails(QSqlQuery& q, const GameDetails& d) {
+    // Never NULL: the columns hold text, empty when the player wrote nothing.
+    q.bindValue(0, d.casino.isNull() ? u""_s : d.casino);
+    q.bindValue(1, d.table.isNull() ? u""_s : d.table);
+    q.bindValue(2, d.wheel.isNull() ? u""_s : d.wheel);
+    q.bindValue(3, d.notes.isNull() ? u""_s : d.notes);
+}
+
+QStringList GameFile::tables(int format) {
+    if (format < 2)
+        return {GameTable, SpinTable};
+    return {DetailTable, GameTable, SpinTable};
+}
+
+QStringList GameFile::upgradeSql() {
+    return {
+        DetailTable,
+        u"INSERT INTO detail (id, casino, table_name, wheel, notes) VALUES (1, '', '', '', '')"_s,
+        u"UPDATE game SET format = 2 WHERE id = 1"_s, u"PRAGMA user_version = 2"_s};
+}
+
+FileProblem GameFile::upgrade(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(u"PRAGMA user_version"_s) || !q.next())
+        return FileProblem::fromSql(q.lastError(), true);
+    const qint64 format = q.value(0).toLongLong();
+    q.finish();
+    if (format >= Format)
+        return {};
+    if (format != 1)
+        return {Kind::WriteFailed,
+                u"its game format %1 cannot be made format %2"_s.arg(format).arg(Format)};
+    // BEGIN IMMEDIATE: no other writer between the look above and the change.
+    if (FileProblem p = run(q, u"BEGIN IMMEDIATE"_s, true))
+        return p;
+    for (const QString& sql : upgradeSql())
+        if (FileProblem p = run(q, sql, true)) {
+            q.exec(u"ROLLBACK"_s);
+            return p;
+        }
+    if (FileProblem p = run(q, u"COMMIT"_s, true)) {
+        q.exec(u"ROLLBACK"_s);
+        return p;
+    }
+    return {};
+}
+
 FileProblem GameFile::useWal(QSqlDatabase& db) {
     QSqlQuery q(db);
     if (!q.exec(u"PRAGMA journal_mode = WAL"_s))
@@ -315,9 +178,10 @@ namespace {
 FileProblem writeWhole(QSqlDatabase& db, const GameHeader& header,
                        const std::vector<RecordedSpin>& spins) {
     QSqlQuery q(db);
-    for (const QString& sql :
-         {u"PRAGMA application_id = %1"_s.arg(GameFile::ApplicationId),
-          u"PRAGMA user_version = %1"_s.arg(GameFile::Format), u"BEGIN"_s, Schema[0], Schema[1]})
+    QStringList statements{u"PRAGMA application_id = %1"_s.arg(GameFile::ApplicationId),
+                           u"PRAGMA user_version = %1"_s.arg(GameFile::Format), u"BEGIN"_s};
+    statements << GameFile::tables(GameFile::Format);
+    for (const QString& sql : statements)
         if (FileProblem p = run(q, sql, true))
             return p;
     q.prepare(u"INSERT INTO game (start_balance, fixed, controls, before_lock_start_balance, "
@@ -326,6 +190,11 @@ FileProblem writeWhole(QSqlDatabase& db, const GameHeader& header,
     GameFile::bindGame(q, header, QDateTime::currentDateTimeUtc());
     q.bindValue(8, GameHeader::timeText(header.began));
     q.bindValue(9, GameFile::Format);
+    if (!q.exec())
+        return FileProblem::fromSql(q.lastError(), true);
+    q.prepare(
+        u"INSERT INTO detail (casino, table_name, wheel, notes, id) VALUES (?, ?, ?, ?, 1)"_s);
+    GameFile::bindDetails(q, header.details);
     if (!q.exec())
         return FileProblem::fromSql(q.lastError(), true);
 

@@ -2,31 +2,43 @@
 // A game on disk: one SQLite database, read and written through Qt SQL.
 //
 //   PRAGMA application_id = 1447382097 ("VELQ"), user_version = the format
-//   game  one row (id 1): format, start_balance, fixed, controls,
-//         before_lock_start_balance, before_lock_fixed, before_lock_controls,
-//         pending (0 none, 1 won, 2 lost), began and written (ISO 8601, UTC)
-//   spin  one row per spin: turn (1, 2, ... the row id), number (0..36),
-//         balance (its money sample), result (0 none, 1 won, 2 lost), flags
-//         (1 clicked on the table, 2 its balance was asked for, 4 it locked the
-//         balance controls, 8 x the decision before it, 32 one undo step with
-//         the spin before it: what undo needs)
+//   game    one row (id 1): format, start_balance, fixed, controls,
+//           before_lock_start_balance, before_lock_fixed, before_lock_controls,
+//           pending (0 none, 1 won, 2 lost), began and written (ISO 8601, UTC)
+//   spin    one row per spin: turn (1, 2, ... the row id), number (0..36),
+//           balance (its money sample), result (0 none, 1 won, 2 lost), flags
+//           (1 clicked on the table, 2 its balance was asked for, 4 it locked the
+//           balance controls, 8 x the decision before it, 32 one undo step with
+//           the spin before it: what undo needs)
+//   detail  (from format 2) one row (id 1): casino, table_name, wheel, notes
+//
+// Format 1 had no detail table; it is read as before (its two tables
+// exactly), with empty details. The writer turns a file of format 1 into
+// format 2 when it opens it, in one transaction (upgrade()), so a file is
+// either of one format or of the other whatever happens meanwhile. The
+// details have a table of their own so that the game table, and the row the
+// writer rewrites at every commit, stay as they were.
 //
 // A file is written whole only when it is made (save as); from then on the
-// writer (GameWriter) changes the spins at the end and the game row. At rest
-// the file is in rollback-journal mode, so that it can be read from a folder
-// that cannot be written; while the program has it, in WAL mode.
+// writer (GameWriter) changes the spins at the end, the game row and the
+// details. At rest the file is in rollback-journal mode, so that it can be
+// read from a folder that cannot be written; while the program has it, in
+// WAL mode.
 //
 // Everything read from a file is checked before the game takes it: a file is
-// outside input. Its tables must be exactly these, with nothing else in the
-// file, and every value one a game can hold. Reading costs what the file
-// holds: one forward-only query, four values a spin.
+// outside input. Its tables must be exactly those of its format, with nothing
+// else in the file, and every value one a game can hold. Reading costs what
+// the file holds: one forward-only query, four values a spin. Nothing counts
+// the rows ahead: the last turn is the count, which must fit the file's size.
 
 #include "storage/fileproblem.h"
 #include "storage/gameheader.h"
 #include "tracking/game.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -38,7 +50,8 @@ namespace vq {
 class GameFile {
 public:
     static constexpr qint32 ApplicationId = 0x56454C51; // "VELQ"
-    static constexpr int Format = 1;                     // the format this program writes and reads
+    static constexpr int Format = 2;                    // the format this program writes
+    static constexpr int OldestFormat = 1;              // the oldest it reads
 
     // Told now and then while spins are read: the spins read and the spins
     // the file holds; false stops the reading (FileProblem::Kind::Cancelled).
@@ -52,6 +65,18 @@ public:
     // crafted file costs no more than a real one of its size.
     static FileProblem read(const QString& path, Game& game, GameHeader& header,
                             const Progress& progress = {});
+
+    // What the game row and the details say, and the spins the file claims
+    // (its last turn), without reading a spin: the file is checked as read()
+    // checks it up to its spins. For listing many files: a file another
+    // program is writing is waited for only briefly.
+    static FileProblem readSummary(const QString& path, GameHeader& header, qint64& spins);
+
+    // The numbers of the spins in turn order, checked as read() checks their
+    // turns and numbers (from 1 without a gap, whole numbers 0..36); the
+    // other values of a spin are not read. About half of read()'s cost a spin.
+    static FileProblem readNumbers(const QString& path, std::vector<std::uint8_t>& numbers,
+                                   GameHeader& header, const Progress& progress = {});
 
     // Writes a whole new game file at `path`. It is put together beside it
     // under another name and only takes the name once complete, so a file of
@@ -71,6 +96,17 @@ public:
     static QString updateGameSql();   // the game row
     static void bindSpin(QSqlQuery& q, qint64 turn, const RecordedSpin& spin, int first = 0);
     static void bindGame(QSqlQuery& q, const GameHeader& header, const QDateTime& written);
+    static QString updateDetailsSql(); // the detail row
+    static void bindDetails(QSqlQuery& q, const GameDetails& details);
+
+    // A file of an older format made this format, in one transaction of its
+    // own: the file is of the one or the other, whatever becomes of the
+    // program meanwhile. Nothing for a file of this format.
+    static FileProblem upgrade(QSqlDatabase& db);
+    // The statements of that transaction for a file of format 1.
+    static QStringList upgradeSql();
+    // The tables of `format`, as CREATE statements in the order of their names.
+    static QStringList tables(int format);
 
     // The flags column of a spin.
     static qint64 spinFlags(const RecordedSpin& spin);

@@ -8,12 +8,13 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
-GameHeader GameHeader::of(const Game& game, const QDateTime& began) {
+GameHeader GameHeader::of(const Game& game, const QDateTime& began, const GameDetails& details) {
     GameHeader h;
     h.controls = game.controls();
     h.beforeLock = game.controlsBeforeLock();
     h.pending = game.pendingResult();
     h.began = began;
+    h.details = details;
     return h;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // What a game file keeps besides its spins: the balance controls as they are
 // and as they were before the lock, the decision waiting for the next spin,
-// and when the game began. How the file packs them is here too, so that the
-// reader and the writer agree.
+// when the game began, and the player's details of the game (casino, table,
+// wheel, notes). How the file packs them is here too, so that the reader and
+// the writer agree.
 
 #include "bankroll/balancecontrols.h"
+#include "storage/gamedetails.h"
 #include "tracking/game.h"
 
 #include <QDateTime>
@@ -20,8 +22,10 @@ struct GameHeader {
     PendingResult pending = PendingResult::None;
     QDateTime began;   // when the game began; null when the file does not say
     QDateTime written; // when the file was last written (as read from it)
+    GameDetails details;
+    int format = 0; // the game format of the file it was read from; 0 when not read
 
-    static GameHeader of(const Game& game, const QDateTime& began);
+    static GameHeader of(const Game& game, const QDateTime& began, const GameDetails& details = {});
 
     // The options and enabled states as the file's `controls` column packs
     // them (start balance and "fixed" have columns of their own):

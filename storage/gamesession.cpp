@@ -78,6 +78,26 @@ bool GameSession::hasUnsavedSpins() const {
     return m_game.spinCount() > 0 && !m_writer;
 }
 
+void GameSession::setDetails(const GameDetails& details) {
+    const GameDetails tidied = details.tidied();
+    if (tidied == m_details)
+        return;
+    m_details = tidied;
+    if (m_writer)
+        m_writer->setDetails(m_details);
+    if (m_recovery)
+        m_recovery->setDetails(m_details);
+    Q_EMIT detailsChanged();
+}
+
+// Another game's details, which its file or copy holds already.
+void GameSession::adoptDetails(const GameDetails& details) {
+    if (details == m_details)
+        return;
+    m_details = details;
+    Q_EMIT detailsChanged();
+}
+
 QString GameSession::withGameSuffix(const QString& name) {
     return withSuffix(name, {u"velquard"});
 }
@@ -126,7 +146,8 @@ FileProblem GameSession::adopt(ReadGame&& read) {
     m_lock = std::move(read.lock);
     m_game.replaceWith(std::move(read.game));
     m_began = read.header.began.isValid() ? read.header.began : QDateTime::currentDateTime();
-    keepWriting(GameWriter::resume(m_game, read.path));
+    adoptDetails(read.header.details);
+    keepWriting(GameWriter::resume(m_game, read.path, m_details));
     return {};
 }
 
@@ -163,7 +184,7 @@ FileProblem GameSession::saveAs(const QString& path) {
     m_writer.reset(); // the old file is complete, and let go
     FileNames::removeLeftOvers(folder);
     m_lock = std::move(lock);
-    keepWriting(GameWriter::saveAs(m_game, target, m_began));
+    keepWriting(GameWriter::saveAs(m_game, target, m_began, m_details));
     endRecovery(); // the game has a file of its own now
     return {};
 }
@@ -246,6 +267,7 @@ void GameSession::newGame(const QDateTime& began) {
     endRecovery();
     m_game.replaceWith(Game());
     m_began = began;
+    adoptDetails({});
     Q_EMIT fileChanged();
 }
 
@@ -292,7 +314,7 @@ void GameSession::startRecovery() {
     m_recoveryLock = GameFileLock::take(path, p);
     if (p)
         return;
-    m_recovery = GameWriter::saveAs(m_game, path, m_began);
+    m_recovery = GameWriter::saveAs(m_game, path, m_began, m_details);
     // A copy that cannot be written is no copy; the game goes on.
     connect(m_recovery.get(), &GameWriter::failed, this, [this] {
         if (!m_recovery)
@@ -344,6 +366,7 @@ FileProblem GameSession::adoptRecovered(ReadGame&& read) {
     endRecovery();
     m_game.replaceWith(std::move(read.game));
     m_began = read.header.began.isValid() ? read.header.began : QDateTime::currentDateTime();
+    adoptDetails(read.header.details);
     Q_EMIT fileChanged();
     // The game is kept anew, in a copy of this program's; the file it came
     // from goes once that copy holds it.

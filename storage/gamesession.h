@@ -15,6 +15,11 @@
 // a link to a game file is that game file. Nothing writes over a file that
 // this or another Velquard keeps a game in.
 //
+// Details: the casino, table, wheel and notes the player gives the game are
+// the session's, not the game's spins: undo leaves them alone. They go into
+// the game's file and the recovery copy with the next commit, come with a
+// game opened or recovered, and a new game has none.
+//
 // Recovery: with a recovery folder set (the program sets Velquard's own
 // data folder), a game that has spins and no file is kept there, from its
 // first spin, by a writer of its own, so that it outlives the program (a
@@ -74,6 +79,11 @@ public:
     const QDateTime& began() const { return m_began; }
     // Spins that no file holds: leaving the game would lose them.
     bool hasUnsavedSpins() const;
+
+    const GameDetails& details() const { return m_details; }
+    // Tidied (GameDetails::tidied) and kept; written to the game's file and
+    // its recovery copy, if it has them.
+    void setDetails(const GameDetails& details);
 
     // The game in `path` replaces the game, and the file becomes its file.
     // With `takeOver`, a lock another computer left on it is removed first.
@@ -137,6 +147,8 @@ Q_SIGNALS:
     void writingFailed(const QString& path, const vq::FileProblem& problem);
     // The game's file changed (saved as, opened, dropped).
     void fileChanged();
+    // The details changed: set, or those of another game (new, opened, recovered).
+    void detailsChanged();
 
 private:
     void keepWriting(std::unique_ptr<GameWriter> writer);
@@ -146,9 +158,11 @@ private:
     void keepRecovery();
     void startRecovery();
     void endRecovery();
+    void adoptDetails(const GameDetails& details);
 
     Game& m_game;
     QDateTime m_began;
+    GameDetails m_details;
     std::shared_ptr<GameFileLock> m_lock; // the game's file is this program's
     std::unique_ptr<GameWriter> m_writer; // while the game has a file
     QString m_recoveryFolder;

@@ -52,8 +52,9 @@ struct GameWriter::Worker {
     std::condition_variable wake; // something to write, a flush, or stop
     std::condition_variable idle; // the queue went into the file, or writing ended
     std::vector<SpinChange> queue;
-    GameHeader header;         // the latest controls and decision
+    GameHeader header;         // the latest controls, decision and details
     bool headerDirty = false;  // ... not in the file yet
+    bool detailsDirty = false; // the details not in the file yet
     bool busy = true;          // opening the file, or writing a batch
     bool flushing = false;
     bool hungry = false;       // the game has spins not handed over yet: no pause, ask for more
@@ -64,9 +65,12 @@ struct GameWriter::Worker {
 
     void run();
     FileProblem open(std::optional<SqlConnection>& c);
-    FileProblem write(QSqlDatabase& db, QSqlQuery& put, QSqlQuery& putMany, QSqlQuery& drop,
-                      QSqlQuery& update, const std::vector<SpinChange>& changes,
-                      const GameHeader& h);
+    struct Statements {
+        QSqlQuery put, putMany, drop, update, details;
+    };
+    FileProblem prepare(QSqlDatabase& db, std::optional<Statements>& s);
+    FileProblem write(QSqlDatabase& db, Statements& s, const std::vector<SpinChange>& changes,
+                      const GameHeader& h, bool details);
 };
 
 FileProblem GameWriter::Worker::open(std::optional<SqlConnection>& c) {
@@ -78,12 +82,33 @@ FileProblem GameWriter::Worker::open(std::optional<SqlConnection>& c) {
     c.emplace(path, SqlConnection::Mode::ReadWrite);
     if (!c->open())
         return FileProblem::fromSql(c->db().lastError(), true);
-    return GameFile::useWal(c->db());
+    if (FileProblem p = GameFile::useWal(c->db()))
+        return p;
+    return GameFile::upgrade(c->db());
 }
 
-FileProblem GameWriter::Worker::write(QSqlDatabase& db, QSqlQuery& put, QSqlQuery& putMany,
-                                      QSqlQuery& drop, QSqlQuery& update,
-                                      const std::vector<SpinChange>& changes, const GameHeader& h) {
+FileProblem GameWriter::Worker::prepare(QSqlDatabase& db, std::optional<Statements>& s) {
+    s.emplace(
+        Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db)});
+    const std::pair<QSqlQuery*, QString> all[] = {
+        {&s->put, GameFile::putSpinSql()},
+        {&s->putMany, GameFile::putSpinsSql(RowsPerInsert)},
+        {&s->drop, GameFile::dropSpinsSql()},
+        {&s->update, GameFile::updateGameSql()},
+        {&s->details, GameFile::updateDetailsSql()}};
+    for (const auto& [q, sql] : all)
+        if (!q->prepare(sql))
+            return FileProblem::fromSql(q->lastError(), true);
+    return {};
+}
+
+FileProblem GameWriter::Worker::write(QSqlDatabase& db, Statements& s,
+                                      const std::vector<SpinChange>& changes, const GameHeader& h,
+                                      bool details) {
+    QSqlQuery& put = s.put;
+    QSqlQuery& putMany = s.putMany;
+    QSqlQuery& drop = s.drop;
+    QSqlQuery& update = s.update;
     if (!db.transaction())
         return FileProblem::fromSql(db.lastError(), true);
     auto failed = [&db](const QSqlQuery& q) {
@@ -121,6 +146,11 @@ FileProblem GameWriter::Worker::write(QSqlDatabase& db, QSqlQuery& put, QSqlQuer
     GameFile::bindGame(update, h, QDateTime::currentDateTimeUtc());
     if (!update.exec())
         return failed(update);
+    if (details) {
+        GameFile::bindDetails(s.details, h.details);
+        if (!s.details.exec())
+            return failed(s.details);
+    }
     if (!db.commit()) {
         FileProblem p = FileProblem::fromSql(db.lastError(), true);
         db.rollback();
@@ -133,28 +163,17 @@ void GameWriter::Worker::run() {
     std::optional<SqlConnection> c;
     FileProblem p = open(c);
     {
-        std::optional<QSqlQuery> put, putMany, drop, update;
-        if (!p) {
-            put.emplace(c->db());
-            putMany.emplace(c->db());
-            drop.emplace(c->db());
-            update.emplace(c->db());
-            if (!put->prepare(GameFile::putSpinSql()))
-                p = FileProblem::fromSql(put->lastError(), true);
-            else if (!putMany->prepare(GameFile::putSpinsSql(RowsPerInsert)))
-                p = FileProblem::fromSql(putMany->lastError(), true);
-            else if (!drop->prepare(GameFile::dropSpinsSql()))
-                p = FileProblem::fromSql(drop->lastError(), true);
-            else if (!update->prepare(GameFile::updateGameSql()))
-                p = FileProblem::fromSql(update->lastError(), true);
-        }
+        std::optional<Statements> statements;
+        if (!p)
+            p = prepare(c->db(), statements);
         Clock::time_point lastCommit{};
         std::unique_lock lock(mutex);
         busy = false;
         idle.notify_all();
         while (!p) {
-            wake.wait(lock, [this] { return stopping || !queue.empty() || headerDirty; });
-            if (queue.empty() && !headerDirty)
+            wake.wait(lock,
+                      [this] { return stopping || !queue.empty() || headerDirty || detailsDirty; });
+            if (queue.empty() && !headerDirty && !detailsDirty)
                 break; // stopping, with everything written
             if (!stopping && !flushing && !hungry)
                 wake.wait_until(lock, lastCommit + CommitInterval,
@@ -162,10 +181,12 @@ void GameWriter::Worker::run() {
             std::vector<SpinChange> changes;
             changes.swap(queue);
             const GameHeader h = header;
+            const bool details = detailsDirty;
             headerDirty = false;
+            detailsDirty = false;
             busy = true;
             lock.unlock();
-            p = write(c->db(), *put, *putMany, *drop, *update, changes, h);
+            p = write(c->db(), *statements, changes, h, details);
             lock.lock();
             busy = false;
             lastCommit = Clock::now();
@@ -192,13 +213,14 @@ void GameWriter::Worker::run() {
         GameFile::leaveWal(c->db());
 }
 
-GameWriter::GameWriter(Game& game, const QString& path, const QDateTime& began, bool whole)
+GameWriter::GameWriter(Game& game, const QString& path, const QDateTime& began,
+                       const GameDetails& details, bool whole)
     : m_game(game), m_path(QFileInfo(path).absoluteFilePath()), m_queued(game.spinCount()),
       m_reader(game.readSpins(game.spinCount())), m_worker(std::make_unique<Worker>()) {
     Worker& w = *m_worker;
     w.path = m_path;
     w.owner = this;
-    w.firstHeader = GameHeader::of(game, began);
+    w.firstHeader = GameHeader::of(game, began, details);
     w.header = w.firstHeader;
     // The first commit writes the game row: a file that cannot be written
     // says so at once, not at the first spin.
@@ -214,12 +236,13 @@ GameWriter::GameWriter(Game& game, const QString& path, const QDateTime& began, 
 }
 
 std::unique_ptr<GameWriter> GameWriter::saveAs(Game& game, const QString& path,
-                                               const QDateTime& began) {
-    return std::unique_ptr<GameWriter>(new GameWriter(game, path, began, true));
+                                               const QDateTime& began, const GameDetails& details) {
+    return std::unique_ptr<GameWriter>(new GameWriter(game, path, began, details, true));
 }
 
-std::unique_ptr<GameWriter> GameWriter::resume(Game& game, const QString& path) {
-    return std::unique_ptr<GameWriter>(new GameWriter(game, path, {}, false));
+std::unique_ptr<GameWriter> GameWriter::resume(Game& game, const QString& path,
+                                               const GameDetails& details) {
+    return std::unique_ptr<GameWriter>(new GameWriter(game, path, {}, details, false));
 }
 
 GameWriter::~GameWriter() {
@@ -239,8 +262,9 @@ void GameWriter::flush() {
         std::unique_lock lock(w.mutex);
         w.flushing = true;
         w.wake.notify_all();
-        w.idle.wait(lock,
-                    [&w] { return w.done || (w.queue.empty() && !w.headerDirty && !w.busy); });
+        w.idle.wait(lock, [&w] {
+            return w.done || (w.queue.empty() && !w.headerDirty && !w.detailsDirty && !w.busy);
+        });
         w.flushing = false;
         if (w.done || m_queued == m_game.spinCount() || m_game.spinning())
             return;
@@ -250,6 +274,16 @@ void GameWriter::flush() {
 FileProblem GameWriter::problem() const {
     std::lock_guard lock(m_worker->mutex);
     return m_worker->problem;
+}
+
+void GameWriter::setDetails(const GameDetails& details) {
+    Worker& w = *m_worker;
+    std::lock_guard lock(w.mutex);
+    if (w.done || w.header.details == details)
+        return;
+    w.header.details = details;
+    w.detailsDirty = true;
+    w.wake.notify_one();
 }
 
 void GameWriter::queueHeader() {

@@ -4,12 +4,11 @@
 // as it happens, without the player ever waiting for the disk.
 //
 // The writer observes the game on the GUI thread and only queues what
-// changed: a spin at its turn, "the spins after turn N are gone", and the
-// game row (controls and decision). A thread of its own, with its own
-// connection, takes the queue and commits it as one transaction, at once
-// when it has been idle, else 250 ms after its last commit: a spin is on
-// disk within about a quarter of a second, and the disk sees a few commits
-// a second at most however fast spins come. The file is in WAL mode
+// changed: a spin at its turn, "the spins after turn N are gone", the game
+// row (controls and decision) and the details the player gives the game. A thread of its own, with
+// its own connection, takes the queue and commits it as one transaction, at once when it has been
+// idle, else 250 ms after its last commit: a spin is on disk within about a quarter of a second,
+// and the disk sees a few commits a second at most however fast spins come. The file is in WAL mode
 // meanwhile, so a program killed at any moment leaves the file as of its
 // last commit.
 //
@@ -20,11 +19,15 @@
 // A change of the controls that a spin makes before it is recorded (the
 // lock of a typed first spin) is written with that spin, never before it.
 //
+// A file of an older format that the writer resumes is made this format
+// when it opens it, in one transaction (GameFile::upgrade).
+//
 // When writing fails (the folder or the file cannot be written, the disk is
 // full), the writer stops, tells failed() on the thread that made it, and
 // writes nothing more: the game goes on in memory.
 
 #include "storage/fileproblem.h"
+#include "storage/gamedetails.h"
 #include "tracking/game.h"
 #include "tracking/gameobserver.h"
 
@@ -42,9 +45,12 @@ public:
     // Writes the whole game into a new file at `path` (save as), replacing a
     // file of that name once the new one is complete, then keeps it up to date.
     static std::unique_ptr<GameWriter> saveAs(Game& game, const QString& path,
-                                              const QDateTime& began);
-    // Keeps up to date the file the game was just read from.
-    static std::unique_ptr<GameWriter> resume(Game& game, const QString& path);
+                                              const QDateTime& began,
+                                              const GameDetails& details = {});
+    // Keeps up to date the file the game was just read from, with the
+    // details read from it.
+    static std::unique_ptr<GameWriter> resume(Game& game, const QString& path,
+                                              const GameDetails& details = {});
     // Writes what is queued, then lets the file go.
     ~GameWriter() override;
 
@@ -54,6 +60,8 @@ public:
     void flush();
     // Why writing failed; nothing from then on.
     FileProblem problem() const;
+    // The game's details changed: they go into the file with the next commit.
+    void setDetails(const GameDetails& details);
 
     void spinStep(SpinStep step, int detail) override;
     void spinTakenBack(const TakenBack& spin) override;
@@ -67,7 +75,8 @@ Q_SIGNALS:
 
 private:
     struct Worker;
-    GameWriter(Game& game, const QString& path, const QDateTime& began, bool whole);
+    GameWriter(Game& game, const QString& path, const QDateTime& began, const GameDetails& details,
+               bool whole);
     void queueHeader();
     void feed();
 

@@ -10,15 +10,13 @@ namespace {
 std::atomic<int> g_connections{0};
 }
 
-SqlConnection::SqlConnection(const QString& path, Mode mode)
+SqlConnection::SqlConnection(const QString& path, Mode mode, int waitMs)
     : m_name(u"velquard-%1"_s.arg(++g_connections)),
       m_db(QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name)) {
     m_db.setDatabaseName(path);
-    // A reader never creates or changes a file; another connection writing
-    // the same file at that moment is waited for, not failed.
-    m_db.setConnectOptions(mode == Mode::ReadOnly
-                               ? u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"_s
-                               : u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+    // A reader never creates or changes a file.
+    const QString wait = u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(waitMs);
+    m_db.setConnectOptions(mode == Mode::ReadOnly ? u"QSQLITE_OPEN_READONLY;"_s + wait : wait);
 }
 
 SqlConnection::~SqlConnection() {

@@ -15,7 +15,9 @@ namespace vq {
 class SqlConnection {
 public:
     enum class Mode { ReadOnly, ReadWrite };
-    SqlConnection(const QString& path, Mode mode);
+    // Another connection writing the same file at that moment is waited for
+    // up to `waitMs`, not failed.
+    SqlConnection(const QString& path, Mode mode, int waitMs = 5000);
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;

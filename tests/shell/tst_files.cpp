@@ -4,7 +4,9 @@
 // after it has a file lands in the file; files that cannot be opened,
 // written or imported give a message naming them and why, and the game on
 // screen stays as it was; a file another program has is neither opened
-// nor written over; spins import all or nothing, as one undo step.
+// nor written over; spins import all or nothing, as one undo step; the
+// game's details, given in their dialog, go into its file and come back
+// with it.
 
 #include "support/coregame.h"
 #include "support/disklimits.h"
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void saveWithAFile();
     void captionNamesTheFile();
     void newGame();
+    void gameDetails();
     void namesWithDots_data();
     void namesWithDots();
     void recentGames();
@@ -160,12 +163,13 @@ void TestFiles::menuAndKeys() {
             items << a;
     const qsizetype at = items.indexOf(f.redoAction()) + 1;
     QVERIFY(items[at]->isSeparator());
-    QCOMPARE(items.mid(at + 1, 8),
-             (QList<QAction*>{f.newGameAction(), f.openGameAction(),
-                              f.recentGamesMenu()->menuAction(), f.saveGameAction(),
-                              f.saveGameAsAction(), f.importSpinsAction(), f.exportSpinsAction(),
-                              items[at + 8]}));
-    QVERIFY(items[at + 8]->isSeparator());
+    QCOMPARE(
+        items.mid(at + 1, 9),
+        (QList<QAction*>{f.newGameAction(), f.openGameAction(), f.recentGamesMenu()->menuAction(),
+                         f.saveGameAction(), f.saveGameAsAction(), f.importSpinsAction(),
+                         f.exportSpinsAction(), f.gameDetailsAction(), items[at + 9]}));
+    QVERIFY(items[at + 9]->isSeparator());
+    QCOMPARE(f.gameDetailsAction()->text(), u"Game details…"_s);
     QCOMPARE(f.openGameAction()->objectName(), u"openGameAction"_s);
     QCOMPARE(f.saveGameAsAction()->objectName(), u"saveGameAsAction"_s);
     QCOMPARE(f.importSpinsAction()->objectName(), u"importSpinsAction"_s);
@@ -326,8 +330,8 @@ void TestFiles::openRefused_data() {
         << u"other"_s << u"it is not a Velquard game (it is another kind of database)"_s << false;
     QTest::newRow("a newer format")
         << u"newer"_s
-        << u"it was saved by a newer version of Velquard (game format 2; this version reads "
-           "format 1)"_s
+        << u"it was saved by a newer version of Velquard (game format 3; this version reads "
+           "formats 1 to 2)"_s
         << true;
     QTest::newRow("damaged") << u"truncate"_s << u"it is damaged"_s << true;
 }
@@ -363,8 +367,8 @@ void TestFiles::openRefused() {
             if (make == u"other")
                 QVERIFY(q.exec(u"PRAGMA application_id = 0"_s));
             else
-                QVERIFY(q.exec(u"PRAGMA user_version = 2"_s) &&
-                        q.exec(u"UPDATE game SET format = 2"_s));
+                QVERIFY(q.exec(u"PRAGMA user_version = 3"_s) &&
+                        q.exec(u"UPDATE game SET format = 3"_s));
         }
         QSqlDatabase::removeDatabase(u"test"_s);
     }
@@ -756,6 +760,45 @@ void TestFiles::newGame() {
     open(other, path()); // free for another program
     QCOMPARE(other.files.messages, QStringList());
     QCOMPARE(figures(*other.form2, *other.form3), played);
+}
+
+// "Game details…" shows the game's details and keeps what the player
+// leaves in the dialog: with the game before it has a file, in its file
+// once it has one, for the program that opens it next. Cancel changes
+// nothing; undo leaves them alone; a new game has none.
+void TestFiles::gameDetails() {
+    const vq::GameDetails details{u"Casino Barrière"_s, u"Table 4"_s, u"Wheel 7"_s,
+                                  u"New croupier at ten."_s};
+    App app;
+    TForm2& f = *app.form2;
+    play(f, {u"spin:5"_s, u"spin:17"_s});
+    app.files.detailsGiven = {details};
+    f.gameDetailsAction()->trigger();
+    QCOMPARE(app.files.detailsShown, QList<vq::GameDetails>{vq::GameDetails{}});
+    QCOMPARE(f.session().details(), details);
+    QCOMPARE(f.note()->text(), u"Game details kept; they are saved with the game"_s);
+    saveAs(app, path());
+    f.undoAction()->trigger();
+    QCOMPARE(f.session().details(), details);
+
+    App next;
+    open(next, path());
+    QCOMPARE(next.form2->session().details(), details);
+    next.files.detailsGiven = {std::nullopt};
+    next.form2->gameDetailsAction()->trigger(); // cancelled
+    QCOMPARE(next.files.detailsShown, QList<vq::GameDetails>{details});
+    QCOMPARE(next.form2->session().details(), details);
+    vq::GameDetails later = details;
+    later.wheel = u"Wheel 8"_s;
+    next.files.detailsGiven = {later};
+    next.form2->gameDetailsAction()->trigger();
+    QCOMPARE(next.form2->note()->text(), u"Game details saved in game.velquard"_s);
+    next.form2->newGameAction()->trigger(); // lets the file go, with the details in it
+    QVERIFY(next.form2->session().details().isEmpty());
+
+    App third;
+    open(third, path());
+    QCOMPARE(third.form2->session().details(), later);
 }
 
 void TestFiles::namesWithDots_data() {

@@ -395,9 +395,9 @@ void TestKeyboard::keysClashWithNone() {
         }
     }
     // Shown in the menu: Import, Export and the windows beside have keys too.
-    for (QAction* a : {form().importSpinsAction(), form().exportSpinsAction(),
-                       form().wheelWindowAction(), form().betsWindowAction(),
-                       form().systemsWindowAction()})
+    for (QAction* a :
+         {form().importSpinsAction(), form().exportSpinsAction(), form().wheelWindowAction(),
+          form().betsWindowAction(), form().systemsWindowAction(), form().dossierWindowAction()})
         QVERIFY(form().PopupMenu1->actions().contains(a) && !a->shortcut().isEmpty());
 }
 

@@ -164,21 +164,40 @@ void TestUndoSpin::typingUndoneFirst() {
 }
 
 // The items of the menu keep their texts and order, in groups: the views;
-// the windows, "Show/Hide wheel panel" after "Show/Hide Diagram Panel"; undo
-// and redo; the game's files; the keys and the program; "Close" last.
+// the windows, "Show/Hide wheel panel" after "Show/Hide Diagram Panel" and
+// "Wheel dossier" last; undo and redo; the game's files and their details;
+// the keys and the program; "Close" last.
 void TestUndoSpin::menuKeepsItsItems() {
     App app;
     QStringList items;
     for (QAction* a : app.form2->PopupMenu1->actions())
         if (a->isVisible())
             items << (a->isSeparator() ? u"-"_s : a->text());
-    QCOMPARE(items, (QStringList{u"Compact/Full View"_s, u"-"_s, u"Show/Hide maps panel"_s,
-                                 u"Show/Hide Diagram Panel"_s, u"Show/Hide wheel panel"_s,
-                                 u"Show/Hide bets panel"_s, u"Show/Hide systems panel"_s, u"-"_s,
-                                 u"Undo"_s, u"Redo"_s, u"-"_s, u"New game"_s, u"Open game…"_s,
-                                 u"Open recent"_s, u"Save game"_s, u"Save game as…"_s,
-                                 u"Import spins…"_s, u"Export spins…"_s, u"-"_s,
-                                 u"Keys and help…"_s, u"About Velquard"_s, u"-"_s, u"Close"_s}));
+    QCOMPARE(items, (QStringList{u"Compact/Full View"_s,
+                                 u"-"_s,
+                                 u"Show/Hide maps panel"_s,
+                                 u"Show/Hide Diagram Panel"_s,
+                                 u"Show/Hide wheel panel"_s,
+                                 u"Show/Hide bets panel"_s,
+                                 u"Show/Hide systems panel"_s,
+                                 u"Wheel dossier"_s,
+                                 u"-"_s,
+                                 u"Undo"_s,
+                                 u"Redo"_s,
+                                 u"-"_s,
+                                 u"New game"_s,
+                                 u"Open game…"_s,
+                                 u"Open recent"_s,
+                                 u"Save game"_s,
+                                 u"Save game as…"_s,
+                                 u"Import spins…"_s,
+                                 u"Export spins…"_s,
+                                 u"Game details…"_s,
+                                 u"-"_s,
+                                 u"Keys and help…"_s,
+                                 u"About Velquard"_s,
+                                 u"-"_s,
+                                 u"Close"_s}));
     QVERIFY(app.form2->Close1->shortcuts().isEmpty());
     QCOMPARE(app.form2->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QVERIFY(app.form2->redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Y"_s)));

@@ -5,6 +5,8 @@
 #include "support/fakes.h"
 
 #include "bets/views/betswindow.h"
+#include "dossier/views/dossierwindow.h"
+#include "storage/gamewriter.h"
 #include "systems/views/systemswindow.h"
 #include "wheel/views/wheelwindow.h"
 #include "wheel/wheelstats.h"
@@ -14,11 +16,14 @@
 
 #include "skin/placement.h"
 
+#include "shell/recentgames.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
 #include <QScreen>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +47,7 @@ private Q_SLOTS:
     void toolWindowsFromMenu_data();
     void toolWindowsFromMenu();
     void wheelWindowBesideAndKeys();
+    void dossierFolderRemembered();
     void closeEndsProgram();
 
 private:
@@ -227,6 +233,7 @@ void TestViews::toolWindowsFromMenu_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("bets") << u"bets"_s << u"Bets"_s;
     QTest::newRow("systems") << u"systems"_s << u"Systems"_s;
+    QTest::newRow("dossier") << u"dossier"_s << u"Wheel dossier"_s;
 }
 
 // "Show/Hide bets panel" and "Show/Hide systems panel" make their window at
@@ -240,10 +247,15 @@ void TestViews::toolWindowsFromMenu() {
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     vq::test::play(f, {u"spin:7"_s, u"spin:32"_s});
-    QAction* action = which == u"bets" ? f.betsWindowAction() : f.systemsWindowAction();
+    QAction* action = which == u"bets"      ? f.betsWindowAction()
+                      : which == u"systems" ? f.systemsWindowAction()
+                                            : f.dossierWindowAction();
     auto window = [&]() -> QWidget* {
-        return which == u"bets" ? static_cast<QWidget*>(f.betsWindow())
-                                : static_cast<QWidget*>(f.systemsWindow());
+        if (which == u"bets")
+            return f.betsWindow();
+        if (which == u"systems")
+            return f.systemsWindow();
+        return f.dossierWindow();
     };
     QVERIFY(!window());
     QVERIFY(f.PopupMenu1->actions().contains(action));
@@ -327,6 +339,40 @@ void TestViews::wheelWindowBesideAndKeys() {
     QVERIFY(wheel->isHidden());
     QTRY_COMPARE(QApplication::activeWindow(), &f);
     QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+}
+
+// "Wheel dossier" lists the folder of the game's file and remembers it for
+// the next run; there, with no file, the dossier lists the folder of the
+// last run; a folder asked for goes through the program's dialogs.
+void TestViews::dossierFolderRemembered() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(u"games"_s) && QDir(dir.path()).mkdir(u"more"_s));
+    const QString settings = dir.filePath(u"velquard.conf"_s);
+    const QString games = dir.filePath(u"games"_s);
+    {
+        App app({}, settings);
+        vq::test::play(*app.form2, {u"spin:7"_s});
+        app.files.names << dir.filePath(u"games/one.velquard"_s);
+        app.form2->saveGameAsAction()->trigger();
+        app.form2->dossierWindowAction()->trigger();
+        vq::DossierWindow* dossier = app.form2->dossierWindow();
+        QVERIFY(dossier && dossier->isVisible());
+        QCOMPARE(dossier->folder(), games);
+        QTRY_VERIFY(!dossier->isWorking());
+        QCOMPARE(dossier->games().size(), std::size_t(1)); // the game on screen, once
+    }
+    App app({}, settings);
+    app.form2->dossierWindowAction()->trigger();
+    vq::DossierWindow* dossier = app.form2->dossierWindow();
+    QCOMPARE(dossier->folder(), games);
+    QTRY_VERIFY(!dossier->isWorking());
+    app.files.folders << dir.filePath(u"more"_s);
+    QTest::mouseClick(dossier->chooseFolderButton, Qt::LeftButton);
+    QCOMPARE(app.files.foldersStart, QStringList{games});
+    QCOMPARE(dossier->folder(), dir.filePath(u"more"_s));
+    QTRY_VERIFY(!dossier->isWorking());
+    QCOMPARE(vq::RecentGames(vq::test::testSettings(settings)).dossierFolder(),
+             dir.filePath(u"more"_s));
 }
 
 // Close leaves no window open, so the application quits with its last window.

@@ -1,15 +1,20 @@
 // The game file on the plain core: a game saved and read back is the same
 // game, undo included; every change of a game with a file lands in it; a
-// file at rest is a plain SQLite database of this program; files that are
-// not games, newer or damaged are refused with their reason; a folder that
-// cannot be written and a full disk stop the writer with their reason.
+// file at rest is a plain SQLite database of this program; a file of format
+// 1 as that format's program wrote it is read as it is, and becomes format
+// 2 once written, at once and whole; the details go in and come back, cut
+// to their lengths; the numbers alone and the summary read as the whole
+// game does; files that are not games, newer or damaged are refused with
+// their reason; a folder that cannot be written and a full disk stop the
+// writer with their reason.
 
+#include "storage/gamefile.h"
+#include "storage/gamewriter.h"
 #include "support/allocations.h"
 #include "support/coregame.h"
 #include "support/craftedfile.h"
 #include "support/disklimits.h"
-#include "storage/gamefile.h"
-#include "storage/gamewriter.h"
+#include "support/formatone.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +40,7 @@ using vq::test::NotRoot;
 using vq::test::playRandom;
 
 Q_DECLARE_METATYPE(FileProblem::Kind)
+Q_DECLARE_METATYPE(vq::GameDetails)
 
 namespace {
 
@@ -84,6 +90,25 @@ FileProblem readInto(const QString& path, Game& g) {
     return GameFile::read(path, g, header);
 }
 
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A big-endian field of a database's header.
+qint32 headerField(const QByteArray& bytes, int at) {
+    return qint32(quint32(quint8(bytes[at])) << 24 | quint32(quint8(bytes[at + 1])) << 16 |
+                  quint32(quint8(bytes[at + 2])) << 8 | quint32(quint8(bytes[at + 3])));
+}
+
+std::vector<std::uint8_t> numbersOf(const Game& g) {
+    std::vector<std::uint8_t> n;
+    g.forEachSpin(0, [&n](const vq::RecordedSpin& s) { n.push_back(std::uint8_t(s.number)); });
+    return n;
+}
+
+namespace formatone = vq::test::formatone;
+
 } // namespace
 
 class TestGameFile : public QObject {
@@ -96,6 +121,14 @@ private Q_SLOTS:
     void changesLand_data();
     void changesLand();
     void fileAtRest();
+    void formatOneReadAsItIs();
+    void formatOneUpgradedWhenWritten();
+    void upgradeCutOff_data();
+    void upgradeCutOff();
+    void detailsKept_data();
+    void detailsKept();
+    void numbersAndSummary_data();
+    void numbersAndSummary();
     void refused_data();
     void refused();
     void craftedPagesRefused();
@@ -253,6 +286,232 @@ void TestGameFile::fileAtRest() {
     QVERIFY(header.written.isValid());
 }
 
+// The stored file of format 1 reads as the game it holds, as format 1 with
+// no details; reading leaves it as it is, byte for byte, with nothing
+// beside it. Its numbers alone and its summary agree.
+void TestGameFile::formatOneReadAsItIs() {
+    const QByteArray stored = formatone::bytes();
+    QVERIFY(stored.startsWith("SQLite format 3"));
+    QCOMPARE(headerField(stored, 60), 1); // user_version
+    QCOMPARE(headerField(stored, 68), GameFile::ApplicationId);
+    QVERIFY(formatone::copyTo(path()));
+    Game r;
+    GameHeader header;
+    const FileProblem p = GameFile::read(path(), r, header);
+    QVERIFY2(!p, qPrintable(p.reason));
+    QCOMPARE(header.format, 1);
+    QVERIFY(header.details.isEmpty());
+    QCOMPARE(header.began, formatone::header().began);
+    const Game expected = formatone::game();
+    QCOMPARE(everything(r), everything(expected));
+    QCOMPARE(r.undoStepSize(), std::size_t(1));
+    r.undo();
+    QCOMPARE(r.undoStepSize(), std::size_t(3)); // the three spins imported together
+    QCOMPARE(contents(path()), stored);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"game.velquard"_s});
+
+    GameHeader summary;
+    qint64 spins = 0;
+    QVERIFY(!GameFile::readSummary(path(), summary, spins));
+    QCOMPARE(spins, qint64(8));
+    QCOMPARE(summary.format, 1);
+    QCOMPARE(summary.began, header.began);
+    std::vector<std::uint8_t> numbers;
+    QVERIFY(!GameFile::readNumbers(path(), numbers, summary));
+    QCOMPARE(numbers, numbersOf(expected));
+    QCOMPARE(contents(path()), stored);
+}
+
+// Kept up to date by a writer, the file of format 1 is of format 2 from the
+// writer's first commit on: the same game, no details yet; details and
+// spins given later land in it.
+void TestGameFile::formatOneUpgradedWhenWritten() {
+    QVERIFY(formatone::copyTo(path()));
+    Game g;
+    GameHeader header;
+    QVERIFY(!GameFile::read(path(), g, header));
+    const vq::GameDetails details{u"Casino Barrière"_s, u"Table 4"_s, u"Wheel 7"_s,
+                                  u"Left side of the room.\nNew croupier at ten."_s};
+    {
+        auto writer = GameWriter::resume(g, path(), header.details);
+        writer->flush();
+        QVERIFY2(!writer->problem(), qPrintable(writer->problem().reason));
+        Game r;
+        GameHeader h;
+        QVERIFY(!GameFile::read(path(), r, h));
+        QCOMPARE(h.format, 2);
+        QVERIFY(h.details.isEmpty());
+        QCOMPARE(h.began, header.began);
+        QCOMPARE(everything(r), everything(g));
+
+        writer->setDetails(details);
+        vq::test::spin(g, 9);
+        writer->flush();
+        QVERIFY(!writer->problem());
+    }
+    QCOMPARE(headerField(contents(path()), 60), 2);
+    Game r;
+    GameHeader h;
+    QVERIFY(!GameFile::read(path(), r, h));
+    QCOMPARE(h.format, 2);
+    QCOMPARE(h.details, details);
+    QCOMPARE(kept(r), kept(g));
+}
+
+void TestGameFile::upgradeCutOff_data() {
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<int>("format");
+    QTest::newRow("killed before the upgrade's commit") << false << 1;
+    QTest::newRow("killed after it") << true << 2;
+}
+
+// What a program killed during the upgrade leaves (the file and its
+// write-ahead log) opens: as format 1 before the upgrade's commit, as
+// format 2 after it; the same game either way.
+void TestGameFile::upgradeCutOff() {
+    QFETCH(bool, committed);
+    QFETCH(int, format);
+    QVERIFY(formatone::copyTo(path()));
+    const QString cut = path(u"cut.velquard"_s);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"upgrade"_s);
+        db.setDatabaseName(path());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(u"PRAGMA journal_mode = WAL"_s));
+        QVERIFY(q.exec(u"BEGIN IMMEDIATE"_s));
+        for (const QString& statement : GameFile::upgradeSql())
+            QVERIFY2(q.exec(statement), qPrintable(statement));
+        if (committed)
+            QVERIFY(q.exec(u"COMMIT"_s));
+        for (const QString& suffix : {u""_s, u"-wal"_s})
+            QVERIFY(QFile::copy(path() + suffix, cut + suffix));
+        if (!committed)
+            QVERIFY(q.exec(u"ROLLBACK"_s));
+    }
+    QSqlDatabase::removeDatabase(u"upgrade"_s);
+    Game r;
+    GameHeader h;
+    const FileProblem p = GameFile::read(cut, r, h);
+    QVERIFY2(!p, qPrintable(p.reason));
+    QCOMPARE(h.format, format);
+    QVERIFY(h.details.isEmpty());
+    QCOMPARE(everything(r), everything(formatone::game()));
+}
+
+void TestGameFile::detailsKept_data() {
+    QTest::addColumn<vq::GameDetails>("given");
+    QTest::addColumn<QString>("change"); // made to the file afterwards, a statement a line
+    QTest::addColumn<vq::GameDetails>("read");
+    const vq::GameDetails plain{u"Casino Barrière"_s, u"Table 4 – the one by the bar"_s,
+                                u"Rad №7 🎡"_s, u"Notes\nover lines\n\twith a tab"_s};
+    QTest::newRow("none") << vq::GameDetails{} << QString() << vq::GameDetails{};
+    QTest::newRow("as given") << plain << QString() << plain;
+    vq::GameDetails lines = plain;
+    lines.casino = u"  Casino\nBarrière\t"_s;
+    QTest::newRow("names on one line") << lines << QString() << plain;
+    vq::GameDetails longOnes = plain;
+    longOnes.wheel = QString(vq::GameDetails::MaxName, u'w');
+    longOnes.notes = QString(vq::GameDetails::MaxNotes, u'n');
+    QTest::newRow("long texts, written by another program longer still")
+        << plain
+        << u"UPDATE detail SET wheel = '%1', notes = '%2'"_s.arg(QString(500, u'w'),
+                                                                 QString(60000, u'n'))
+        << longOnes;
+    vq::GameDetails oneLine = plain;
+    oneLine.table = u"Table 4 by the bar"_s;
+    QTest::newRow("a name over lines, written by another program")
+        << plain << u"UPDATE detail SET table_name = 'Table 4' || char(10) || 'by the bar'"_s
+        << oneLine;
+}
+
+// Details saved with a game come back as given, tidied; what another
+// program put into a file longer than a detail can hold is cut to its
+// length, and a name over several lines is read on one.
+void TestGameFile::detailsKept() {
+    QFETCH(vq::GameDetails, given);
+    QFETCH(QString, change);
+    QFETCH(vq::GameDetails, read);
+    Game g;
+    playRandom(g, 7, 50);
+    Game copy;
+    copy.setControls(g.controls(), g.controlsBeforeLock());
+    g.forEachSpin(0, [&copy](const vq::RecordedSpin& s) { copy.appendRecorded(s); });
+    {
+        auto writer =
+            GameWriter::saveAs(copy, path(), QDateTime::currentDateTimeUtc(), given.tidied());
+        writer->flush();
+        QVERIFY(!writer->problem());
+    }
+    if (!change.isEmpty())
+        sql(path(), change.split(u'\n'));
+    Game r;
+    GameHeader h;
+    QVERIFY(!GameFile::read(path(), r, h));
+    QCOMPARE(h.details, read);
+    QCOMPARE(kept(r), kept(copy));
+    qint64 spins = 0;
+    GameHeader summary;
+    QVERIFY(!GameFile::readSummary(path(), summary, spins));
+    QCOMPARE(summary.details, read);
+}
+
+void TestGameFile::numbersAndSummary_data() {
+    QTest::addColumn<QString>("change"); // made to a saved game, a statement a line
+    using K = FileProblem::Kind;
+    QTest::addColumn<FileProblem::Kind>("whole");   // GameFile::read
+    QTest::addColumn<FileProblem::Kind>("summary"); // readSummary
+    QTest::addColumn<FileProblem::Kind>("numbers"); // readNumbers
+    QTest::newRow("a game") << QString() << K::None << K::None << K::None;
+    QTest::newRow("a number past the wheel")
+        << u"UPDATE spin SET number = 37 WHERE turn = 3"_s << K::Damaged << K::None << K::Damaged;
+    QTest::newRow("a number below it")
+        << u"UPDATE spin SET number = -1 WHERE turn = 30"_s << K::Damaged << K::None << K::Damaged;
+    QTest::newRow("a number as text")
+        << u"UPDATE spin SET number = 'x' WHERE turn = 4"_s << K::Damaged << K::None << K::Damaged;
+    QTest::newRow("a number with a fraction")
+        << u"UPDATE spin SET number = 5.5 WHERE turn = 4"_s << K::Damaged << K::None << K::Damaged;
+    QTest::newRow("a number as a blob") << u"UPDATE spin SET number = x'05' WHERE turn = 5"_s
+                                        << K::Damaged << K::None << K::Damaged;
+    QTest::newRow("a gap in the turns")
+        << u"DELETE FROM spin WHERE turn = 2"_s << K::Damaged << K::None << K::Damaged;
+    QTest::newRow("a turn far past the others")
+        << u"UPDATE spin SET turn = 9000000000000000 WHERE turn = 2"_s << K::Damaged << K::Damaged
+        << K::Damaged;
+    // The numbers alone read the turns and numbers only.
+    QTest::newRow("a balance as text")
+        << u"UPDATE spin SET balance = 'abc' WHERE turn = 2"_s << K::Damaged << K::None << K::None;
+    QTest::newRow("no game row") << u"DELETE FROM game"_s << K::Damaged << K::Damaged << K::Damaged;
+    QTest::newRow("a newer format") << u"PRAGMA user_version = 3\nUPDATE game SET format = 3"_s
+                                    << K::Newer << K::Newer << K::Newer;
+}
+
+// The summary and the numbers alone refuse what the whole reading refuses,
+// as far as they read; what they give agrees with the game read whole.
+void TestGameFile::numbersAndSummary() {
+    QFETCH(QString, change);
+    QFETCH(FileProblem::Kind, whole);
+    QFETCH(FileProblem::Kind, summary);
+    QFETCH(FileProblem::Kind, numbers);
+    Game g;
+    playRandom(g, 9, 3000);
+    save(g, path());
+    if (!change.isEmpty())
+        sql(path(), change.split(u'\n'));
+    Game r;
+    QCOMPARE(readInto(path(), r).kind, whole);
+    GameHeader h;
+    qint64 spins = -1;
+    QCOMPARE(GameFile::readSummary(path(), h, spins).kind, summary);
+    if (summary == FileProblem::Kind::None)
+        QCOMPARE(spins, qint64(g.spinCount())); // the last turn, a gap or not
+    std::vector<std::uint8_t> read;
+    QCOMPARE(GameFile::readNumbers(path(), read, h).kind, numbers);
+    if (numbers == FileProblem::Kind::None)
+        QCOMPARE(read, numbersOf(g));
+}
+
 void TestGameFile::refused_data() {
     QTest::addColumn<QString>("make");  // what becomes of the file of a saved game
     QTest::addColumn<FileProblem::Kind>("kind");
@@ -295,6 +554,17 @@ void TestGameFile::refused_data() {
     QTest::newRow("controls out of range") << u"UPDATE game SET controls = 256"_s << K::Damaged;
     QTest::newRow("a decision out of range") << u"UPDATE game SET pending = 3"_s << K::Damaged;
     QTest::newRow("formats that disagree") << u"UPDATE game SET format = 0"_s << K::Damaged;
+    QTest::newRow("format 2 without its detail row") << u"DELETE FROM detail"_s << K::Damaged;
+    QTest::newRow("format 2 without its detail table") << u"DROP TABLE detail"_s << K::Damaged;
+    QTest::newRow("a detail column added")
+        << u"ALTER TABLE detail ADD COLUMN dealer TEXT"_s << K::Damaged;
+    QTest::newRow("a detail as a blob") << u"UPDATE detail SET notes = x'00'"_s << K::Damaged;
+    QTest::newRow("format 1 with a detail table")
+        << u"PRAGMA user_version = 1\nUPDATE game SET format = 1"_s << K::Damaged;
+    QTest::newRow("format 1 named format 2")
+        << u"format 1:PRAGMA user_version = 2\nUPDATE game SET format = 2"_s << K::Damaged;
+    QTest::newRow("format 1 with an index")
+        << u"format 1:CREATE INDEX n ON spin (number)"_s << K::Damaged;
 }
 
 // A file that is not a game of this program, or a damaged one, is refused
@@ -320,7 +590,10 @@ void TestGameFile::refused() {
         sql(path(), {u"CREATE TABLE spin (turn INTEGER PRIMARY KEY, number INTEGER)"_s,
                      u"INSERT INTO spin VALUES (1, 17)"_s});
     } else if (make == u"newer") {
-        sql(path(), {u"PRAGMA user_version = 2"_s, u"UPDATE game SET format = 2"_s});
+        sql(path(), {u"PRAGMA user_version = 3"_s, u"UPDATE game SET format = 3"_s});
+    } else if (make.startsWith(u"format 1:")) { // the stored file of format 1, changed
+        QVERIFY(formatone::copyTo(path()));
+        sql(path(), make.mid(9).split(u'\n'));
     } else if (make == u"truncate") {
         QVERIFY(file.resize(file.size() / 2));
     } else if (make == u"overwrite") {
@@ -371,6 +644,18 @@ void TestGameFile::craftedPagesRefused() {
     QCOMPARE(p.reason, u"it is damaged (it claims more spins than its size can hold)"_s);
     QCOMPARE(endless.spinCount(), std::size_t(0));
     QCOMPARE(farthest, 0);
+
+    // The numbers alone and the summary stop as soon.
+    std::vector<std::uint8_t> numbers;
+    p = GameFile::readNumbers(path(u"twice.velquard"_s), numbers, header, read);
+    QCOMPARE(p.reason, u"it is damaged (its turns do not run from 1 without a gap)"_s);
+    QVERIFY(numbers.size() < 3000);
+    p = GameFile::readNumbers(path(u"endless.velquard"_s), numbers, header, read);
+    QCOMPARE(p.reason, u"it is damaged (it claims more spins than its size can hold)"_s);
+    qint64 spins = 0;
+    p = GameFile::readSummary(path(u"endless.velquard"_s), header, spins);
+    QCOMPARE(p.reason, u"it is damaged (it claims more spins than its size can hold)"_s);
+    QCOMPARE(farthest, 0);
 }
 
 // The progress is told as spins are read; a "no" stops the reading.
@@ -388,6 +673,11 @@ void TestGameFile::readingStopsWhenAsked() {
     GameHeader header;
     const FileProblem p = GameFile::read(path(), r, header, stopSecond);
     QCOMPARE(p.kind, FileProblem::Kind::Cancelled);
+    QCOMPARE(told, (QList<qint64>{65536, 200'000, 131072, 200'000}));
+    told.clear();
+    std::vector<std::uint8_t> numbers;
+    QCOMPARE(GameFile::readNumbers(path(), numbers, header, stopSecond).kind,
+             FileProblem::Kind::Cancelled);
     QCOMPARE(told, (QList<qint64>{65536, 200'000, 131072, 200'000}));
 }
 

@@ -6,7 +6,10 @@
 // ones read back the same. A link to a game file is that file; nothing
 // writes over a file a game is kept in; saves cut off leave nothing for
 // long; a lock of another computer can be taken over once it is old; a
-// game without a file is kept in the recovery folder and comes back.
+// game without a file is kept in the recovery folder and comes back. The
+// game's details go into its file and its recovery copy and come back with
+// it; undo leaves them alone; a new game has none; a file of format 1
+// opened is of format 2 once the session writes it.
 
 #include "storage/filenames.h"
 #include "storage/gamefilelock.h"
@@ -15,6 +18,7 @@
 #include "storage/spinlist.h"
 #include "support/coregame.h"
 #include "support/disklimits.h"
+#include "support/formatone.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +35,7 @@
 using namespace Qt::StringLiterals;
 using vq::FileProblem;
 using vq::Game;
+using vq::GameDetails;
 using vq::GameSession;
 using vq::test::kept;
 using vq::test::playRandom;
@@ -54,6 +59,16 @@ QStringList opened(const QString& path) {
     const FileProblem p = s.open(path);
     return p ? QStringList{u"refused: "_s + p.reason} : kept(g);
 }
+
+// The details as another session opens them from `path`.
+GameDetails openedDetails(const QString& path) {
+    Game g;
+    GameSession s(g, QDateTime::currentDateTime());
+    return s.open(path) ? GameDetails{u"refused"_s, {}, {}, {}} : s.details();
+}
+
+const GameDetails Details{u"Casino Barrière"_s, u"Table 4"_s, u"Wheel 7"_s,
+                          u"By the bar.\nNew croupier at ten."_s};
 
 } // namespace
 
@@ -80,6 +95,8 @@ private Q_SLOTS:
     void lockOfAnotherComputer();
     void unsavedGameKept();
     void onlyTheLastUnsavedGameKept();
+    void detailsGoWithTheGame();
+    void formatOneOpenedBecomesFormatTwo();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -500,6 +517,7 @@ void TestGameSession::unsavedGameKept() {
         vq::test::spin(g, 17);
         QCoreApplication::processEvents();
         QVERIFY(first.recoveryWriter());
+        first.setDetails(Details);
         first.recoveryWriter()->flush();
         QVERIFY(QFile::exists(first.recoveryFileName()));
         playRandom(g, 8, 300);
@@ -517,9 +535,17 @@ void TestGameSession::unsavedGameKept() {
     QVERIFY(!next.adoptRecovered(GameSession::read(found->path, false, {})));
     QCOMPARE(kept(g), played);
     QCOMPARE(next.began(), Began);
+    QCOMPARE(next.details(), Details);
     QVERIFY(!next.hasFile());
     QVERIFY(!QFile::exists(found->path));
     QVERIFY(QFile::exists(next.recoveryFileName()));
+    next.recoveryWriter()->flush();
+    {
+        Game copy;
+        vq::GameHeader header;
+        QVERIFY(!vq::GameFile::read(next.recoveryFileName(), copy, header));
+        QCOMPARE(header.details, Details); // kept anew, details and all
+    }
     QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 1);
 
     QVERIFY(!next.saveAs(path()));
@@ -551,6 +577,76 @@ void TestGameSession::onlyTheLastUnsavedGameKept() {
     GameSession s(g, Began);
     QVERIFY(!s.adoptRecovered(GameSession::read(found->path, false, {})));
     QCOMPARE(kept(g), last);
+}
+
+// Details given before a save go into the file with it, and those given
+// later with the next commit; another session opening the file has them.
+// Undo, redo and imports leave them alone; a new game has none.
+void TestGameSession::detailsGoWithTheGame() {
+    Game g;
+    GameSession session(g, Began);
+    QSignalSpy changed(&session, &GameSession::detailsChanged);
+    GameDetails untidy = Details;
+    untidy.wheel = u"  Wheel 7\n"_s;
+    session.setDetails(untidy);
+    QCOMPARE(session.details(), Details);
+    session.setDetails(Details);
+    QCOMPARE(changed.count(), 1);
+    playRandom(g, 10, 200);
+    QVERIFY(!session.saveAs(path()));
+    session.writer()->flush();
+    QCOMPARE(openedDetails(path()), Details);
+
+    GameDetails later = Details;
+    later.notes = u"Left at midnight."_s;
+    session.setDetails(later);
+    QCOMPARE(changed.count(), 2);
+    session.writer()->flush();
+    QCOMPARE(openedDetails(path()), later);
+
+    writeFile(path(u"list.txt"_s), "1 2 3");
+    QVERIFY(!session.importSpins(path(u"list.txt"_s)));
+    while (g.canUndo())
+        g.undo();
+    g.redo();
+    session.writer()->flush();
+    QCOMPARE(session.details(), later);
+    QCOMPARE(openedDetails(path()), later);
+    QCOMPARE(changed.count(), 2);
+
+    Game other;
+    GameSession elsewhere(other, Began);
+    QSignalSpy otherChanged(&elsewhere, &GameSession::detailsChanged);
+    session.newGame(Began.addSecs(60)); // lets the file go
+    QVERIFY(session.details().isEmpty());
+    QCOMPARE(changed.count(), 3);
+    QVERIFY(!elsewhere.open(path()));
+    QCOMPARE(elsewhere.details(), later);
+    QCOMPARE(otherChanged.count(), 1);
+}
+
+// The stored file of format 1 opens as the game it holds, with no details;
+// from the session's first commit on it is of format 2, and details given
+// then are in it for the next program.
+void TestGameSession::formatOneOpenedBecomesFormatTwo() {
+    QVERIFY(vq::test::formatone::copyTo(path()));
+    Game g;
+    GameSession session(g, QDateTime::currentDateTime());
+    QVERIFY(!session.open(path()));
+    QCOMPARE(kept(g), kept(vq::test::formatone::game()));
+    QVERIFY(session.details().isEmpty());
+    QCOMPARE(session.began(), vq::test::formatone::header().began);
+    session.writer()->flush();
+    vq::GameHeader header;
+    qint64 spins = 0;
+    QVERIFY(!vq::GameFile::readSummary(path(), header, spins));
+    QCOMPARE(header.format, 2);
+    QCOMPARE(spins, qint64(8));
+    session.setDetails(Details);
+    vq::test::spin(g, 11);
+    session.writer()->flush();
+    QCOMPARE(opened(path()), kept(g));
+    QCOMPARE(openedDetails(path()), Details);
 }
 
 QTEST_GUILESS_MAIN(TestGameSession)

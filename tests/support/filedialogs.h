@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace vq::test {
 
 class FakeFileDialogs final : public FileDialogs {
@@ -14,6 +16,14 @@ public:
     QList<Purpose> asked; // what each dialog was for
     QStringList questions;   // "title: text" of each question asked
     QList<bool> answers;     // to the questions, in order; none left: Yes
+    // The details dialog: what it was shown, and what the player leaves in
+    // it each time (nullopt: Cancel); none left: cancelled.
+    QList<GameDetails> detailsShown;
+    QList<std::optional<GameDetails>> detailsGiven;
+    // The dossier's folder dialog: where it opened, and the folder each
+    // time gives; none left: cancelled.
+    QStringList foldersStart;
+    QStringList folders;
 
     QString fileName(Purpose purpose) override {
         asked << purpose;
@@ -25,6 +35,18 @@ public:
     bool confirm(const QString& title, const QString& text) override {
         questions << title + QStringLiteral(": ") + text;
         return answers.isEmpty() || answers.takeFirst();
+    }
+    bool editDetails(GameDetails& details) override {
+        detailsShown << details;
+        const std::optional<GameDetails> given =
+            detailsGiven.isEmpty() ? std::nullopt : detailsGiven.takeFirst();
+        if (given)
+            details = *given;
+        return given.has_value();
+    }
+    QString folder(const QString& start) override {
+        foldersStart << start;
+        return folders.isEmpty() ? QString() : folders.takeFirst();
     }
 };
 

@@ -1,0 +1,101 @@
+#include "dossier/views/dossierrun.h"
+
+#include "dossier/pool.h"
+#include "storage/gamefile.h"
+#include "storage/gameheader.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <thread>
+
+namespace vq {
+
+namespace {
+
+// What a spin costs, in nanoseconds, as measured (bench/dossier_bench.cpp):
+// read from a file through Qt SQL, and in the battery's pass; a simulated
+// wheel of the best arc's test.
+constexpr double ReadNs = 200, ScanNs = 4, WheelNs = 3000;
+
+} // namespace
+
+PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& options,
+                        WorkControl& control, int threads) {
+    PoolOutcome out;
+    qint64 toRead = 0, total = 0;
+    for (const PoolSource& g : games) {
+        total += g.path.isEmpty() ? qint64(g.numbers.size()) : g.spins;
+        if (!g.path.isEmpty())
+            toRead += g.spins;
+    }
+    if (threads <= 0)
+        threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+    // The reading's share of the whole, from what each part is expected to
+    // cost on the threads it has.
+    const double reading = ReadNs * double(toRead) / threads;
+    const double testing = ScanNs * double(total) + WheelNs * options.simulations;
+    const double readShare = reading / std::max(1.0, reading + testing);
+    control.phase = int(PoolPhase::Reading);
+
+    // The files, each on whichever thread takes it next.
+    std::vector<FileProblem> problems(games.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<qint64> read{0};
+    auto readFiles = [&] {
+        for (std::size_t i; (i = next++) < games.size() && !control.stop;) {
+            PoolSource& g = games[i];
+            if (g.path.isEmpty())
+                continue;
+            qint64 told = 0;
+            GameHeader header;
+            problems[i] =
+                GameFile::readNumbers(g.path, g.numbers, header, [&](qint64 done, qint64) {
+                    read += done - told;
+                    told = done;
+                    const double share = double(read) / double(std::max<qint64>(1, toRead));
+                    control.permille = int(1000 * readShare * share);
+                    return !control.stop;
+                });
+            read += qint64(g.numbers.size()) - told;
+        }
+    };
+    const std::size_t files = std::size_t(std::count_if(
+        games.begin(), games.end(), [](const PoolSource& g) { return !g.path.isEmpty(); }));
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min<std::size_t>(std::size_t(threads), files); ++t)
+        helpers.emplace_back(readFiles);
+    readFiles();
+    for (std::thread& t : helpers)
+        t.join();
+    if (control.stop) {
+        out.cancelled = true;
+        return out;
+    }
+
+    Pool pool;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        if (control.stop) {
+            out.cancelled = true;
+            return out;
+        }
+        if (problems[i]) {
+            out.leftOut.emplace_back(games[i].name, problems[i]);
+            continue;
+        }
+        pool.addGame(std::span<const std::uint8_t>(games[i].numbers));
+        out.pooled.push_back(games[i].name);
+        std::vector<std::uint8_t>().swap(games[i].numbers); // the pool has its own copy
+    }
+
+    control.phase = int(PoolPhase::Testing);
+    control.permille = int(1000 * readShare);
+    out.battery = runBattery(pool, options, [&](double done) {
+        control.permille = int(1000 * (readShare + (1 - readShare) * done));
+        return !control.stop;
+    });
+    out.cancelled = out.battery.cancelled;
+    return out;
+}
+
+} // namespace vq

@@ -1,0 +1,200 @@
+#include "dossier/views/dossiertables.h"
+
+#include "dossier/battery.h"
+#include "dossier/dossiertext.h"
+#include "storage/gamelibrary.h"
+#include "tracking/figuretext.h"
+
+#include <QFont>
+#include <QLocale>
+#include <QStandardItemModel>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace vq::dossiertables {
+
+namespace {
+
+QStandardItemModel* model(QObject* parent, const QStringList& headers) {
+    auto* m = new QStandardItemModel(0, int(headers.size()), parent);
+    m->setHorizontalHeaderLabels(headers);
+    m->setSortRole(SortRole);
+    return m;
+}
+
+// A read-only cell whose text is what is read; `sort` orders its column.
+QStandardItem* cell(const QString& text, const QVariant& sort = {},
+                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* item = new QStandardItem(text);
+    item->setEditable(false);
+    item->setData(sort.isValid() ? sort : QVariant(text.toCaseFolded()), SortRole);
+    item->setTextAlignment(align);
+    return item;
+}
+
+QStandardItem* figure(const QString& text, const QVariant& sort) {
+    return cell(text, sort, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QString dateText(const QDateTime& t, const QLocale& l) {
+    return t.isValid() ? l.toString(t.toLocalTime(), QLocale::ShortFormat) : u"–"_s;
+}
+
+QString share(std::int64_t part, std::int64_t whole, const QLocale& l) {
+    return whole > 0 ? dossierPercent(double(part) / double(whole), 2, l) : u"–"_s;
+}
+
+const char16_t* const SectorNames[] = {u"Voisins du zéro", u"Tiers du cylindre", u"Orphelins",
+                                       u"Jeu zéro"};
+
+QString statisticText(const TestResult& t, const QLocale& l) {
+    if (!t.ran)
+        return u"–"_s;
+    switch (t.test) {
+    case DossierTest::LargestCount:
+    case DossierTest::BestArc:
+        return countText(std::int64_t(t.statistic), l);
+    case DossierTest::Serial:
+        return u"X² "_s + dossierFixed(t.statistic, 1, l);
+    case DossierTest::ChiSquare:
+        return u"X² "_s + dossierFixed(t.statistic, 2, l);
+    default:
+        return u"z "_s + dossierFixed(t.statistic, 2, l);
+    }
+}
+
+QString pText(double p, bool bound, const QLocale& l) {
+    return (bound ? u"at most "_s : QString()) + dossierP(p, l);
+}
+
+} // namespace
+
+QStandardItemModel* gamesModel(QObject* parent) {
+    return model(parent, {u"Game"_s, u"Wheel"_s, u"Casino"_s, u"Table"_s, u"Spins"_s, u"First"_s,
+                          u"Last"_s, u"Note"_s});
+}
+
+QStandardItemModel* numbersModel(QObject* parent) {
+    return model(parent, {u"Number"_s, u"Hits"_s, u"Share"_s, u"Spins since"_s});
+}
+
+QStandardItemModel* sectorsModel(QObject* parent) {
+    return model(parent, {u"Sector"_s, u"Pockets"_s, u"Hits"_s, u"Share"_s, u"Fair share"_s});
+}
+
+QStandardItemModel* testsModel(QObject* parent) {
+    return model(parent, {u"Test"_s, u"Statistic"_s, u"p"_s, u"Holm p"_s, u"What it says"_s});
+}
+
+void showGames(QStandardItemModel& m, const std::vector<LibraryGame>& games,
+               const std::vector<WheelGroup>& groups, const QLocale& l) {
+    std::map<std::size_t, QString> groupOf;
+    for (const WheelGroup& g : groups)
+        for (std::size_t i : g.games)
+            groupOf[i] = g.name;
+    m.setRowCount(0);
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const LibraryGame& g = games[i];
+        const auto grouped = groupOf.find(i);
+        QString note;
+        if (g.problem)
+            note = g.problem.reason;
+        else if (g.inMemory)
+            note = u"on screen now"_s;
+        else if (g.format < 2)
+            note = u"game format %1"_s.arg(g.format);
+        // A file not read as a game says nothing of one.
+        const bool read = g.inMemory || g.format > 0;
+        const bool counted = read && (!g.problem || g.problem.kind == FileProblem::Kind::InUse);
+        const QDateTime last = read ? g.lastWritten : QDateTime();
+        QList<QStandardItem*> row{
+            cell(g.name),
+            cell(grouped != groupOf.end() ? grouped->second
+                 : read                   ? GameLibrary::wheelName(g.details.wheel)
+                                          : u"–"_s),
+            cell(g.details.casino),
+            cell(g.details.table),
+            figure(counted ? countText(g.spins, l) : u"–"_s, counted ? g.spins : qint64(-1)),
+            cell(dateText(g.began, l), g.began.isValid() ? g.began.toMSecsSinceEpoch() : 0),
+            cell(dateText(last, l), last.isValid() ? last.toMSecsSinceEpoch() : 0),
+            cell(note)};
+        if (!g.details.notes.isEmpty())
+            row[GameName]->setToolTip(g.details.notes);
+        m.appendRow(row);
+    }
+}
+
+void showNumbers(QStandardItemModel& m, const Battery* b, const QLocale& l) {
+    m.setRowCount(0);
+    if (!b)
+        return;
+    for (int n = 0; n < PocketCount; ++n) {
+        const auto i = std::size_t(n);
+        const bool sleeper =
+            std::find(b->sleepers.begin(), b->sleepers.end(), n) != b->sleepers.end();
+        const bool never = b->spinsSince[i] >= b->spins;
+        QString since = never ? u"–"_s : countText(b->spinsSince[i], l);
+        if (sleeper)
+            since += u" (sleeper)"_s;
+        m.appendRow({figure(l.toString(n), n), figure(countText(b->hits[i], l), qint64(b->hits[i])),
+                     figure(share(b->hits[i], b->spins, l), qint64(b->hits[i])),
+                     figure(since, qint64(b->spinsSince[i]))});
+    }
+}
+
+void showSectors(QStandardItemModel& m, const Battery* b, const QLocale& l) {
+    m.setRowCount(0);
+    if (!b)
+        return;
+    for (Sector s : Sectors) {
+        const auto i = std::size_t(s);
+        const int pockets = sectorSet(s).size();
+        m.appendRow({cell(QString::fromUtf16(SectorNames[i])), figure(l.toString(pockets), pockets),
+                     figure(countText(b->sectorHits[i], l), qint64(b->sectorHits[i])),
+                     figure(share(b->sectorHits[i], b->spins, l), qint64(b->sectorHits[i])),
+                     figure(dossierPercent(pockets / 37.0, 2, l), pockets)});
+    }
+}
+
+void showTests(QStandardItemModel& m, const Battery* b, const QLocale& l) {
+    m.setRowCount(0);
+    if (!b)
+        return;
+    for (const TestResult& t : b->tests) {
+        QList<QStandardItem*> row{
+            cell(t.name, int(t.test)), figure(statisticText(t, l), t.statistic),
+            figure(t.ran ? pText(t.pValue, t.pIsBound, l) : u"–"_s, t.ran ? t.pValue : 2.0),
+            figure(t.ran ? pText(t.adjusted, t.pIsBound, l) +
+                               (t.flagged ? u", below 1 %"_s : QString())
+                         : u"left out"_s,
+                   t.ran ? t.adjusted : 2.0),
+            cell(t.sentence)};
+        row[TestSays]->setToolTip(t.sentence);
+        if (t.flagged) {
+            for (QStandardItem* c : row) {
+                QFont f = c->font();
+                f.setBold(true);
+                c->setFont(f);
+            }
+        }
+        m.appendRow(row);
+    }
+}
+
+QString sleepersText(const Battery& b, const QLocale& l) {
+    if (b.spins == 0 || b.sleepers.empty())
+        return u"Away longest: –"_s;
+    QStringList numbers;
+    for (int n : b.sleepers)
+        numbers << l.toString(n);
+    const std::int64_t since = b.spinsSince[std::size_t(b.sleepers.front())];
+    if (since >= b.spins)
+        return u"Not come in the pool's %1: %2"_s.arg(
+            quantityText(b.spins, u"spin"_s, u"spins"_s, l), numbers.join(u", "_s));
+    return u"Away longest: %1, for the last %2"_s.arg(
+        numbers.join(u", "_s), quantityText(since, u"spin"_s, u"spins"_s, l));
+}
+
+} // namespace vq::dossiertables

@@ -1,0 +1,560 @@
+#include "dossier/views/dossierwindow.h"
+
+#include "dossier/dossiertext.h"
+#include "dossier/views/dossierjob.h"
+#include "dossier/views/dossiertables.h"
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
+#include "storage/gamesession.h"
+#include "tracking/figuretext.h"
+#include "tracking/game.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+namespace tables = dossiertables;
+
+// Below the main window on a 1280 × 1024 screen, beside it in the compact view.
+constexpr int Width = 1000;
+constexpr int ClientHeight = 632;
+constexpr int RowHeight = 19;
+constexpr int LeftWidth = 340;
+
+const QString PastText =
+    u"Every figure here describes spins of the past, of the games pooled. None of them says "
+    u"what to bet or what comes next: on a fair wheel every spin is independent of the ones "
+    u"before."_s;
+
+// A label whose accessible name is its text, always.
+void setLabelText(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+QLabel* label(QWidget* parent, const char16_t* name, bool stands = false) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf16(name));
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    if (stands)
+        l->setFont(tahoma(12, true));
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char16_t* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf16(name));
+    // Clicked, it leaves the keyboard where the player types.
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+// A read-only table of `model`, the columns `widths` wide, the last the rest.
+QTableView* table(QWidget* parent, const char16_t* name, const QString& said,
+                  QAbstractItemModel* model, std::initializer_list<int> widths) {
+    auto* t = new QTableView(parent);
+    t->setObjectName(QString::fromUtf16(name));
+    t->setAccessibleName(said);
+    t->setModel(model);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView* header = t->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(24);
+    header->setDefaultSectionSize(24); // the last column may be narrower than the default
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setWordWrap(false);
+    t->setTextElideMode(Qt::ElideRight);
+    int c = 0;
+    for (int w : widths)
+        t->setColumnWidth(c++, w);
+    header->setStretchLastSection(true);
+    return t;
+}
+
+// Exactly as high as its header and `rows` rows.
+void fitRows(QTableView* t, int rows) {
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + rows * RowHeight +
+                      2 * t->frameWidth());
+}
+
+QString shown(const QString& folder) {
+    return QDir::toNativeSeparators(folder);
+}
+
+} // namespace
+
+DossierWindow::DossierWindow(GameSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_game(session.game()),
+      m_job(std::make_unique<DossierJob>()) {
+    loadFonts();
+    setObjectName(u"DossierWindow"_s);
+    setWindowTitle(u"Wheel dossier"_s);
+    setFont(tahoma(11));
+    // Closing it only hides it; only the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowIcon(programIcon());
+    setFixedSize(Width, TitleBar::Height + ClientHeight);
+    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
+    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
+    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+    m_choose = [this](const QString& start) {
+        return QFileDialog::getExistingDirectory(this, u"Wheel dossier: the folder of the games"_s,
+                                                 start);
+    };
+    build();
+
+    connect(m_job.get(), &DossierJob::progressed, this, &DossierWindow::showProgress);
+    connect(m_job.get(), &DossierJob::finished, this, [this] {
+        showWorking(false);
+        Q_EMIT workEnded();
+    });
+    connect(m_job.get(), &DossierJob::cancelled, this, [this] {
+        showWorking(false);
+        setLabelText(statusLabel, m_outcome && m_pooling
+                                      ? u"Stopped. The figures below are still those of the "
+                                        "last pool."_s
+                                      : u"Stopped."_s);
+        Q_EMIT workEnded();
+    });
+    connect(&m_session, &GameSession::detailsChanged, this, &DossierWindow::regroup);
+    connect(&m_session, &GameSession::fileChanged, this, &DossierWindow::regroup);
+    m_catchUp.setSingleShot(true);
+    m_catchUp.setInterval(1000);
+    connect(&m_catchUp, &QTimer::timeout, this, &DossierWindow::regroup);
+    m_game.addObserver(this);
+    regroup();
+    showFigures();
+}
+
+DossierWindow::~DossierWindow() {
+    m_game.removeObserver(this);
+    m_job.reset(); // the worker stops before the window goes
+}
+
+void DossierWindow::build() {
+    m_content = new QWidget(this);
+    m_content->setObjectName(u"DossierContent"_s);
+    m_content->setGeometry(0, TitleBar::Height, Width, ClientHeight);
+    auto* layout = new QVBoxLayout(m_content);
+    layout->setContentsMargins(10, 6, 10, 8);
+    layout->setSpacing(5);
+
+    pastLabel = label(m_content, u"PastLabel", true);
+    setLabelText(pastLabel, PastText);
+    layout->addWidget(pastLabel);
+
+    auto* folderRow = new QHBoxLayout;
+    folderLabel = label(m_content, u"FolderLabel");
+    folderLabel->setWordWrap(false);
+    chooseFolderButton = button(m_content, u"ChooseFolderButton", u"Choose folder…"_s);
+    listAgainButton = button(m_content, u"ListAgainButton", u"List again"_s);
+    folderRow->addWidget(folderLabel, 1);
+    folderRow->addWidget(chooseFolderButton);
+    folderRow->addWidget(listAgainButton);
+    layout->addLayout(folderRow);
+    connect(chooseFolderButton, &QPushButton::clicked, this, &DossierWindow::chooseFolder);
+    connect(listAgainButton, &QPushButton::clicked, this, [this] {
+        if (!m_folder.isEmpty())
+            listFolder(m_folder);
+    });
+
+    m_gamesModel = tables::gamesModel(this);
+    gamesTable = table(m_content, u"GamesTable", u"Games"_s, m_gamesModel,
+                       {160, 110, 120, 90, 64, 118, 118});
+    gamesTable->setSortingEnabled(true);
+    gamesTable->sortByColumn(tables::GameName, Qt::AscendingOrder);
+    gamesTable->setFixedHeight(136);
+    layout->addWidget(gamesTable);
+
+    auto* wheelRow = new QHBoxLayout;
+    auto* wheelCaption = label(m_content, u"WheelCaption");
+    wheelCaption->setWordWrap(false);
+    setLabelText(wheelCaption, u"Wheel:"_s);
+    wheelBox = new QComboBox(m_content);
+    wheelBox->setObjectName(u"WheelBox"_s);
+    wheelBox->setAccessibleName(u"Wheel"_s);
+    wheelBox->setMinimumWidth(330);
+    wheelBox->setFocusPolicy(Qt::TabFocus);
+    wheelCaption->setBuddy(wheelBox);
+    poolButton = button(m_content, u"PoolButton", u"Pool and test"_s);
+    progressBar = new QProgressBar(m_content);
+    progressBar->setObjectName(u"ProgressBar"_s);
+    progressBar->setAccessibleName(u"Progress"_s);
+    progressBar->setRange(0, 1000);
+    progressBar->setFixedWidth(150);
+    cancelButton = button(m_content, u"CancelButton", u"Cancel"_s);
+    statusLabel = label(m_content, u"StatusLabel");
+    wheelRow->addWidget(wheelCaption);
+    wheelRow->addWidget(wheelBox);
+    wheelRow->addWidget(poolButton);
+    wheelRow->addWidget(progressBar);
+    wheelRow->addWidget(cancelButton);
+    wheelRow->addWidget(statusLabel, 1);
+    layout->addLayout(wheelRow);
+    connect(wheelBox, &QComboBox::activated, this, &DossierWindow::poolWheel);
+    connect(poolButton, &QPushButton::clicked, this,
+            [this] { poolWheel(wheelBox->currentIndex()); });
+    connect(cancelButton, &QPushButton::clicked, this, &DossierWindow::cancelWork);
+
+    pooledLabel = label(m_content, u"PooledLabel");
+    layout->addWidget(pooledLabel);
+
+    auto* figures = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    m_numbers = tables::numbersModel(this);
+    numbersTable = table(m_content, u"NumbersTable", u"Hits per number"_s, m_numbers, {56, 80, 70});
+    numbersTable->setSortingEnabled(true);
+    numbersTable->sortByColumn(tables::NumberValue, Qt::AscendingOrder);
+    left->addWidget(numbersTable, 1);
+    sleepersLabel = label(m_content, u"SleepersLabel");
+    left->addWidget(sleepersLabel);
+    m_sectors = tables::sectorsModel(this);
+    sectorsTable =
+        table(m_content, u"SectorsTable", u"Hits per sector"_s, m_sectors, {104, 52, 58, 60});
+    fitRows(sectorsTable, SectorCount);
+    left->addWidget(sectorsTable);
+    auto* leftBox = new QWidget(m_content);
+    leftBox->setFixedWidth(LeftWidth);
+    leftBox->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    figures->addWidget(leftBox);
+
+    auto* right = new QVBoxLayout;
+    m_tests = tables::testsModel(this);
+    testsTable = table(m_content, u"TestsTable", u"Tests"_s, m_tests, {196, 78, 86, 124});
+    fitRows(testsTable, DossierTestCount);
+    right->addWidget(testsTable);
+    sentenceLabel = label(m_content, u"SentenceLabel");
+    right->addWidget(sentenceLabel);
+    verdictLabel = label(m_content, u"VerdictLabel", true);
+    right->addWidget(verdictLabel);
+    powerLabel = label(m_content, u"PowerLabel");
+    right->addWidget(powerLabel);
+    edgeLabel = label(m_content, u"EdgeLabel");
+    right->addWidget(edgeLabel);
+    right->addStretch(1);
+    figures->addLayout(right, 1);
+    layout->addLayout(figures, 1);
+    connect(testsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &DossierWindow::showSentence);
+
+    showWorking(false);
+    setLabelText(folderLabel, u"Folder: none chosen yet"_s);
+    setLabelText(statusLabel, u"Choose a folder with the games of a wheel."_s);
+}
+
+void DossierWindow::setFolderChooser(std::function<QString(const QString&)> choose) {
+    m_choose = std::move(choose);
+}
+
+// Where the player has chosen none in this run: the folder of the game's
+// file, else the one listed in an earlier run.
+QString DossierWindow::defaultFolder() const {
+    const QString file = m_session.fileName();
+    return file.isEmpty() ? m_remembered : QFileInfo(file).absolutePath();
+}
+
+// Shown, it lists its folder anew (games may have been saved there since),
+// unless it is busy pooling.
+void DossierWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    regroup();
+    const QString folder = m_folderChosen ? m_folder : defaultFolder();
+    if (!folder.isEmpty() && !isWorking())
+        listFolder(folder);
+}
+
+// Where the platform honours WA_ShowWithoutActivating nothing is activated;
+// where it activates every window it shows, the window that had the keyboard
+// gets it back before show() returns, so no key the player types is lost.
+void DossierWindow::setVisible(bool visible) {
+    const QPointer<QWidget> active = visible && !isVisible() && QApplication::activeWindow() != this
+                                         ? QApplication::activeWindow()
+                                         : nullptr;
+    QWidget::setVisible(visible);
+    if (!active)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (isActiveWindow() && active && active->isVisible()) {
+        active->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void DossierWindow::chooseFolder() {
+    const QString start = m_folder.isEmpty() ? defaultFolder() : m_folder;
+    const QString chosen =
+        m_choose ? m_choose(start.isEmpty() ? QDir::homePath() : start) : QString();
+    if (chosen.isEmpty())
+        return;
+    m_folderChosen = true;
+    listFolder(chosen);
+}
+
+void DossierWindow::listFolder(const QString& folder) {
+    m_folder = QFileInfo(folder).absoluteFilePath();
+    setLabelText(folderLabel, u"Folder: "_s + shown(m_folder));
+    m_pooling = false;
+    showWorking(true);
+    setLabelText(statusLabel, u"Listing the games…"_s);
+    const QString path = m_folder;
+    m_job->start([this, path](WorkControl& control) -> std::function<void()> {
+        Listing listing = GameLibrary::list(path, [&control](int done, int total) {
+            control.permille = total > 0 ? 1000 * done / total : 1000;
+            return !control.stop;
+        });
+        if (listing.cancelled)
+            return {};
+        return [this, listing = std::move(listing)]() mutable { listed(std::move(listing)); };
+    });
+}
+
+void DossierWindow::listed(Listing listing) {
+    const QLocale l = locale();
+    m_listing = std::move(listing);
+    regroup();
+    if (m_listing->problem) {
+        setLabelText(statusLabel,
+                     u"The folder cannot be listed: %1."_s.arg(m_listing->problem.reason));
+        return;
+    }
+    Q_EMIT folderListed(m_listing->folder);
+    const qsizetype files = qsizetype(m_listing->games.size());
+    const auto refused = std::count_if(m_listing->games.begin(), m_listing->games.end(),
+                                       [](const LibraryGame& g) { return bool(g.problem); });
+    QString text =
+        files == 0 ? u"No game files in this folder."_s
+                   : u"%1 listed"_s.arg(quantityText(files, u"game file"_s, u"game files"_s, l));
+    if (refused > 0)
+        text += u", %1 of them not to be pooled (see Note)"_s.arg(l.toString(qlonglong(refused)));
+    text += m_groups.empty() ? u"."_s
+                             : u"; %1. Choose one to pool its games."_s.arg(quantityText(
+                                   qint64(m_groups.size()), u"wheel"_s, u"wheels"_s, l));
+    setLabelText(statusLabel, text);
+}
+
+// The game on screen, as the list shows it: taken from memory, never from
+// its file; listed while it has spins.
+LibraryGame DossierWindow::gameOnScreen() const {
+    LibraryGame g;
+    g.inMemory = true;
+    g.path = m_session.fileName();
+    g.name = g.path.isEmpty() ? u"This game (on screen)"_s
+                              : QFileInfo(g.path).fileName() + u" (on screen)"_s;
+    g.details = m_session.details();
+    g.spins = qint64(m_game.spinCount());
+    g.began = m_session.began();
+    g.lastWritten = QDateTime::currentDateTime();
+    g.format = 0;
+    return g;
+}
+
+void DossierWindow::regroup() {
+    m_catchUp.stop();
+    const QString own = m_session.fileName();
+    const QString ownReal = own.isEmpty() ? QString() : QFileInfo(own).canonicalFilePath();
+    m_games.clear();
+    if (m_listing)
+        for (const LibraryGame& g : m_listing->games)
+            if (ownReal.isEmpty() || !g.heldHere ||
+                QFileInfo(g.path).canonicalFilePath() != ownReal)
+                m_games.push_back(g);
+    if (m_game.spinCount() > 0)
+        m_games.push_back(gameOnScreen());
+    m_groups = GameLibrary::groups(m_games);
+
+    const QLocale l = locale();
+    tables::showGames(*m_gamesModel, m_games, m_groups, l);
+    const QString chosen = wheelBox->currentData().toString();
+    const QString onScreen = GameLibrary::wheelKey(m_session.details().wheel);
+    wheelBox->clear();
+    int select = -1;
+    for (std::size_t i = 0; i < m_groups.size(); ++i) {
+        const WheelGroup& g = m_groups[i];
+        wheelBox->addItem(
+            u"%1 — %2, %3"_s.arg(g.name,
+                                 quantityText(qint64(g.games.size()), u"game"_s, u"games"_s, l),
+                                 quantityText(g.spins, u"spin"_s, u"spins"_s, l)),
+            g.key);
+        if (g.key == chosen || (select < 0 && g.key == onScreen))
+            select = int(i);
+    }
+    wheelBox->setCurrentIndex(select >= 0 ? select : (m_groups.empty() ? -1 : 0));
+    poolButton->setEnabled(!m_groups.empty());
+}
+
+void DossierWindow::poolWheel(int index) {
+    if (index < 0 || std::size_t(index) >= m_groups.size())
+        return;
+    if (wheelBox->currentIndex() != index)
+        wheelBox->setCurrentIndex(index);
+    const WheelGroup& group = m_groups[std::size_t(index)];
+    std::vector<PoolSource> sources;
+    bool withScreen = false;
+    for (std::size_t i : group.games) {
+        const LibraryGame& g = m_games[i];
+        PoolSource s{g.name, g.inMemory ? QString() : g.path, {}, g.spins};
+        if (g.inMemory) {
+            withScreen = true;
+            // A copy: the game on screen goes on while the pool is tested.
+            const Game& game = m_game;
+            s.numbers.reserve(game.spinCount());
+            game.forEachSpin(0, [&s](const RecordedSpin& spin) {
+                s.numbers.push_back(std::uint8_t(spin.number));
+            });
+            s.spins = qint64(s.numbers.size());
+        }
+        sources.push_back(std::move(s));
+    }
+    BatteryOptions options;
+    options.locale = locale();
+    const QString wheel = group.name;
+    const QDateTime taken = QDateTime::currentDateTime();
+    m_pooling = true;
+    showWorking(true);
+    setLabelText(statusLabel, u"Reading %1…"_s.arg(quantityText(qint64(sources.size()), u"game"_s,
+                                                                u"games"_s, locale())));
+    m_job->start([this, sources = std::move(sources), options, wheel, taken,
+                  withScreen](WorkControl& control) mutable -> std::function<void()> {
+        PoolOutcome out = poolAndTest(std::move(sources), options, control);
+        if (out.cancelled)
+            return {};
+        return [this, out = std::move(out), wheel, taken, withScreen]() mutable {
+            pooled(std::move(out), wheel, taken, withScreen);
+        };
+    });
+}
+
+void DossierWindow::pooled(PoolOutcome outcome, const QString& wheel, const QDateTime& taken,
+                           bool withScreen) {
+    const QLocale l = locale();
+    m_outcome = std::move(outcome);
+    const Battery& b = m_outcome->battery;
+    QStringList names;
+    for (const QString& n : m_outcome->pooled)
+        names << n;
+    QString text = u"Pooled for “%1”: %2, %3 (%4)."_s.arg(
+        wheel, quantityText(qint64(m_outcome->pooled.size()), u"game"_s, u"games"_s, l),
+        quantityText(b.spins, u"spin"_s, u"spins"_s, l), names.join(u", "_s));
+    if (withScreen)
+        text += u" The game on screen as it was at %1."_s.arg(
+            l.toString(taken.time(), QLocale::ShortFormat));
+    for (const auto& [name, problem] : m_outcome->leftOut)
+        text += u" Left out: %1 (%2)."_s.arg(name, problem.reason);
+    setLabelText(pooledLabel, text);
+    setLabelText(statusLabel, u"Done."_s);
+    showFigures();
+}
+
+void DossierWindow::showFigures() {
+    const QLocale l = locale();
+    const Battery* b = m_outcome ? &m_outcome->battery : nullptr;
+    tables::showNumbers(*m_numbers, b, l);
+    tables::showSectors(*m_sectors, b, l);
+    tables::showTests(*m_tests, b, l);
+    if (!b) {
+        setLabelText(pooledLabel, u"No games pooled yet."_s);
+        setLabelText(sleepersLabel, QString());
+        setLabelText(sentenceLabel, QString());
+        setLabelText(verdictLabel, u"Choose a wheel to pool its games and test them together."_s);
+        setLabelText(powerLabel, QString());
+        setLabelText(edgeLabel, QString());
+        return;
+    }
+    setLabelText(sleepersLabel, tables::sleepersText(*b, l));
+    setLabelText(verdictLabel, b->verdict);
+    setLabelText(powerLabel, b->powerSentence);
+    setLabelText(edgeLabel, b->edgeSentence);
+    // The sentence of the first test flagged, else of the first.
+    int row = 0;
+    for (int i = 0; i < DossierTestCount; ++i)
+        if (b->tests[std::size_t(i)].flagged) {
+            row = i;
+            break;
+        }
+    testsTable->selectRow(row);
+    showSentence();
+}
+
+void DossierWindow::showSentence() {
+    const QModelIndex at = testsTable->currentIndex();
+    setLabelText(sentenceLabel, at.isValid()
+                                    ? m_tests->item(at.row(), tables::TestName)->text() + u": "_s +
+                                          m_tests->item(at.row(), tables::TestSays)->text()
+                                    : QString());
+}
+
+void DossierWindow::showWorking(bool working) {
+    progressBar->setEnabled(working);
+    progressBar->setTextVisible(working);
+    cancelButton->setEnabled(working);
+    if (!working)
+        progressBar->setValue(0);
+}
+
+void DossierWindow::showProgress() {
+    if (!m_job->isRunning())
+        return;
+    progressBar->setValue(int(1000 * m_job->progress()));
+    if (m_pooling && m_job->phase() == int(PoolPhase::Testing))
+        setLabelText(statusLabel, u"Running the tests…"_s);
+}
+
+bool DossierWindow::isWorking() const {
+    return m_job->isRunning();
+}
+
+void DossierWindow::cancelWork() {
+    m_job->cancel();
+}
+
+// The row of the game on screen catches up a moment after the spins stop
+// coming, while the window is shown; nothing else is done at a spin.
+void DossierWindow::gameMoved() {
+    if (isVisible() && !m_catchUp.isActive())
+        m_catchUp.start();
+}
+
+void DossierWindow::spinStep(SpinStep step, int) {
+    if (step == SpinStep::Count)
+        gameMoved();
+}
+
+void DossierWindow::spinTakenBack(const TakenBack&) {
+    gameMoved();
+}
+
+void DossierWindow::gameReplaced() {
+    gameMoved();
+}
+
+} // namespace vq

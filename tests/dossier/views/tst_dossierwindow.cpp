@@ -1,0 +1,456 @@
+// The wheel dossier's window on its own library: a folder with three games
+// of one wheel and one of another (and a file that is no game) is listed
+// with its wheels; choosing the wheel pools the right three, in the order
+// they were played, and shows figures that a computation of the test's own
+// gives from the same spins: hits per number and sector, the sleepers, the
+// chi-square and the runs of red and black across game boundaries. The
+// game on screen joins the pool of its wheel, once, never through its file;
+// Cancel stops the work and leaves the window as it was; the folder comes
+// from the game's file, from the player, or from the last run. Every text
+// is a label or a table cell whose name is its text.
+
+#include "dossier/battery.h"
+#include "dossier/dossiertext.h"
+#include "dossier/views/dossiertables.h"
+#include "dossier/views/dossierwindow.h"
+#include "storage/gamefile.h"
+#include "storage/gamesession.h"
+#include "storage/gamewriter.h"
+#include "tracking/game.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <boost/math/distributions/chi_squared.hpp>
+
+#include <cmath>
+#include <random>
+
+using namespace Qt::StringLiterals;
+using vq::DossierWindow;
+using vq::Game;
+using vq::GameSession;
+
+namespace {
+
+const QDateTime Day(QDate(2026, 3, 1), QTime(20, 0), QTimeZone::utc());
+constexpr int Waited =
+    30000; // ms: the work of a pool of a few thousand spins takes well under a second
+
+std::vector<int> draw(std::uint32_t seed, int spins) {
+    std::mt19937 rng(seed);
+    std::vector<int> n(static_cast<std::size_t>(spins));
+    for (int& x : n)
+        x = int(rng() % 37);
+    return n;
+}
+
+bool makeGame(const QString& path, const QString& wheel, const std::vector<int>& numbers, int day) {
+    vq::GameHeader h;
+    h.began = Day.addDays(day);
+    h.details = {u"Casino Barrière"_s, u"Table %1"_s.arg(day), wheel, {}};
+    std::vector<vq::RecordedSpin> spins;
+    for (int n : numbers)
+        spins.push_back({.number = n});
+    return !vq::GameFile::create(path, h, spins);
+}
+
+// What the test works out itself from the spins of the games, in order.
+struct Expected {
+    std::array<std::int64_t, 37> hits{};
+    std::array<std::int64_t, 37> since{};
+    std::array<std::int64_t, 4> sectors{};
+    std::int64_t spins = 0;
+    double chiSquare = 0;
+    double chiSquareP = 1;
+    double runsZ = 0; // red and black, within games
+
+    explicit Expected(const std::vector<std::vector<int>>& games) {
+        static const std::vector<int> red{1,  3,  5,  7,  9,  12, 14, 16, 18,
+                                          19, 21, 23, 25, 27, 30, 32, 34, 36};
+        static const std::vector<std::vector<int>> sectorNumbers{
+            {22, 18, 29, 7, 28, 12, 35, 3, 26, 0, 32, 15, 19, 4, 21, 2, 25},
+            {27, 13, 36, 11, 30, 8, 23, 10, 5, 24, 16, 33},
+            {17, 34, 6, 1, 20, 14, 31, 9},
+            {12, 35, 3, 26, 0, 32, 15}};
+        std::array<std::int64_t, 37> last;
+        last.fill(-1);
+        double runs = 0, mean = 0, variance = 0;
+        for (const auto& g : games) {
+            double n1 = 0, n2 = 0, r = 0;
+            int previous = -1;
+            for (int n : g) {
+                ++hits[std::size_t(n)];
+                last[std::size_t(n)] = spins++;
+                for (std::size_t s = 0; s < 4; ++s)
+                    if (std::find(sectorNumbers[s].begin(), sectorNumbers[s].end(), n) !=
+                        sectorNumbers[s].end())
+                        ++sectors[s];
+                if (n == 0)
+                    continue;
+                const int side = std::find(red.begin(), red.end(), n) != red.end() ? 1 : 0;
+                (side ? n1 : n2) += 1;
+                if (side != previous)
+                    ++r;
+                previous = side;
+            }
+            const double total = n1 + n2;
+            runs += r;
+            mean += 1 + 2 * n1 * n2 / total;
+            variance += 2 * n1 * n2 * (2 * n1 * n2 - total) / (total * total * (total - 1));
+        }
+        for (std::size_t n = 0; n < 37; ++n)
+            since[n] = spins - 1 - last[n];
+        const double e = double(spins) / 37;
+        for (std::int64_t h : hits)
+            chiSquare += (double(h) - e) * (double(h) - e) / e;
+        chiSquareP = boost::math::cdf(
+            boost::math::complement(boost::math::chi_squared_distribution<double>(36), chiSquare));
+        runsZ = (runs - mean) / std::sqrt(variance);
+    }
+};
+
+QString cellText(QTableView* t, int row, int column) {
+    return t->model()->index(row, column).data().toString();
+}
+
+// The row of the model whose first column reads `text`; -1 when none.
+int rowOf(QTableView* t, const QString& text) {
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        if (cellText(t, r, 0) == text)
+            return r;
+    return -1;
+}
+
+int wheelIndex(const DossierWindow& w, const QString& name) {
+    for (std::size_t i = 0; i < w.wheels().size(); ++i)
+        if (w.wheels()[i].name == name)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+class TestDossierWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void poolsTheRightThree();
+    void gameOnScreenJoinsItsWheel_data();
+    void gameOnScreenJoinsItsWheel();
+    void gameFileOnScreenCountedOnce();
+    void cancelStopsTheWork();
+    void whichFolder();
+    void everyTextIsRead();
+    void screenshot();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    // Lists the folder and waits for the list.
+    void list(DossierWindow& w);
+    // Pools the wheel named so and waits for the figures.
+    void pool(DossierWindow& w, const QString& wheel);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::vector<std::vector<int>> m_games; // a, b, c of "Wheel 7", d of "Wheel 2"
+};
+
+void TestDossierWindow::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_games = {draw(1, 400), draw(2, 300), draw(3, 500), draw(4, 200)};
+    // Played in the order a, c, b: the pool takes them so.
+    QVERIFY(makeGame(path(u"a.velquard"_s), u"Wheel 7"_s, m_games[0], 1));
+    QVERIFY(makeGame(path(u"b.velquard"_s), u" wheel  7"_s, m_games[1], 3));
+    QVERIFY(makeGame(path(u"c.velquard"_s), u"Wheel 7"_s, m_games[2], 2));
+    QVERIFY(makeGame(path(u"d.velquard"_s), u"Wheel 2"_s, m_games[3], 4));
+    QFile text(path(u"notes.velquard"_s));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("Wheel 7 seemed to favour the 17.\n");
+}
+
+void TestDossierWindow::cleanup() {
+    m_dir.reset();
+}
+
+void TestDossierWindow::list(DossierWindow& w) {
+    w.listFolder(m_dir->path());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isWorking(), Waited);
+}
+
+void TestDossierWindow::pool(DossierWindow& w, const QString& wheel) {
+    const int index = wheelIndex(w, wheel);
+    QVERIFY2(index >= 0, qPrintable(wheel));
+    w.wheelBox->setCurrentIndex(index);
+    QTest::mouseClick(w.poolButton, Qt::LeftButton);
+    QVERIFY(w.isWorking());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isWorking(), Waited);
+    QVERIFY(w.outcome());
+}
+
+// The folder's games with their wheels; the file that is no game with its
+// reason; the three games of "Wheel 7" pooled in the order played, and
+// their figures as the test works them out.
+void TestDossierWindow::poolsTheRightThree() {
+    Game g;
+    GameSession session(g, Day);
+    DossierWindow w(session);
+    list(w);
+    QCOMPARE(w.gamesTable->model()->rowCount(), 5);
+    using namespace vq::dossiertables;
+    const int notes = rowOf(w.gamesTable, u"notes.velquard"_s);
+    QCOMPARE(cellText(w.gamesTable, notes, GameNote),
+             u"it is not a Velquard game (it is not a database)"_s);
+    const int b = rowOf(w.gamesTable, u"b.velquard"_s);
+    QCOMPARE(cellText(w.gamesTable, b, GameWheel), u"Wheel 7"_s);
+    QCOMPARE(cellText(w.gamesTable, b, GameSpins), u"300"_s);
+    QCOMPARE(cellText(w.gamesTable, b, GameCasino), u"Casino Barrière"_s);
+    QCOMPARE(w.wheelBox->count(), 2);
+    QCOMPARE(w.wheelBox->itemText(0), u"Wheel 2 — 1 game, 200 spins"_s);
+    QCOMPARE(w.wheelBox->itemText(1), u"Wheel 7 — 3 games, 1,200 spins"_s);
+
+    pool(w, u"Wheel 7"_s);
+    const vq::PoolOutcome& out = *w.outcome();
+    QCOMPARE(out.pooled, (std::vector<QString>{u"a.velquard"_s, u"c.velquard"_s, u"b.velquard"_s}));
+    QVERIFY(out.leftOut.empty());
+    const Expected e({m_games[0], m_games[2], m_games[1]});
+    const vq::Battery& battery = out.battery;
+    QCOMPARE(battery.spins, e.spins);
+    QCOMPARE(battery.games, 3);
+    for (int n = 0; n < 37; ++n) {
+        QCOMPARE(battery.hits[std::size_t(n)], e.hits[std::size_t(n)]);
+        QCOMPARE(battery.spinsSince[std::size_t(n)], e.since[std::size_t(n)]);
+    }
+    // As the window shows them (sorted by number at first).
+    const QLocale l = w.locale();
+    for (int n : {0, 17, 36}) {
+        QCOMPARE(cellText(w.numbersTable, n, NumberHits), l.toString(e.hits[std::size_t(n)]));
+        QVERIFY(cellText(w.numbersTable, n, NumberSince)
+                    .startsWith(l.toString(e.since[std::size_t(n)])));
+    }
+    for (int s = 0; s < 4; ++s)
+        QCOMPARE(cellText(w.sectorsTable, s, SectorHits), l.toString(e.sectors[std::size_t(s)]));
+    const std::int64_t longest = *std::max_element(e.since.begin(), e.since.end());
+    QStringList sleepers;
+    for (int n = 0; n < 37; ++n)
+        if (e.since[std::size_t(n)] == longest)
+            sleepers << QString::number(n);
+    QCOMPARE(w.sleepersLabel->text(), u"Away longest: %1, for the last %2 spins"_s.arg(
+                                          sleepers.join(u", "_s), l.toString(longest)));
+
+    const int chi = int(vq::DossierTest::ChiSquare);
+    QVERIFY(std::abs(battery.chiSquare.statistic - e.chiSquare) < 1e-9);
+    QVERIFY(std::abs(battery.chiSquare.pValue - e.chiSquareP) < 1e-12);
+    QCOMPARE(cellText(w.testsTable, chi, TestStatistic),
+             u"X² "_s + l.toString(e.chiSquare, 'f', 2));
+    QCOMPARE(cellText(w.testsTable, chi, TestP), vq::dossierP(e.chiSquareP, l));
+    const int runs = int(vq::DossierTest::RunsColour);
+    QVERIFY(std::abs(battery.runs[0].z - e.runsZ) < 1e-9);
+    QCOMPARE(cellText(w.testsTable, runs, TestStatistic), u"z "_s + l.toString(e.runsZ, 'f', 2));
+    QCOMPARE(w.verdictLabel->text(), battery.verdict);
+    QVERIFY2(w.powerLabel->text().contains(u"21,999 more than the pool's 1,200"_s),
+             qPrintable(w.powerLabel->text())); // 23,199 spins find a pocket at 1 in 30
+    QVERIFY(w.edgeLabel->text().contains(u"not a bet"_s));
+    QVERIFY(w.pooledLabel->text().startsWith(
+        u"Pooled for “Wheel 7”: 3 games, 1,200 spins (a.velquard, c.velquard, b.velquard)."_s));
+    QCOMPARE(w.statusLabel->text(), u"Done."_s);
+
+    // The other wheel alone.
+    pool(w, u"Wheel 2"_s);
+    QCOMPARE(w.outcome()->pooled, std::vector<QString>{u"d.velquard"_s});
+    QCOMPARE(w.outcome()->battery.spins, qint64(200));
+}
+
+void TestDossierWindow::gameOnScreenJoinsItsWheel_data() {
+    QTest::addColumn<QString>("wheel"); // the game on screen's
+    QTest::addColumn<int>("sevens");    // games in the pool of "Wheel 7"
+    QTest::newRow("of the wheel, in other capitals") << u"WHEEL 7"_s << 4;
+    QTest::newRow("of another wheel") << u"Wheel 2"_s << 3;
+    QTest::newRow("of a wheel not named") << QString() << 3;
+}
+
+// The game on screen (no file) is pooled with its wheel, from a copy of its
+// spins as they were when pooling began; later spins change nothing.
+void TestDossierWindow::gameOnScreenJoinsItsWheel() {
+    QFETCH(QString, wheel);
+    QFETCH(int, sevens);
+    Game g;
+    for (int n : draw(5, 150))
+        g.appendRecorded({.number = n});
+    GameSession session(g, Day.addDays(10));
+    session.setDetails({u"Casino"_s, u"Table 1"_s, wheel, {}});
+    DossierWindow w(session);
+    list(w);
+    QVERIFY(rowOf(w.gamesTable, u"This game (on screen)"_s) >= 0);
+    pool(w, u"Wheel 7"_s);
+    QCOMPARE(int(w.outcome()->pooled.size()), sevens);
+    QCOMPARE(w.outcome()->battery.spins, qint64(sevens == 4 ? 1350 : 1200));
+    if (sevens == 4) {
+        QCOMPARE(w.outcome()->pooled.back(), u"This game (on screen)"_s); // played last
+        QVERIFY(w.pooledLabel->text().contains(u"The game on screen as it was at"_s));
+        const Expected e({m_games[0], m_games[2], m_games[1], draw(5, 150)});
+        QCOMPARE(w.outcome()->battery.hits, e.hits);
+    }
+    if (wheel.isEmpty())
+        QVERIFY(wheelIndex(w, u"Wheel not named"_s) >= 0);
+}
+
+// Saved into the folder, the game on screen is listed once, by its file's
+// name, and pooled from memory: its spins count once.
+void TestDossierWindow::gameFileOnScreenCountedOnce() {
+    Game g;
+    GameSession session(g, Day.addDays(10));
+    for (int n : draw(6, 100))
+        g.appendRecorded({.number = n});
+    session.setDetails({{}, {}, u"Wheel 7"_s, {}});
+    QVERIFY(!session.saveAs(path(u"e.velquard"_s)));
+    session.writer()->flush();
+    DossierWindow w(session);
+    list(w);
+    QCOMPARE(rowOf(w.gamesTable, u"e.velquard"_s), -1);
+    QVERIFY(rowOf(w.gamesTable, u"e.velquard (on screen)"_s) >= 0);
+    pool(w, u"Wheel 7"_s);
+    QCOMPARE(w.outcome()->battery.spins, qint64(1300));
+    QCOMPARE(w.outcome()->pooled.back(), u"e.velquard (on screen)"_s);
+}
+
+// Cancel stops the pooling: nothing of it is shown, the last pool's figures
+// stay, and the window says so; the work done, the window answers as before.
+void TestDossierWindow::cancelStopsTheWork() {
+    Game g;
+    GameSession session(g, Day);
+    DossierWindow w(session);
+    list(w);
+    QVERIFY(!w.cancelButton->isEnabled());
+    w.wheelBox->setCurrentIndex(wheelIndex(w, u"Wheel 7"_s));
+    QTest::mouseClick(w.poolButton, Qt::LeftButton);
+    QVERIFY(w.isWorking());
+    QVERIFY(w.cancelButton->isEnabled());
+    QSignalSpy ended(&w, &DossierWindow::workEnded);
+    QTest::mouseClick(w.cancelButton, Qt::LeftButton);
+    QVERIFY(!w.isWorking());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(w.statusLabel->text(), u"Stopped."_s);
+    QVERIFY(!w.outcome());
+    QTest::qWait(200); // what the worker hands back now is dropped
+    QVERIFY(!w.outcome());
+    QCOMPARE(w.numbersTable->model()->rowCount(), 0);
+
+    pool(w, u"Wheel 2"_s);
+    QTest::mouseClick(w.poolButton, Qt::LeftButton);
+    QTest::mouseClick(w.cancelButton, Qt::LeftButton);
+    QCOMPARE(w.statusLabel->text(),
+             u"Stopped. The figures below are still those of the last pool."_s);
+    QCOMPARE(w.outcome()->battery.spins, qint64(200));
+    QCOMPARE(w.numbersTable->model()->rowCount(), 37);
+}
+
+// At first the folder of the game's file, else the one of the last run;
+// then the one the player chooses, which is told to be remembered.
+void TestDossierWindow::whichFolder() {
+    QVERIFY(QDir(m_dir->path()).mkdir(u"other"_s));
+    QVERIFY(makeGame(path(u"other/x.velquard"_s), u"Wheel 9"_s, draw(7, 50), 1));
+    Game g;
+    GameSession session(g, Day);
+    {
+        DossierWindow w(session);
+        w.setRememberedFolder(path(u"other"_s));
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isWorking() && !w.wheels().empty(), Waited);
+        QCOMPARE(w.folder(), path(u"other"_s));
+    }
+    {
+        g.appendRecorded({.number = 3});
+        QVERIFY(!session.saveAs(path(u"mine.velquard"_s)));
+        DossierWindow w(session);
+        w.setRememberedFolder(path(u"other"_s));
+        QSignalSpy listed(&w, &DossierWindow::folderListed);
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(listed.count() == 1, Waited);
+        QCOMPARE(w.folder(), m_dir->path());
+        QCOMPARE(listed[0][0].toString(), m_dir->path());
+
+        QString askedAt;
+        w.setFolderChooser([&](const QString& start) {
+            askedAt = start;
+            return path(u"other"_s);
+        });
+        QTest::mouseClick(w.chooseFolderButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(listed.count() == 2, Waited);
+        QCOMPARE(askedAt, m_dir->path());
+        QCOMPARE(listed[1][0].toString(), path(u"other"_s));
+        QCOMPARE(w.folderLabel->text(), u"Folder: "_s + QDir::toNativeSeparators(path(u"other"_s)));
+        // Chosen by the player, it stays when the window shows again.
+        w.hide();
+        w.show();
+        QTest::qWait(50);
+        QCOMPARE(w.folder(), path(u"other"_s));
+        w.setFolderChooser([](const QString&) { return QString(); }); // cancelled
+        QTest::mouseClick(w.chooseFolderButton, Qt::LeftButton);
+        QVERIFY(!w.isWorking());
+        QCOMPARE(w.folder(), path(u"other"_s));
+    }
+}
+
+// Every label's accessible name is its text; every table is named, and a
+// cell's name is its text; the first line says the figures describe the
+// past and advise nothing.
+void TestDossierWindow::everyTextIsRead() {
+    Game g;
+    GameSession session(g, Day);
+    DossierWindow w(session);
+    list(w);
+    pool(w, u"Wheel 7"_s);
+    QVERIFY(w.pastLabel->text().contains(u"describes spins of the past"_s));
+    QVERIFY(w.pastLabel->text().contains(u"None of them says what to bet"_s));
+    for (QLabel* l : w.findChildren<QLabel*>())
+        QCOMPARE(l->accessibleName(), l->text());
+    for (QTableView* t : {w.gamesTable, w.numbersTable, w.sectorsTable, w.testsTable}) {
+        QVERIFY(!t->accessibleName().isEmpty());
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t);
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), cellText(t, 0, 1));
+    }
+    // The sentence of the test chosen, whole.
+    w.testsTable->selectRow(int(vq::DossierTest::Serial));
+    QVERIFY(w.sentenceLabel->text().startsWith(u"Serial test on consecutive pairs: "_s));
+    QVERIFY(w.sentenceLabel->text().contains(u"left out"_s)); // 1,197 pairs are too few
+}
+
+// The picture of the window in README.md, taken only when asked for:
+//   VELQUARD_DOSSIER_SCREENSHOT=docs/dossier.png xvfb-run -a
+//       build/tests/dossier/views/tst_dossierwindow screenshot
+// The folder of the tests with the game on screen of "Wheel 7", pooled.
+void TestDossierWindow::screenshot() {
+    const QString file = qEnvironmentVariable("VELQUARD_DOSSIER_SCREENSHOT");
+    if (file.isEmpty())
+        QSKIP("VELQUARD_DOSSIER_SCREENSHOT names no file");
+    Game g;
+    for (int n : draw(5, 150))
+        g.appendRecorded({.number = n});
+    GameSession session(g, Day.addDays(10));
+    session.setDetails({u"Casino Barrière"_s, u"Table 1"_s, u"Wheel 7"_s, {}});
+    DossierWindow w(session);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    list(w);
+    pool(w, u"Wheel 7"_s);
+    QVERIFY(w.grab().save(file));
+}
+
+QTEST_MAIN(TestDossierWindow)
+#include "tst_dossierwindow.moc"
