@@ -4,9 +4,25 @@
 #include "skin/titlebar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 
 namespace vq {
+
+void setLabelText(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+QLabel* toolLabel(QWidget* parent, const char16_t* name, bool stands) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromUtf16(name));
+    if (stands)
+        l->setFont(tahoma(12, true));
+    return l;
+}
 
 ToolWindow::ToolWindow(const QString& name, const QString& title, const QSize& client,
                        QWidget* parent)

@@ -13,7 +13,15 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace vq {
+
+// A label whose accessible name is its text, always: screen readers read
+// what the player reads.
+void setLabelText(QLabel* label, const QString& text);
+// A tool window's label, named; `stands` makes it a caption (a size up, bold).
+QLabel* toolLabel(QWidget* parent, const char16_t* name, bool stands = false);
 
 class ToolWindow : public QWidget {
     Q_OBJECT

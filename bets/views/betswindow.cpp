@@ -32,20 +32,9 @@ const QString PastText =
     u"These figures describe the spins recorded; on a fair wheel every spin is "
     u"independent, so none of them makes a bet more or less likely next."_s;
 
-// A label whose accessible name is its text, always.
-void setLabelText(QLabel* label, const QString& text) {
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->setAccessibleName(text);
-}
-
 QLabel* label(QWidget* parent, const char16_t* name, bool stands = false) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf16(name));
+    QLabel* l = toolLabel(parent, name, stands);
     l->setWordWrap(true);
-    if (stands)
-        l->setFont(tahoma(12, true));
     return l;
 }
 

@@ -45,21 +45,10 @@ const QString PastText =
     u"what to bet or what comes next: on a fair wheel every spin is independent of the ones "
     u"before."_s;
 
-// A label whose accessible name is its text, always.
-void setLabelText(QLabel* label, const QString& text) {
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->setAccessibleName(text);
-}
-
 QLabel* label(QWidget* parent, const char16_t* name, bool stands = false) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf16(name));
+    QLabel* l = toolLabel(parent, name, stands);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    if (stands)
-        l->setFont(tahoma(12, true));
     return l;
 }
 
@@ -112,20 +101,8 @@ QString shown(const QString& folder) {
 } // namespace
 
 DossierWindow::DossierWindow(GameSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session), m_game(session.game()),
-      m_job(std::make_unique<DossierJob>()) {
-    loadFonts();
-    setObjectName(u"DossierWindow"_s);
-    setWindowTitle(u"Wheel dossier"_s);
-    setFont(tahoma(11));
-    // Closing it only hides it; only the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowIcon(programIcon());
-    setFixedSize(Width, TitleBar::Height + ClientHeight);
-    auto* titleBar = new TitleBar(this, TitleBar::Close | TitleBar::Minimise);
-    connect(titleBar, &TitleBar::closeClicked, this, &QWidget::hide);
-    connect(titleBar, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+    : ToolWindow(u"DossierWindow"_s, u"Wheel dossier"_s, {Width, ClientHeight}, parent),
+      m_session(session), m_game(session.game()), m_job(std::make_unique<DossierJob>()) {
     m_choose = [this](const QString& start) {
         return QFileDialog::getExistingDirectory(this, u"Wheel dossier: the folder of the games"_s,
                                                  start);
@@ -163,7 +140,7 @@ DossierWindow::~DossierWindow() {
 void DossierWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"DossierContent"_s);
-    m_content->setGeometry(0, TitleBar::Height, Width, ClientHeight);
+    m_content->setGeometry(clientRect());
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(10, 6, 10, 8);
     layout->setSpacing(5);
@@ -286,28 +263,11 @@ QString DossierWindow::defaultFolder() const {
 // Shown, it lists its folder anew (games may have been saved there since),
 // unless it is busy pooling.
 void DossierWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    ToolWindow::showEvent(event);
     regroup();
     const QString folder = m_folderChosen ? m_folder : defaultFolder();
     if (!folder.isEmpty() && !isWorking())
         listFolder(folder);
-}
-
-// Where the platform honours WA_ShowWithoutActivating nothing is activated;
-// where it activates every window it shows, the window that had the keyboard
-// gets it back before show() returns, so no key the player types is lost.
-void DossierWindow::setVisible(bool visible) {
-    const QPointer<QWidget> active = visible && !isVisible() && QApplication::activeWindow() != this
-                                         ? QApplication::activeWindow()
-                                         : nullptr;
-    QWidget::setVisible(visible);
-    if (!active)
-        return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (isActiveWindow() && active && active->isVisible()) {
-        active->activateWindow();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
 }
 
 void DossierWindow::chooseFolder() {

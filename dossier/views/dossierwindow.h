@@ -28,7 +28,7 @@
 #include "tracking/gameobserver.h"
 
 #include <QTimer>
-#include <QWidget>
+#include "skin/toolwindow.h"
 
 #include <functional>
 #include <memory>
@@ -47,7 +47,7 @@ class DossierJob;
 class Game;
 class GameSession;
 
-class DossierWindow final : public QWidget, public GameObserver {
+class DossierWindow final : public ToolWindow, public GameObserver {
     Q_OBJECT
 public:
     explicit DossierWindow(GameSession& session, QWidget* parent = nullptr);
@@ -76,8 +76,6 @@ public:
     const std::vector<WheelGroup>& wheels() const { return m_groups; }
     // The last pool's outcome; null before the first.
     const PoolOutcome* outcome() const { return m_outcome ? &*m_outcome : nullptr; }
-
-    void setVisible(bool visible) override;
 
     void spinStep(SpinStep step, int detail) override;
     void spinTakenBack(const TakenBack& spin) override;
@@ -120,7 +118,7 @@ private:
     void regroup();
     LibraryGame gameOnScreen() const;
     void pooled(PoolOutcome outcome, const QString& wheel, const QDateTime& taken, bool withScreen);
-    void showFigures();
+    void showFigures() override; // the last pool's, as pools end
     void showProgress();
     void showWorking(bool working);
     void showSentence();

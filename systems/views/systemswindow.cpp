@@ -25,28 +25,14 @@ namespace {
 
 constexpr int Width = 960;
 constexpr int ClientHeight = 650;
-// The main window stands at (325, 53) and is 665 wide; this one stands to
-// its right like the wheel window, one title bar further down and right so
-// that both title bars show when both windows are open.
 // The figures' work waits this long after a change, so that typing a value
 // starts one solve, not one per key.
 constexpr int SettleMs = 250;
 
-// A label whose accessible name is its text, always.
-void setLabelText(QLabel* label, const QString& text) {
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->setAccessibleName(text);
-}
-
 QLabel* label(QWidget* parent, const char16_t* name, const QRect& rect, bool stands = false) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf16(name));
+    QLabel* l = toolLabel(parent, name, stands);
     l->setGeometry(rect);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (stands)
-        l->setFont(tahoma(12, true));
     return l;
 }
 

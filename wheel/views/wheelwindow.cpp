@@ -27,21 +27,10 @@ constexpr int Width = 700;
 constexpr int ClientHeight = 600;
 constexpr int RowHeight = 19;
 
-// A label whose accessible name is its text, always.
-void setLabelText(QLabel* label, const QString& text) {
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    label->setAccessibleName(text);
-}
-
 // Captions and the verdict stand out: a size up, and bold.
 QLabel* label(QWidget* parent, const char16_t* name, const QRect& rect, bool stands = false) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf16(name));
+    QLabel* l = toolLabel(parent, name, stands);
     l->setGeometry(rect);
-    if (stands)
-        l->setFont(tahoma(12, true));
     return l;
 }
 
