@@ -5,6 +5,7 @@
 #include "bets/views/betorder.h"
 #include "bets/views/betstext.h"
 #include "bets/views/familymodel.h"
+#include "skin/celldelegate.h"
 #include "skin/fonts.h"
 #include "tracking/game.h"
 
@@ -45,6 +46,7 @@ QTableView* table(QWidget* parent, const QString& name, const QString& said,
     t->setObjectName(name);
     t->setAccessibleName(said);
     t->setModel(model);
+    t->setItemDelegate(new CellDelegate(t));
     t->verticalHeader()->hide();
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->verticalHeader()->setDefaultSectionSize(RowHeight);

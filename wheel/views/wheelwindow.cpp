@@ -3,7 +3,7 @@
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
 #include "tracking/game.h"
-#include "wheel/views/celldelegate.h"
+#include "skin/celldelegate.h"
 #include "wheel/views/numbermodel.h"
 #include "wheel/views/recentmodel.h"
 #include "wheel/views/sectormodel.h"

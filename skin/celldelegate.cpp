@@ -1,4 +1,4 @@
-#include "wheel/views/celldelegate.h"
+#include "skin/celldelegate.h"
 
 #include <QPainter>
 

@@ -1,10 +1,11 @@
 #pragma once
-// Paints the cells of the wheel window's tables: background, text in the
-// cell's font, colour and alignment, the selected row highlighted. Nearly
-// every cell's number changes at every spin (a spin moves every share and
-// every absence), so each text is laid out once and kept (QStaticText), and
-// drawing a text shown before lays out nothing. The counts move over a small
-// range of values, so after a while most cells are a look-up.
+// Paints the cells of a tool window's tables: background, text in the
+// cell's font, colour and alignment, the selected row highlighted. In those
+// tables nearly every cell's number changes at every spin (a spin moves every
+// share, absence and delay), so each text is laid out once and kept
+// (QStaticText), and drawing a text shown before lays out nothing. The
+// figures move over a small range of values, so after a while most cells
+// are a look-up.
 
 #include <QHash>
 #include <QStaticText>
