@@ -4,8 +4,10 @@
 #include "skin/titlebar.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QTableView>
 
 namespace vq {
 
@@ -22,6 +24,31 @@ QLabel* toolLabel(QWidget* parent, const char16_t* name, bool stands) {
     if (stands)
         l->setFont(tahoma(12, true));
     return l;
+}
+
+QTableView* toolTable(QWidget* parent, const QString& name, const QString& said,
+                      QAbstractItemModel* model, std::initializer_list<int> widths) {
+    auto* t = new QTableView(parent);
+    t->setObjectName(name);
+    t->setAccessibleName(said);
+    t->setModel(model);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(ToolRowHeight);
+    QHeaderView* header = t->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(24);
+    header->setDefaultSectionSize(24); // the last column may be narrower than the default
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setWordWrap(false);
+    int c = 0;
+    for (int w : widths)
+        t->setColumnWidth(c++, w);
+    header->setStretchLastSection(true);
+    return t;
 }
 
 ToolWindow::ToolWindow(const QString& name, const QString& title, const QSize& client,

@@ -13,7 +13,9 @@
 
 #include <QWidget>
 
+class QAbstractItemModel;
 class QLabel;
+class QTableView;
 
 namespace vq {
 
@@ -22,6 +24,15 @@ namespace vq {
 void setLabelText(QLabel* label, const QString& text);
 // A tool window's label, named; `stands` makes it a caption (a size up, bold).
 QLabel* toolLabel(QWidget* parent, const char16_t* name, bool stands = false);
+
+// The height of a row of a tool window's table.
+constexpr int ToolRowHeight = 19;
+// A tool window's read-only table of `model`: rows of ToolRowHeight without
+// their header, a row chosen whole, no horizontal scroll bar, the columns
+// `widths` wide and the last one the rest. `said` is its name for screen
+// readers.
+QTableView* toolTable(QWidget* parent, const QString& name, const QString& said,
+                      QAbstractItemModel* model, std::initializer_list<int> widths);
 
 class ToolWindow : public QWidget {
     Q_OBJECT

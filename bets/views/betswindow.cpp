@@ -25,7 +25,6 @@ namespace {
 
 constexpr int Width = 760;
 constexpr int ClientHeight = 640;
-constexpr int RowHeight = 19;
 // Without a main window to stand beside: where the main window stands,
 // (325, 53), 665 wide, as the wheel window assumes.
 
@@ -39,30 +38,13 @@ QLabel* label(QWidget* parent, const char16_t* name, bool stands = false) {
     return l;
 }
 
-// A read-only table of `model`, the columns `widths` wide, the last the rest.
+// A read-only table of `model` whose texts are laid out once, its header
+// centred.
 QTableView* table(QWidget* parent, const QString& name, const QString& said,
                   QAbstractItemModel* model, std::initializer_list<int> widths) {
-    auto* t = new QTableView(parent);
-    t->setObjectName(name);
-    t->setAccessibleName(said);
-    t->setModel(model);
+    QTableView* t = toolTable(parent, name, said, model, widths);
     t->setItemDelegate(new CellDelegate(t));
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t->verticalHeader()->setDefaultSectionSize(RowHeight);
-    QHeaderView* header = t->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setMinimumSectionSize(24);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setWordWrap(false);
-    int c = 0;
-    for (int w : widths)
-        t->setColumnWidth(c++, w);
-    header->setStretchLastSection(true);
+    t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     return t;
 }
 
@@ -144,7 +126,8 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
         table(page, id + u"Whole"_s, name + u" as a whole"_s, m_families[i], {110, 60, 300});
     familyTables[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     familyTables[i]->setFixedHeight(familyTables[i]->horizontalHeader()->sizeHint().height() +
-                                    BetFigureCount * RowHeight + 2 * familyTables[i]->frameWidth());
+                                    BetFigureCount * ToolRowHeight +
+                                    2 * familyTables[i]->frameWidth());
     layout->addWidget(familyTables[i]);
     showCount(i);
     return page;

@@ -37,7 +37,6 @@ namespace tables = dossiertables;
 // Below the main window on a 1280 × 1024 screen, beside it in the compact view.
 constexpr int Width = 1000;
 constexpr int ClientHeight = 632;
-constexpr int RowHeight = 19;
 constexpr int LeftWidth = 340;
 
 const QString PastText =
@@ -60,37 +59,18 @@ QPushButton* button(QWidget* parent, const char16_t* name, const QString& text) 
     return b;
 }
 
-// A read-only table of `model`, the columns `widths` wide, the last the rest.
+// A read-only table of `model`, texts too long for their column cut with "…".
 QTableView* table(QWidget* parent, const char16_t* name, const QString& said,
                   QAbstractItemModel* model, std::initializer_list<int> widths) {
-    auto* t = new QTableView(parent);
-    t->setObjectName(QString::fromUtf16(name));
-    t->setAccessibleName(said);
-    t->setModel(model);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t->verticalHeader()->setDefaultSectionSize(RowHeight);
-    QHeaderView* header = t->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setMinimumSectionSize(24);
-    header->setDefaultSectionSize(24); // the last column may be narrower than the default
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setWordWrap(false);
+    QTableView* t = toolTable(parent, QString::fromUtf16(name), said, model, widths);
     t->setTextElideMode(Qt::ElideRight);
-    int c = 0;
-    for (int w : widths)
-        t->setColumnWidth(c++, w);
-    header->setStretchLastSection(true);
     return t;
 }
 
 // Exactly as high as its header and `rows` rows.
 void fitRows(QTableView* t, int rows) {
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + rows * RowHeight +
+    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + rows * ToolRowHeight +
                       2 * t->frameWidth());
 }
 

@@ -1,9 +1,9 @@
 #include "wheel/views/wheelwindow.h"
 
+#include "skin/celldelegate.h"
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
 #include "tracking/game.h"
-#include "skin/celldelegate.h"
 #include "wheel/views/numbermodel.h"
 #include "wheel/views/recentmodel.h"
 #include "wheel/views/sectormodel.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr int Width = 700;
 constexpr int ClientHeight = 600;
-constexpr int RowHeight = 19;
 
 // Captions and the verdict stand out: a size up, and bold.
 QLabel* label(QWidget* parent, const char16_t* name, const QRect& rect, bool stands = false) {
@@ -46,30 +45,12 @@ QLabel* caption(QWidget* parent, const char16_t* name, const QString& text, cons
 QTableView* table(QWidget* parent, const char16_t* name, const QString& said,
                   QAbstractItemModel* model, QPoint at, int width, int rows, int height,
                   std::initializer_list<int> widths) {
-    auto* t = new QTableView(parent);
-    t->setObjectName(QString::fromUtf16(name));
+    QTableView* t = toolTable(parent, QString::fromUtf16(name), said, model, widths);
     t->setItemDelegate(new CellDelegate(t));
-    t->setAccessibleName(said);
-    t->setModel(model);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t->verticalHeader()->setDefaultSectionSize(RowHeight);
-    QHeaderView* header = t->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setMinimumSectionSize(24);
-    header->setDefaultSectionSize(24); // the last column may be narrower than the default
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(rows > 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-    t->setWordWrap(false);
-    int c = 0;
-    for (int w : widths)
-        t->setColumnWidth(c++, w);
-    header->setStretchLastSection(true);
     if (rows > 0)
-        height = header->sizeHint().height() + rows * RowHeight + 2 * t->frameWidth();
+        height =
+            t->horizontalHeader()->sizeHint().height() + rows * ToolRowHeight + 2 * t->frameWidth();
     t->setGeometry(at.x(), at.y(), width, height);
     return t;
 }
