@@ -151,4 +151,31 @@ inline QString figuresOf(const Game& g) {
     return s;
 }
 
+// What a game goes through besides its spins, with `check` after each change
+// (named): one spin taken back, three more, one put back; 50 numbers imported
+// (the i-th is i * importStep modulo 37) and the import taken back; another
+// game of the numbers `opened` put in its place.
+inline void changeGame(Game& g, int importStep, const QList<int>& opened,
+                       const std::function<void(const char*)>& check) {
+    g.undo();
+    check("undo");
+    g.undo();
+    g.undo();
+    check("three undos");
+    g.redo();
+    check("redo");
+    std::vector<RecordedSpin> imported(50);
+    for (std::size_t i = 0; i < imported.size(); ++i)
+        imported[i].number = int(i * std::size_t(importStep) % 37);
+    g.importSpins(imported);
+    check("import");
+    g.undo();
+    check("import taken back");
+    Game other;
+    for (int n : opened)
+        other.appendRecorded(RecordedSpin{n});
+    g.replaceWith(std::move(other));
+    check("opened game");
+}
+
 } // namespace vq::test

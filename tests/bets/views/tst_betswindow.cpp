@@ -8,6 +8,7 @@
 #include "bets/views/betorder.h"
 #include "bets/views/betswindow.h"
 #include "skin/titlebar.h"
+#include "support/coregame.h"
 #include "support/questions.h"
 #include "tracking/game.h"
 
@@ -419,25 +420,10 @@ void TestBetsWindow::followsUndoAndOpenedGames() {
                                                    u" against "_s + want[i]));
         QCOMPARE(now.size(), want.size());
     };
-    g.undo();
-    sameAsNew("undo");
-    g.undo();
-    g.undo();
-    sameAsNew("three undos");
-    g.redo();
-    sameAsNew("redo");
-    std::vector<vq::RecordedSpin> imported(50);
-    for (std::size_t i = 0; i < imported.size(); ++i)
-        imported[i].number = int(i * 5 % 37);
-    g.importSpins(imported);
-    sameAsNew("import");
-    g.undo();
-    sameAsNew("import taken back");
-    vq::Game opened;
+    QList<int> opened;
     for (int i = 0; i < 200; ++i)
-        opened.appendRecorded(vq::RecordedSpin{(i * 11) % 37});
-    g.replaceWith(std::move(opened));
-    sameAsNew("opened game");
+        opened << (i * 11) % 37;
+    vq::test::changeGame(g, 5, opened, sameAsNew);
     showTab(BetFamily::Sector);
     play({9, 9, 9});
     sameAsNew("spins with another tab shown");

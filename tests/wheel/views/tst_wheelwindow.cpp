@@ -4,6 +4,7 @@
 // same, follows undo and opened games, catches up when shown, repaints all a
 // spin changed on screen, and closing it only hides it.
 
+#include "support/coregame.h"
 #include "support/fakes.h"
 
 #include "skin/titlebar.h"
@@ -221,9 +222,9 @@ void TestWheelWindow::fairness_data() {
                                            << u"p-value: < 0.001"_s << unlikely;
     QTest::newRow("185 times 17") << QList<int>(185, 17) << u"en_US"_s << u"Chi-square: 6,660.00"_s
                                   << u"p-value: < 0.001"_s << unlikely;
-    QTest::newRow("German, below 0.001") << pairsApart(11, 4) << u"de_DE"_s
-                                         << u"Chi-square: 70,40"_s << u"p-value: < 0,001"_s
-                                         << u"Unlikely on a fair wheel (p < 0,01)"_s;
+    QTest::newRow("German, below 0.001")
+        << pairsApart(11, 4) << u"de_DE"_s << u"Chi-square: 70,40"_s << u"p-value: < 0,001"_s
+        << u"Unlikely on a fair wheel (p < 0,01)"_s;
     QTest::newRow("German") << pairsApart(8, 4) << u"de_DE"_s << u"Chi-square: 51,20"_s
                             << u"p-value: 0,0481"_s << none;
     QTest::newRow("German, unlikely")
@@ -423,25 +424,10 @@ void TestWheelWindow::followsUndoAndOpenedGames() {
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         QVERIFY2(shown(*m_wheel) == shown(fresh), after);
     };
-    g.undo();
-    sameAsNew("undo");
-    g.undo();
-    g.undo();
-    sameAsNew("three undos");
-    g.redo();
-    sameAsNew("redo");
-    std::vector<vq::RecordedSpin> imported(50);
-    for (std::size_t i = 0; i < imported.size(); ++i)
-        imported[i].number = int(i * 7 % 37);
-    g.importSpins(imported);
-    sameAsNew("import");
-    g.undo();
-    sameAsNew("import taken back");
-    vq::Game opened;
+    QList<int> opened;
     for (int n : rounds(200))
-        opened.appendRecorded(vq::RecordedSpin{(n * 5) % 37});
-    g.replaceWith(std::move(opened));
-    sameAsNew("opened game");
+        opened << (n * 5) % 37;
+    vq::test::changeGame(g, 7, opened, sameAsNew);
     m_wheel->hide();
     play({9, 9, 9});
     g.undo();
