@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 
+class QEventLoop;
 class QWidget;
 
 namespace vq {
@@ -24,6 +25,10 @@ public:
     // Runs `work` and returns once it is over: false when it was asked to stop.
     static bool run(QWidget* parent, const QString& label,
                     const std::function<void(Progress&)>& work);
+
+private:
+    static void showProgress(QWidget* parent, const QString& label, Progress& progress,
+                             const std::atomic<bool>& finished, QEventLoop& loop);
 };
 
 } // namespace vq

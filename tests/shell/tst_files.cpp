@@ -8,14 +8,15 @@
 // game's details, given in their dialog, go into its file and come back
 // with it.
 
-#include "support/coregame.h"
-#include "support/disklimits.h"
-#include "support/figures.h"
 #include "storage/gamefile.h"
 #include "storage/gamefilelock.h"
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
+#include "support/coregame.h"
+#include "support/disklimits.h"
+#include "support/figures.h"
 
+#include "shell/background.h"
 #include "shell/filedialogs.h"
 #include "shell/recentgames.h"
 #include "skin/note.h"
@@ -29,13 +30,16 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
-#include <QTimer>
-#include <QUrl>
+#include <QProgressDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using vq::FileDialogs;
@@ -119,6 +123,7 @@ private Q_SLOTS:
     void exportsTheSpins();
     void exportNeverOverTheGame();
     void windowAnswersWhileReading();
+    void keyboardBackAfterProgress();
     void unsavedGameComesBack();
     void saveWithAFile();
     void captionNamesTheFile();
@@ -199,8 +204,8 @@ void TestFiles::menuAndKeys() {
     key(f.importSpinsAction()->shortcut());
     key(f.exportSpinsAction()->shortcut());
     using P = FileDialogs::Purpose;
-    QCOMPARE(app.files.asked, (QList<P>{P::SaveGame, P::SaveGame, P::OpenGame, P::ImportSpins,
-                                        P::ExportSpins}));
+    QCOMPARE(app.files.asked,
+             (QList<P>{P::SaveGame, P::SaveGame, P::OpenGame, P::ImportSpins, P::ExportSpins}));
     QCOMPARE(app.files.questions.size(), 1); // before opening over the unsaved spin
     QVERIFY(app.files.messages.isEmpty());
     QCOMPARE(f.gameFileName(), QString());
@@ -244,18 +249,16 @@ void TestFiles::openedShowsTheGame_data() {
         << QStringList{} << QStringList{u"spin:7"_s, u"spin:8"_s, u"typed:17"_s, u"spin:0"_s}
         << true;
     QTest::newRow("bankroll and win/loss, a decision waiting")
-        << some
-        << QStringList{u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"spin:5"_s,
-                       u"cur:480"_s, u"loose"_s, u"spin:6"_s, u"typed:9"_s, u"spin:12"_s,
-                       u"win"_s}
+        << some << QStringList{u"current"_s, u"wl"_s,      u"balance:500"_s, u"win"_s,
+                               u"spin:5"_s,  u"cur:480"_s, u"loose"_s,       u"spin:6"_s,
+                               u"typed:9"_s, u"spin:12"_s, u"win"_s}
         << true;
     QTest::newRow("a typed first spin locks the balances")
         << some << QStringList{u"current"_s, u"typed:17"_s, u"spin:3"_s, u"spin:3"_s} << true;
     QTest::newRow("new extremes, meters at 10")
-        << QStringList{}
-        << QStringList{u"spin:1"_s, u"spin:3"_s, u"spin:5"_s, u"spin:7"_s, u"spin:9"_s,
-                       u"spin:12"_s, u"spin:14"_s, u"spin:16"_s, u"spin:18"_s, u"spin:19"_s,
-                       u"spin:21"_s, u"spin:2"_s}
+        << QStringList{} << QStringList{u"spin:1"_s,  u"spin:3"_s,  u"spin:5"_s,  u"spin:7"_s,
+                                        u"spin:9"_s,  u"spin:12"_s, u"spin:14"_s, u"spin:16"_s,
+                                        u"spin:18"_s, u"spin:19"_s, u"spin:21"_s, u"spin:2"_s}
         << true;
     QTest::newRow("a new game") << some << QStringList{} << true;
     QTest::newRow("spins imported, one step for undo")
@@ -324,8 +327,8 @@ void TestFiles::openRefused_data() {
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("hadFile"); // the game on screen had a file of its own
     QTest::newRow("no such file") << u"remove"_s << u"the file does not exist"_s << false;
-    QTest::newRow("a text file") << u"text"_s << u"it is not a Velquard game (it is not a database)"_s
-                                 << true;
+    QTest::newRow("a text file") << u"text"_s
+                                 << u"it is not a Velquard game (it is not a database)"_s << true;
     QTest::newRow("another program's database")
         << u"other"_s << u"it is not a Velquard game (it is another kind of database)"_s << false;
     QTest::newRow("a newer format")
@@ -401,9 +404,11 @@ void TestFiles::writingFails_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("message"); // how it starts
     QTest::newRow("saving into a folder that cannot be written")
-        << u"save"_s << u"Save game as: Velquard could not save the game as “%1”: its folder cannot be written"_s;
+        << u"save"_s
+        << u"Save game as: Velquard could not save the game as “%1”: its folder cannot be written"_s;
     QTest::newRow("a game opened from a folder that cannot be written")
-        << u"open"_s << u"Game file: Velquard could not write the game to “%1”: the file or its folder cannot be written"_s;
+        << u"open"_s
+        << u"Game file: Velquard could not write the game to “%1”: the file or its folder cannot be written"_s;
     QTest::newRow("the disk fills up")
         << u"full"_s << u"Game file: Velquard could not write the game to “%1”: "_s;
 }
@@ -416,9 +421,8 @@ void TestFiles::writingFails() {
     App app;
     showFull(app);
     play(*app.form2, {u"spin:3"_s, u"spin:4"_s});
-    const QFile::Permissions readOnly =
-        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-        QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QStringList shown;
     if (how == u"save") {
         QVERIFY(QFile::setPermissions(m_dir->path(), readOnly));
@@ -529,15 +533,14 @@ void TestFiles::fileInUse() {
 
 void TestFiles::importsAllOrNothing_data() {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("spins");      // recorded, or 0
+    QTest::addColumn<int>("spins");       // recorded, or 0
     QTest::addColumn<QString>("problem"); // the message's reason, or empty
     QTest::newRow("a list") << "17, 5\n0\n36"_ba << 4 << QString();
-    QTest::newRow("exported CSV")
-        << "turn,number,colour,parity,half,column,dozen,balance,result\n"
-           "1,17,black,odd,low,2,2,480,won\n2,0,zero,,,,,455.5,\n"_ba
-        << 2 << QString();
-    QTest::newRow("37 on line 3")
-        << "17\n5\n0 37\n"_ba << 0 << u"line 3: “37” is not a whole number from 0 to 36"_s;
+    QTest::newRow("exported CSV") << "turn,number,colour,parity,half,column,dozen,balance,result\n"
+                                     "1,17,black,odd,low,2,2,480,won\n2,0,zero,,,,,455.5,\n"_ba
+                                  << 2 << QString();
+    QTest::newRow("37 on line 3") << "17\n5\n0 37\n"_ba << 0
+                                  << u"line 3: “37” is not a whole number from 0 to 36"_s;
     QTest::newRow("a result that is not one")
         << "number,result\n17,won\n5,maybe\n"_ba << 0
         << u"line 3: “maybe” is not a result (won, lost or empty)"_s;
@@ -571,10 +574,10 @@ void TestFiles::importsAllOrNothing() {
         QCOMPARE(figures(*app.form2, *app.form3), after);
     } else {
         QCOMPARE(app.files.messages,
-                 QStringList{u"Import spins: Velquard could not import spins from “%1”: %2.\n\n"
-                             "No spin was recorded."_s.arg(
-                                 QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()),
-                                 problem)});
+                 QStringList{
+                     u"Import spins: Velquard could not import spins from “%1”: %2.\n\n"
+                     "No spin was recorded."_s.arg(
+                         QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), problem)});
         QCOMPARE(figures(*app.form2, *app.form3), before);
     }
 }
@@ -590,14 +593,16 @@ void TestFiles::exportsTheSpins() {
     app.form2->exportSpinsAction()->trigger();
     QFile file(path(u"spins.csv"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("turn,number,colour,parity,half,column,dozen,balance,result\n"
-                                        "1,5,red,odd,low,2,1,500,won\n"
-                                        "2,0,zero,,,,,480.5,lost\n"));
+    QCOMPARE(file.readAll(),
+             QByteArray("turn,number,colour,parity,half,column,dozen,balance,result\n"
+                        "1,5,red,odd,low,2,1,500,won\n"
+                        "2,0,zero,,,,,480.5,lost\n"));
     QVERIFY(app.files.messages.isEmpty());
     app.files.names << path(u"no such folder/spins.csv"_s);
     app.form2->exportSpinsAction()->trigger();
     QCOMPARE(app.files.messages.size(), 1);
-    QVERIFY2(app.files.messages[0].startsWith(u"Export spins: Velquard could not export the spins to “"_s),
+    QVERIFY2(app.files.messages[0].startsWith(
+                 u"Export spins: Velquard could not export the spins to “"_s),
              qPrintable(app.files.messages[0]));
 }
 
@@ -644,6 +649,31 @@ void TestFiles::windowAnswersWhileReading() {
     QVERIFY(ticks > 0);
     QCOMPARE(app.game.spinCount(), std::size_t(600'000));
     QCOMPARE(app.form2->CurrTurnLabel->text(), u"Current Turn: 600000"_s);
+}
+
+// Work that outlasts half a second shows its progress in a dialog of its own,
+// which takes the keyboard; once the work is over the keyboard is back in the
+// field that had it, so the next number typed records a spin.
+void TestFiles::keyboardBackAfterProgress() {
+    App app;
+    TForm2& f = *app.form2;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.RzNumericEdit3->setFocus();
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+    bool dialogShown = false;
+    QTimer::singleShot(800, &f, [&dialogShown] {
+        dialogShown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    });
+    QVERIFY(vq::BackgroundWork::run(&f, u"Reading"_s, [](vq::BackgroundWork::Progress&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    }));
+    QVERIFY(dialogShown);
+    QTRY_COMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+    QTest::keyClicks(f.RzNumericEdit3, u"17"_s);
+    QTest::keyClick(f.RzNumericEdit3, Qt::Key_Return);
+    QCOMPARE(app.game.spinCount(), std::size_t(1));
 }
 
 // A game without a file is kept while it is played; after its program is
@@ -701,9 +731,7 @@ void TestFiles::saveWithAFile() {
 void TestFiles::captionNamesTheFile() {
     App app;
     TForm2& f = *app.form2;
-    auto said = [&f] {
-        return QAccessible::queryAccessibleInterface(&f)->text(QAccessible::Name);
-    };
+    auto said = [&f] { return QAccessible::queryAccessibleInterface(&f)->text(QAccessible::Name); };
     QCOMPARE(f.windowTitle(), u"Velquard v2.40"_s);
     play(f, {u"spin:3"_s});
     saveAs(app, path(u"game 13.12.velquard"_s));
@@ -805,10 +833,12 @@ void TestFiles::namesWithDots_data() {
     QTest::addColumn<bool>("game");       // else a list exported
     QTest::addColumn<QString>("chosen");  // the name the dialog gives
     QTest::addColumn<QString>("written"); // the file written
-    QTest::newRow("game, a date in the name") << true << u"game 13.12"_s << u"game 13.12.velquard"_s;
+    QTest::newRow("game, a date in the name")
+        << true << u"game 13.12"_s << u"game 13.12.velquard"_s;
     QTest::newRow("game, its suffix") << true << u"game.velquard"_s << u"game.velquard"_s;
     QTest::newRow("game, a list's suffix") << true << u"game.csv"_s << u"game.csv.velquard"_s;
-    QTest::newRow("list, a date in the name") << false << u"results 13.12"_s << u"results 13.12.csv"_s;
+    QTest::newRow("list, a date in the name")
+        << false << u"results 13.12"_s << u"results 13.12.csv"_s;
     QTest::newRow("list, .txt") << false << u"results.txt"_s << u"results.txt"_s;
     QTest::newRow("list, .csv") << false << u"results.csv"_s << u"results.csv"_s;
 }
@@ -853,8 +883,8 @@ void TestFiles::recentGames() {
     for (int n = 1; n <= 9; ++n)
         f.saveGameAsFile(path(u"g%1.velquard"_s.arg(n)));
     open(app, path(u"g4.velquard"_s));
-    QStringList expected{entry(4), entry(9), entry(8), entry(7), entry(6), entry(5), entry(3),
-                         entry(2)};
+    QStringList expected{entry(4), entry(9), entry(8), entry(7),
+                         entry(6), entry(5), entry(3), entry(2)};
     QCOMPARE(entries(), expected);
     QVERIFY(f.recentGamesMenu()->menuAction()->isEnabled());
 
@@ -885,7 +915,8 @@ void TestFiles::dropped_data() {
     QTest::addColumn<bool>("onField");      // on the number field, else on the table
     QTest::addColumn<QString>("outcome");   // "open", "import", or "refused"
     QTest::newRow("a game") << QStringList{u"saved.velquard"_s} << false << u"open"_s;
-    QTest::newRow("a game on the number field") << QStringList{u"saved.velquard"_s} << true << u"open"_s;
+    QTest::newRow("a game on the number field")
+        << QStringList{u"saved.velquard"_s} << true << u"open"_s;
     QTest::newRow("a CSV file") << QStringList{u"spins.csv"_s} << false << u"import"_s;
     QTest::newRow("a text list on the field") << QStringList{u"spins.txt"_s} << true << u"import"_s;
     QTest::newRow("another kind of file") << QStringList{u"spins.pdf"_s} << false << u"refused"_s;
@@ -969,14 +1000,15 @@ void TestFiles::notesSayWhatWasDone() {
 
     app.files.names << path(u"results 13.12"_s);
     f.exportSpinsAction()->trigger();
-    QCOMPARE(f.note()->said(), u"514 spins written to %1"_s.arg(QDir::toNativeSeparators(
-                                   path(u"results 13.12.csv"_s))));
+    QCOMPARE(f.note()->said(), u"514 spins written to %1"_s.arg(
+                                   QDir::toNativeSeparators(path(u"results 13.12.csv"_s))));
     QCOMPARE(f.note()->focusPolicy(), Qt::NoFocus);
     QVERIFY(f.note()->testAttribute(Qt::WA_TransparentForMouseEvents));
     act(app, {u"import:4"_s}, m_dir->path());
     QCOMPARE(f.note()->said(), u"1 spin imported"_s);
     saveAs(app, path());
-    QCOMPARE(f.note()->said(), u"515 spins saved in game.velquard; later spins go there as they come"_s);
+    QCOMPARE(f.note()->said(),
+             u"515 spins saved in game.velquard; later spins go there as they come"_s);
     QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
 }
 
@@ -1000,8 +1032,8 @@ void TestFiles::systemDialogs_data() {
     QTest::newRow("open game") << P::OpenGame
                                << QStringList{u"Velquard games (*.velquard)"_s, u"All files (*)"_s};
     QTest::newRow("save game") << P::SaveGame << QStringList{u"Velquard games (*.velquard)"_s};
-    QTest::newRow("import spins")
-        << P::ImportSpins << QStringList{u"Spin lists (*.csv *.txt)"_s, u"All files (*)"_s};
+    QTest::newRow("import spins") << P::ImportSpins
+                                  << QStringList{u"Spin lists (*.csv *.txt)"_s, u"All files (*)"_s};
     QTest::newRow("export spins") << P::ExportSpins
                                   << QStringList{u"CSV (*.csv)"_s, u"Text (*.txt)"_s};
 }
