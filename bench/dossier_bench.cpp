@@ -33,7 +33,10 @@
 #include "bench/harness.h"
 #include "dossier/battery.h"
 #include "dossier/pool.h"
-#include "dossier/views/dossierrun.h"
+#include "dossier/dossierrun.h"
+#include "program/clock.h"
+#include "program/program.h"
+#include "program/settings.h"
 #include "dossier/views/dossierwindow.h"
 #include "dossier/wheelsampler.h"
 #include "storage/gamefile.h"
@@ -48,6 +51,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QSettings>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -91,13 +95,12 @@ void BM_Battery(benchmark::State& state) {
 
         const auto run = Clock::now();
         auto last = run;
-        const auto battery = vq::runBattery(pool, {}, [&](double) {
+        const auto battery = vq::runBattery(pool, {}, vq::Progress::watched([&](int) {
             const auto now = Clock::now();
             maxGap =
                 std::max(maxGap, std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
-            return true;
-        });
+        }));
         batteryMs += msSince(run);
         benchmark::DoNotOptimize(battery.verdict);
     }
@@ -175,7 +178,7 @@ struct Watched {
 
 Watched watch(const std::vector<vq::PoolSource>& sources, double stopAfterMs = -1) {
     Watched w;
-    vq::WorkControl control;
+    const vq::Progress control = vq::Progress::watched();
     const auto start = Clock::now();
     std::atomic<bool> done{false};
     std::thread worker([&] {
@@ -189,18 +192,18 @@ Watched watch(const std::vector<vq::PoolSource>& sources, double stopAfterMs = -
     while (!done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto now = Clock::now();
-        const int permille = control.permille;
+        const int permille = control.permille();
         if (permille != seen) {
             w.maxGapMs = std::max(w.maxGapMs, msBetween(lastMove, now));
             seen = permille;
             lastMove = now;
         }
-        if (reading && control.phase == int(vq::PoolPhase::Testing)) {
+        if (reading && control.phase() == vq::testingPhase()) {
             reading = false;
             w.readMs = msBetween(start, now);
         }
-        if (stopAfterMs >= 0 && !control.stop && msBetween(start, now) >= stopAfterMs) {
-            control.stop = true;
+        if (stopAfterMs >= 0 && !control.stopped() && msBetween(start, now) >= stopAfterMs) {
+            control.stop();
             stopped = now;
         }
     }
@@ -208,7 +211,7 @@ Watched watch(const std::vector<vq::PoolSource>& sources, double stopAfterMs = -
     const auto end = Clock::now();
     w.totalMs = msBetween(start, end);
     w.maxGapMs = std::max(w.maxGapMs, msBetween(lastMove, end));
-    if (control.stop)
+    if (control.stopped())
         w.cancelMs = msBetween(stopped, end);
     return w;
 }
@@ -241,9 +244,12 @@ void BM_WindowPool(benchmark::State& state) {
     const auto files = int(state.range(0));
     const auto spins = int(state.range(1));
     const QString folder = folderOf(files, spins);
-    vq::Game game;
-    vq::GameSession session(game, QDateTime::currentDateTime());
-    vq::DossierWindow window(session);
+    vq::SystemClock clock;
+    vq::Program program(clock);
+    // What it remembers (the folder listed) stays with the benchmark.
+    program.settings().setStore(std::make_unique<QSettings>(
+        g_dir->filePath(QStringLiteral("velquard.conf")), QSettings::IniFormat));
+    vq::DossierWindow window(program);
     window.show();
     QEventLoop settle;
     QTimer::singleShot(50, &settle, &QEventLoop::quit);

@@ -31,7 +31,7 @@
 //   build/bench/bench_files --smoke    small files, short histories, few spins (CI)
 
 #include "bench/program.h"
-#include "shell/filedialogs.h"
+#include "program/dialogs.h"
 #include "storage/gamefile.h"
 #include "storage/gamewriter.h"
 
@@ -44,7 +44,7 @@ using vq::bench::percentile;
 using vq::bench::settle;
 
 // Any message would be a failure of the benchmark.
-class NoDialogs final : public vq::FileDialogs {
+class NoDialogs final : public vq::Dialogs {
 public:
     QString fileName(Purpose) override { return {}; }
     void problem(const QString&, const QString& text) override {
@@ -58,7 +58,7 @@ public:
 // The program whose dialogs are never opened.
 struct Program : vq::bench::Program {
     NoDialogs dialogs;
-    Program() { form2->setFileDialogs(&dialogs); }
+    Program() { program.setDialogs(&dialogs); }
 };
 
 bool g_smoke = false;
@@ -105,7 +105,7 @@ void BM_OpenGame(benchmark::State& state) {
         Program p;
         p.showAll();
         const auto start = std::chrono::steady_clock::now();
-        if (!p.form2->openGameFile(path))
+        if (!p.form2->program().openGameFile(path))
             qFatal("cannot open %s", qPrintable(path));
         settle();
         times.push_back(seconds(start));
@@ -138,7 +138,7 @@ void BM_Import(benchmark::State& state) {
         Program p;
         p.showAll();
         const auto start = std::chrono::steady_clock::now();
-        if (!p.form2->importSpinsFile(path))
+        if (!p.form2->program().importSpinsFile(path))
             qFatal("cannot import %s", qPrintable(path));
         settle();
         times.push_back(seconds(start));
@@ -197,17 +197,17 @@ void BM_ImportToFile(benchmark::State& state) {
         p.grow(10);
         const QString game = g_dir->filePath(QStringLiteral("import-into-%1.velquard").arg(count));
         QFile::remove(game);
-        if (!p.form2->saveGameAsFile(game))
+        if (!p.form2->program().saveGameAsFile(game))
             qFatal("cannot save %s", qPrintable(game));
-        p.form2->gameWriter()->flush();
+        p.form2->program().gameWriter()->flush();
         const double before = residentMemory().first;
         resetHighestMemory();
         const auto start = std::chrono::steady_clock::now();
-        if (!p.form2->importSpinsFile(list))
+        if (!p.form2->program().importSpinsFile(list))
             qFatal("cannot import %s", qPrintable(list));
         settle();
         const double screen = seconds(start);
-        p.form2->gameWriter()->flush();
+        p.form2->program().gameWriter()->flush();
         const double disk = seconds(start);
         const auto [after, high] = residentMemory();
         state.SetIterationTime(screen);
@@ -234,8 +234,8 @@ std::vector<Pair>& programs() {
             for (Program* p : {pair.withFile.get(), pair.without.get()})
                 p->grow(std::size_t(h));
             const QString path = g_dir->filePath(QStringLiteral("spins-%1.velquard").arg(h));
-            pair.withFile->form2->saveGameAsFile(path);
-            pair.withFile->form2->gameWriter()->flush();
+            pair.withFile->form2->program().saveGameAsFile(path);
+            pair.withFile->form2->program().gameWriter()->flush();
             all.push_back(std::move(pair));
         }
     return all;
@@ -259,7 +259,7 @@ struct Campaign {
             without.push_back(samples[i + 1]);
         }
         for (Pair& pair : programs()) {
-            vq::GameWriter* w = pair.withFile->form2->gameWriter();
+            vq::GameWriter* w = pair.withFile->form2->program().gameWriter();
             if (!w)
                 qFatal("the game file was dropped");
             w->flush();

@@ -12,8 +12,13 @@
 #include "bankroll/views/numericedit.h"
 #include "charts/chartfactory.h"
 #include "maps/views/tform3.h"
+#include "program/clock.h"
+#include "program/program.h"
+#include "program/settings.h"
 #include "shell/chartloader.h"
 #include "shell/interaction.h"
+#include "shell/programwindows.h"
+#include "shell/rooms.h"
 #include "shell/tform2.h"
 #include "tracking/game.h"
 #include "tracking/views/speedbutton.h"
@@ -64,11 +69,13 @@ inline void settle() {
 }
 
 struct Program {
-    Game game;
     NoQuestions questions;
     SystemClock clock;
     LinkedCharts charts;
-    std::unique_ptr<TForm2> form2;
+    vq::Program program{clock};
+    Game& game = program.game();
+    std::unique_ptr<ProgramWindows> windows;
+    TForm2* form2 = nullptr;
     std::unique_ptr<TForm3> form3;
     std::mt19937 rng{1};
     std::uniform_int_distribution<int> number{0, 36};
@@ -77,16 +84,18 @@ struct Program {
     QTemporaryDir settingsFolder; // the games it saves are not the player's recent ones
 
     Program() {
-        form2 = std::make_unique<TForm2>(game, questions, clock, charts);
-        form2->setSettings(std::make_unique<QSettings>(
+        program.settings().setStore(std::make_unique<QSettings>(
             settingsFolder.filePath(QStringLiteral("velquard.conf")), QSettings::IniFormat));
+        addRooms(program);
+        windows = std::make_unique<ProgramWindows>(program, questions, charts);
+        form2 = &windows->mainWindow();
         form3 = std::make_unique<TForm3>(game);
         form2->setMapsWindow(form3.get());
     }
     virtual ~Program() {
         form2->setMapsWindow(nullptr);
         form3.reset();
-        form2.reset();
+        windows.reset();
     }
 
     // One spin as the player records it: the balance typed, then the number.

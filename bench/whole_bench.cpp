@@ -79,10 +79,10 @@ struct Campaign {
             p.spin();
             break;
         case Action::Undo:
-            p.form2->undoAction()->trigger();
+            p.form2->program().undoAction()->trigger();
             break;
         case Action::Redo:
-            p.form2->redoAction()->trigger();
+            p.form2->program().redoAction()->trigger();
             break;
         }
     }

@@ -26,7 +26,7 @@ using vq::bench::Program;
 
 // The program with one more window, made before the game begins.
 template <typename Window> struct WindowProgram : Program {
-    std::unique_ptr<Window> window = std::make_unique<Window>(game);
+    std::unique_ptr<Window> window = std::make_unique<Window>(program);
 
     ~WindowProgram() override { window.reset(); }
     void showAll(bool money = false) override {

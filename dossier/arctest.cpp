@@ -68,7 +68,7 @@ std::pair<double, double> clopperPearson(std::int64_t k, std::int64_t n) {
 }
 
 ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulations,
-                std::uint64_t seed, const std::function<bool(double)>& progress) {
+                std::uint64_t seed, const Progress& progress) {
     ArcTest r;
     r.spins = std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
     r.simulations = std::max(simulations, 1);
@@ -89,7 +89,9 @@ ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulat
         const auto b = bestHits(sampler.fairCounts(r.spins));
         for (std::size_t w = 0; w < widthCount; ++w)
             best[w][j] = b[w];
-        if (j % chunk == 0 && progress && !progress(double(j) / double(members))) {
+        if (j % chunk == 0)
+            progress.report(double(j) / double(members));
+        if (j % chunk == 0 && progress.stopped()) {
             r.cancelled = true;
             return r;
         }

@@ -24,6 +24,7 @@
 // for the chance it estimates. The simulation is seeded: the same pool gives
 // the same figures every time.
 
+#include "jobs/progress.h"
 #include "wheel/wheellayout.h"
 
 #include <array>
@@ -72,9 +73,9 @@ struct ArcTest {
 };
 
 // Runs the simulation of `simulations` fair wheels from `seed`. `progress` is
-// told the share done now and then and stops the run by returning false.
+// told the share done now and then; once it is stopped, so is the run.
 ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulations,
-                std::uint64_t seed, const std::function<bool(double)>& progress = {});
+                std::uint64_t seed, const Progress& progress = Progress());
 
 // The 95 % Clopper–Pearson interval for a chance seen k times in n.
 std::pair<double, double> clopperPearson(std::int64_t k, std::int64_t n);

@@ -40,19 +40,23 @@ QString numberList(const std::vector<int>& numbers, const QLocale& l) {
     return parts.join(u", "_s);
 }
 
-// Progress over the stages of the run: each stage maps its own 0..1 onto its
-// slice of the whole.
+// Progress over the stages of the run: each stage fills its slice of the whole.
 class Stages {
 public:
-    Stages(const DossierProgress& progress, double scanWeight, double simulationWeight)
-        : m_progress(progress), m_scan(scanWeight / (scanWeight + simulationWeight)) {}
-    bool scanned(double share) const { return tell(m_scan * share); }
-    bool simulated(double share) const { return tell(m_scan + (1 - m_scan) * share); }
+    Stages(const Progress& progress, double scanWeight, double simulationWeight)
+        : m_scan(progress.part(0, scanWeight / (scanWeight + simulationWeight))),
+          m_simulation(progress.part(scanWeight / (scanWeight + simulationWeight), 1)) {}
+    bool scanned(double share) const { return tell(m_scan, share); }
+    bool simulated(double share) const { return tell(m_simulation, share); }
+    const Progress& simulation() const { return m_simulation; }
 
 private:
-    bool tell(double done) const { return !m_progress || m_progress(std::clamp(done, 0.0, 1.0)); }
-    const DossierProgress& m_progress;
-    double m_scan;
+    static bool tell(const Progress& p, double share) {
+        p.report(share);
+        return !p.stopped();
+    }
+    Progress m_scan;
+    Progress m_simulation;
 };
 
 void chiSquareRow(Battery& b, const QLocale& l) {
@@ -241,7 +245,7 @@ void edgeFigures(Battery& b, const BatteryOptions& o) {
 } // namespace
 
 Battery runBattery(const Pool& pool, const BatteryOptions& options,
-                   const DossierProgress& progress) {
+                   const Progress& progress) {
     Battery b;
     b.games = pool.gameCount();
     b.spins = pool.spins();
@@ -286,8 +290,7 @@ Battery runBattery(const Pool& pool, const BatteryOptions& options,
     b.serial = serialTest(pairs);
 
     if (b.spins > 0) {
-        b.arcs = arcTest(b.hits, options.simulations, options.seed,
-                         [&stages](double share) { return stages.simulated(share); });
+        b.arcs = arcTest(b.hits, options.simulations, options.seed, stages.simulation());
         if (b.arcs.cancelled)
             return stop();
     }

@@ -26,6 +26,7 @@
 #include "dossier/largestcount.h"
 #include "dossier/runstest.h"
 #include "dossier/serialtest.h"
+#include "jobs/progress.h"
 #include "wheel/fairness.h"
 #include "wheel/wheellayout.h"
 
@@ -114,10 +115,9 @@ struct Battery {
     const TestResult& result(DossierTest t) const { return tests[std::size_t(t)]; }
 };
 
-// Told the share of the work done, now and then; returning false stops the run.
-using DossierProgress = std::function<bool(double done)>;
-
+// `progress` is told the share of the work done now and then; once it is
+// stopped, the run ends with a battery that says it was cancelled.
 Battery runBattery(const Pool& pool, const BatteryOptions& options = {},
-                   const DossierProgress& progress = {});
+                   const Progress& progress = Progress());
 
 } // namespace vq

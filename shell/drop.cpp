@@ -5,6 +5,8 @@
 
 #include "shell/tform2.h"
 
+#include "program/program.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -44,8 +46,8 @@ void TForm2::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, path] {
         if (path.endsWith(u".velquard"_s, Qt::CaseInsensitive))
-            openGameAsking(path);
+            m_program.openGameAsking(path);
         else
-            importSpinsFile(path);
+            m_program.importSpinsFile(path);
     });
 }

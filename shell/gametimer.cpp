@@ -4,7 +4,7 @@
 // back or forward) do not move it; the hours count on past 23, so once the
 // warning has come it stays, and the red never goes.
 
-#include "shell/interaction.h"
+#include "program/clock.h"
 #include "shell/tform2.h"
 
 #include <QLabel>

@@ -1,9 +1,7 @@
-// "Keys and help…" and "About Velquard": every key of the program in one
-// list, taken from the actions themselves so that it always shows the keys
-// that work, and what the program is.
+#include "shell/help.h"
 
+#include "program/program.h"
 #include "shell/tform2.h"
-
 #include "skin/placement.h"
 
 #include <QAction>
@@ -35,21 +33,12 @@ QString keysOf(const QAction* action) {
 
 } // namespace
 
-QString TForm2::aboutText() {
-    return u"Velquard %1\n\n"
-           "A companion for a player at a single-zero roulette table: it records the spins "
-           "and shows what they were. Every figure describes the spins so far; Velquard "
-           "predicts no number and advises no bet.\n\n"
-           "Built with Qt %2, running on Qt %3.\n\n"
-           "Licence: the authors of Velquard have not chosen a licence for it yet. Until they "
-           "do, ask them before copying, changing or passing it on."_s.arg(
-               QStringLiteral(VELQUARD_VERSION), QStringLiteral(QT_VERSION_STR),
-               QString::fromLatin1(qVersion()));
-}
+namespace vq {
 
-void TForm2::showKeysAndHelp() {
-    if (!m_keysAndHelp) {
-        auto* dialog = new QDialog(this);
+QWidget* makeKeysAndHelp(TForm2& mainWindow) {
+    const Program& program = mainWindow.program();
+    {
+        auto* dialog = new QDialog(&mainWindow);
         dialog->setObjectName(u"keysAndHelp"_s);
         dialog->setWindowTitle(u"Keys and help"_s);
         auto* layout = new QVBoxLayout(dialog);
@@ -69,13 +58,13 @@ void TForm2::showKeysAndHelp() {
         auto row = [list](const QString& keys, const QString& what) {
             new QTreeWidgetItem(list, {keys, what});
         };
-        for (const QAction* a : m_programKeys) {
+        for (const QAction* a : mainWindow.programKeys()) {
             QString what = plain(a->text());
-            if (a == m_undoAction)
+            if (a == program.undoAction())
                 what = u"Take back the last spin (or the spins imported together)"_s;
-            else if (a == m_redoAction)
+            else if (a == program.redoAction())
                 what = u"Bring back the spin taken back last"_s;
-            else if (a == m_programMenuAction)
+            else if (a == mainWindow.programMenuAction())
                 what = u"Open the menu, from any input"_s;
             row(keysOf(a), what);
         }
@@ -90,14 +79,13 @@ void TForm2::showKeysAndHelp() {
         layout->addWidget(list);
 
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-        connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::hide);
         layout->addWidget(buttons);
         dialog->resize(620, 420);
-        m_keysAndHelp = dialog;
         // Beside the window, so the table stays in sight.
-        vq::placeBeside(dialog, this);
+        placeBeside(dialog, &mainWindow);
+        return dialog;
     }
-    m_keysAndHelp->show();
-    m_keysAndHelp->raise();
-    m_keysAndHelp->activateWindow();
 }
+
+} // namespace vq

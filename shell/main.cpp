@@ -1,12 +1,15 @@
-#include "maps/views/tform3.h"
+#include "program/clock.h"
+#include "program/program.h"
 #include "shell/chartloader.h"
 #include "shell/commandline.h"
 #include "shell/interaction.h"
-#include "skin/fonts.h"
-#include "skin/titlebar.h"
+#include "shell/programwindows.h"
+#include "shell/rooms.h"
 #include "shell/termination.h"
 #include "shell/tform2.h"
-#include "tracking/game.h"
+#include "skin/fonts.h"
+#include "skin/titlebar.h"
+#include "storage/gamesession.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -74,19 +77,19 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(vq::programIcon());
     vq::quitOnTerminationSignals();
 
-    vq::Game game;
-    vq::DialogQuestions questions;
     vq::SystemClock clock;
-    vq::PluginCharts charts;
-    TForm2::setBuildChartsLate(true); // the window shows first, its charts a moment later
-    TForm2 form2(game, questions, clock, charts);
-    questions.setParent(&form2);
+    vq::Program program(clock);
+    vq::addRooms(program);
     // A game without a file is kept in Velquard's own data folder, never
     // beside the player's files, until it is saved or left.
-    form2.session().setRecoveryFolder(
+    program.session().setRecoveryFolder(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/recovery"_s);
-    // The maps window, hidden at start, is made when first asked for.
-    form2.setMapsWindowMaker([&game, &form2] { return new TForm3(game, &form2); });
+    vq::DialogQuestions questions;
+    vq::PluginCharts charts;
+    TForm2::setBuildChartsLate(true); // the window shows first, its charts a moment later
+    vq::ProgramWindows windows(program, questions, charts);
+    TForm2& form2 = windows.mainWindow();
+    questions.setParent(&form2);
     // Timed from the start: the first paint of the window, or with a game
     // given, the first paint once the game shows.
     ExitAfterFirstPaint exitAfterPaint;
@@ -98,8 +101,8 @@ int main(int argc, char* argv[]) {
     // opens once the window is up; a file that cannot be opened gives its
     // message, and the program starts with an empty game.
     if (!line.file.isEmpty())
-        QTimer::singleShot(0, &form2, [&form2, &exitAfterPaint, timed, path = line.file] {
-            form2.openGameAtStart(path);
+        QTimer::singleShot(0, &form2, [&form2, &program, &exitAfterPaint, timed, path = line.file] {
+            program.openGameAtStart(path);
             if (timed) {
                 form2.installEventFilter(&exitAfterPaint);
                 form2.update();

@@ -4,31 +4,27 @@
 #include "bankroll/views/moneyhistory.h"
 #include "bankroll/views/numericedit.h"
 #include "bankroll/views/winlossview.h"
-#include "bets/views/betswindow.h"
-#include "dossier/views/dossierwindow.h"
-#include "systems/views/systemswindow.h"
 #include "maps/views/tform3.h"
+#include "program/clock.h"
+#include "program/program.h"
 #include "shell/chartloader.h"
-#include "shell/filedialogs.h"
-#include "shell/interaction.h"
-#include "shell/recentgames.h"
 #include "skin/fonts.h"
 #include "skin/note.h"
 #include "skin/titlebar.h"
-#include "storage/gamesession.h"
 #include "tracking/game.h"
 #include "tracking/views/chartplugin.h"
 #include "tracking/views/diagrampanel.h"
 #include "tracking/views/metersview.h"
 #include "tracking/views/pernumberview.h"
 #include "tracking/views/speedbutton.h"
-#include "wheel/views/wheelwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,16 +37,12 @@
 
 using namespace Qt::StringLiterals;
 
-TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& clock,
-               vq::ChartSource& charts, QWidget* parent)
-    : QWidget(parent), m_game(game), m_questions(questions), m_clock(clock),
-      m_chartSource(charts), m_recentGames(std::make_unique<vq::RecentGames>()),
-      m_systemFileDialogs(std::make_unique<vq::SystemFileDialogs>()),
-      m_fileDialogs(m_systemFileDialogs.get()) {
-    m_systemFileDialogs->setParent(this);
-    m_systemFileDialogs->setRemembered(m_recentGames.get());
+TForm2::TForm2(vq::Program& program, vq::SpinQuestions& questions, vq::ChartSource& charts,
+               QWidget* parent)
+    : QWidget(parent), m_program(program), m_game(program.game()), m_questions(questions),
+      m_clock(program.clock()), m_chartSource(charts) {
     setObjectName(u"Form2"_s);
-    setWindowTitle(u"Velquard v2.40"_s);
+    setWindowTitle(vq::Program::caption());
     setWindowIcon(vq::programIcon());
     m_titleBar = new vq::TitleBar(this, vq::TitleBar::Close | vq::TitleBar::Minimise |
                                             vq::TitleBar::RollUp);
@@ -77,6 +69,9 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
 
     m_note = new vq::Note(this);
     setAcceptDrops(true);
+    connect(&m_program, &vq::Program::noted, this, &TForm2::tellNote);
+    connect(&m_program, &vq::Program::fileChanged, this, &TForm2::showGameFile);
+    connect(&m_program, &vq::Program::newGameBegun, this, &TForm2::newGameBegun);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -100,16 +95,12 @@ TForm2::TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& cloc
 }
 
 TForm2::~TForm2() {
-    if (m_recoveryFinder.joinable())
-        m_recoveryFinder.join();
     m_game.removeObserver(this);
 }
 
 void TForm2::FormCreate() {
     StartTime = m_clock.now();
     m_startElapsed = m_clock.elapsedMs();
-    m_session = new vq::GameSession(m_game, StartTime, this);
-    connect(m_session, &vq::GameSession::writingFailed, this, &TForm2::writingFailed);
     CompactView1->trigger(); // flips the mark on, then switches to the compact view
     // The money history starts empty (its line, when built, shows the game's).
 }
@@ -162,7 +153,7 @@ bool TForm2::event(QEvent* event) {
     // An unsaved game an earlier program left, once the window is up.
     if (event->type() == QEvent::Paint && !m_lookedForUnsaved) {
         m_lookedForUnsaved = true;
-        QTimer::singleShot(0, this, &TForm2::lookForUnsavedGame);
+        QTimer::singleShot(0, &m_program, &vq::Program::lookForUnsavedGame);
     }
     return QWidget::event(event);
 }
@@ -190,14 +181,11 @@ void TForm2::spinStep(vq::SpinStep step, int number) {
         showPressedButton(); // a click has pressed it already; a spin put back has not
     } else if (step == vq::SpinStep::Turn) {
         CurrTurnLabel->setText(u"Current Turn: "_s + QString::number(m_game.currentTurn()));
-    } else if (step == vq::SpinStep::Extremes) {
-        updateUndoActions();
     }
 }
 
 void TForm2::spinTakenBack(const vq::TakenBack&) {
     showSpinDisplays();
-    updateUndoActions();
 }
 
 // A game opened, spins imported, a new game: the number field shows the
@@ -205,7 +193,6 @@ void TForm2::spinTakenBack(const vq::TakenBack&) {
 // replaces it.
 void TForm2::gameReplaced() {
     showSpinDisplays();
-    updateUndoActions();
     if (RzNumericEdit3->hasFocus())
         RzNumericEdit3->selectAll();
 }
@@ -255,14 +242,11 @@ void TForm2::resizeEvent(QResizeEvent* event) {
     layoutPanels();
 }
 
-// Closing the main window ends the program, the maps window with it.
+// Closing the main window ends the program, the maps window with it (and
+// the windows beside it: shell/roomwindows.h).
 void TForm2::closeEvent(QCloseEvent* event) {
     if (m_maps)
         m_maps->close();
-    for (QWidget* w : {static_cast<QWidget*>(m_wheel), static_cast<QWidget*>(m_bets),
-                       static_cast<QWidget*>(m_systems), static_cast<QWidget*>(m_dossier)})
-        if (w)
-            w->close();
     QWidget::closeEvent(event);
 }
 
@@ -315,3 +299,32 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+
+// Screen readers keep what they were told of a window: they hear the new
+// caption as its new name.
+void TForm2::showGameFile() {
+    const QString file = m_program.gameFileName();
+    const QString caption = file.isEmpty()
+                                ? vq::Program::caption()
+                                : vq::Program::caption() + u" — "_s + QFileInfo(file).fileName();
+    if (caption == windowTitle())
+        return;
+    setWindowTitle(caption);
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}
+
+// Over the lower edge of the table (the diagram in the full view), above
+// the bottom panel: what the player types and clicks stays in view.
+void TForm2::tellNote(const QString& text) {
+    const QRect content = RzPanel5->geometry();
+    m_note->say(text, QRect(content.left(), content.top(), content.width(),
+                            RzPanel2->mapTo(this, QPoint(0, 0)).y() - content.top()));
+}
+
+// A balance typed but not fixed is not the new game's; the focus goes where
+// the first input is due.
+void TForm2::newGameBegun() {
+    RzNumericEdit1->setValue(0);
+    ApplicationEvents1Activate();
+}

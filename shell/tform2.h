@@ -18,13 +18,16 @@
 // win/loss counters; the maps window its grids. A spin taken back, or a game
 // replaced, goes to the same observers. While the game has a file,
 // vq::GameWriter is one more observer: it queues what changed, and its own
-// thread writes it. vq::GameSession ties the game to its file: the window
-// only asks for names, shows messages and calls it.
+// thread writes it.
+//
+// The game belongs to the program (vq::Program), which outlives the window:
+// this is the table window only. Its menu holds the view items of its own
+// and the program's actions (the rooms, undo and redo, the game's files,
+// help); the program's keys work wherever the focus is in it.
 //
 // Controls keep the names the players' manuals and support use (SpeedButton17,
 // RzNumericEdit3, CurrTurnLabel, ...): as member names and as objectName.
 
-#include "storage/gamesession.h"
 #include "tracking/game.h"
 #include "tracking/gameobserver.h"
 
@@ -35,7 +38,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 class QAbstractButton;
 class QAction;
@@ -49,18 +51,14 @@ class QLabel;
 class QMenu;
 class QMimeData;
 class QPushButton;
-class QSettings;
 class QTimer;
 
 namespace vq {
 class BalancesView;
 class ChartSource;
 class DiagramPanel;
-class FileDialogs;
 class FitLabel;
 class GameClock;
-class GameSession;
-class GameWriter;
 class Meter;
 class MetersView;
 class MoneyHistory;
@@ -69,17 +67,11 @@ class Note;
 class NumericEdit;
 class OverlayChartView;
 class PerNumberView;
-class RecentGames;
+class Program;
 class Shape;
 class SpeedButton;
 class SpinQuestions;
-struct FileProblem;
-class SystemFileDialogs;
 class TitleBar;
-class BetsWindow;
-class DossierWindow;
-class SystemsWindow;
-class WheelWindow;
 class WinLossView;
 } // namespace vq
 
@@ -88,8 +80,8 @@ class TForm3;
 class TForm2 : public QWidget, public vq::GameObserver {
     Q_OBJECT
 public:
-    TForm2(vq::Game& game, vq::SpinQuestions& questions, vq::GameClock& clock,
-           vq::ChartSource& charts, QWidget* parent = nullptr);
+    TForm2(vq::Program& program, vq::SpinQuestions& questions, vq::ChartSource& charts,
+           QWidget* parent = nullptr);
     ~TForm2() override;
 
     // The maps window is made after the main window; the two meet here.
@@ -99,6 +91,7 @@ public:
     // whole game then, so nothing recorded before is missing.
     void setMapsWindowMaker(std::function<TForm3*()> make) { m_makeMaps = std::move(make); }
     vq::Game& game() { return m_game; }
+    vq::Program& program() { return m_program; }
 
     // Records one spin. Number is 0..36 and Sender the table button of Number.
     void ButtonBet(int Number, QAbstractButton* Sender);
@@ -196,32 +189,14 @@ public:
 
     // ---- What the program adds to the window ----
     // PopupMenu1 in groups: the view items; the windows ("Show/Hide maps
-    // panel", "Show/Hide Diagram Panel", "Show/Hide wheel panel", ...,
-    // "Wheel dossier"); undo and redo; the game's files and "Game details…";
-    // "Keys and help…" and "About Velquard"; "Close" last. A group's items go
-    // in with addToWindowGroup() / addToFileGroup(). The program's keys work
-    // wherever the focus is in the main window or a window beside it
-    // (shareProgramKeys), the menu closed.
-    QAction* undoAction() const { return m_undoAction; }         // "Undo turn 12 (17)", Ctrl+Z
-    QAction* redoAction() const { return m_redoAction; }         // "Redo turn 12 (17)", Ctrl+Shift+Z, Ctrl+Y
-    QAction* newGameAction() const { return m_newGameAction; }   // "New game", Ctrl+N
-    QAction* openGameAction() const { return m_openGameAction; } // "Open game…", Ctrl+O
+    // panel", "Show/Hide Diagram Panel", then the rooms' items); undo and
+    // redo; the game's files with "Open recent"; "Keys and help…" and
+    // "About Velquard"; "Close" last. The program's keys work wherever the
+    // focus is in the main window, the menu closed.
     QMenu* recentGamesMenu() const { return m_recentGamesMenu; } // "Open recent"
-    QAction* saveGameAction() const { return m_saveGameAction; } // "Save game", Ctrl+S
-    QAction* saveGameAsAction() const { return m_saveGameAsAction; } // "Save game as…", Ctrl+Shift+S
-    QAction* importSpinsAction() const { return m_importSpinsAction; } // "Import spins…", Ctrl+Shift+I
-    QAction* exportSpinsAction() const { return m_exportSpinsAction; } // "Export spins…", Ctrl+Shift+E
-    QAction* wheelWindowAction() const { return m_wheelWindowAction; } // "Show/Hide wheel panel", Ctrl+Shift+W
-    QAction* betsWindowAction() const { return m_betsWindowAction; }   // "Show/Hide bets panel", Ctrl+Shift+B
-    QAction* systemsWindowAction() const { return m_systemsWindowAction; } // "Show/Hide systems panel", Ctrl+Shift+Y
-    QAction* dossierWindowAction() const { return m_dossierWindowAction; } // "Wheel dossier", Ctrl+Shift+D
-    QAction* gameDetailsAction() const { return m_gameDetailsAction; } // "Game details…"
-    QAction* keysAndHelpAction() const { return m_keysAndHelpAction; } // "Keys and help…", F1
-    QAction* aboutAction() const { return m_aboutAction; }             // "About Velquard"
-    QAction* recoverAction() const { return m_recoverAction; } // "Recover unsaved game (…)"
     // Not in the menu: Shift+F10 and the Menu key open it at the focus.
     QAction* programMenuAction() const { return m_programMenuAction; }
-    // Every action with a key of the program's, in the menu's order.
+    // The program's keyed actions and the menu's own key, in the menu's order.
     const QList<QAction*>& programKeys() const { return m_programKeys; }
     // The chart of a family, as BRChart1 .. WLChart; null before the diagram is built.
     QWidget* chart(vq::ChartId id) const { return m_charts[std::size_t(id)]; }
@@ -229,33 +204,13 @@ public:
     // The table's 37 buttons as one group, the number as the id.
     QButtonGroup* numberGroup() const { return m_numberGroup; }
 
-    void undoSpin();
-    void redoSpin();
-    // The wheel window, made when first asked for, then shown and hidden;
-    // it shows beside the window without taking the keyboard from it.
-    void toggleWheelWindow();
-    vq::WheelWindow* wheelWindow() const { return m_wheel; }
-    // The bets and systems windows, likewise.
-    void toggleBetsWindow();
-    vq::BetsWindow* betsWindow() const { return m_bets; }
-    void toggleSystemsWindow();
-    vq::SystemsWindow* systemsWindow() const { return m_systems; }
-    // The wheel dossier, likewise; it lists the folder of the game's file,
-    // else the one it listed last (kept with the recent games).
-    void toggleDossierWindow();
-    vq::DossierWindow* dossierWindow() const { return m_dossier; }
-    // A window beside this one takes the program's keys too, and Esc there
-    // hands the keyboard back to the number field.
-    void shareProgramKeys(QWidget* window);
     // PopupMenu1 at the focus (Shift+F10, the Menu key).
     void showProgramMenu();
-    // "Keys and help…": every key of the program in one list.
-    void showKeysAndHelp();
-    QWidget* keysAndHelpWindow() const { return m_keysAndHelp; }
-    // "About Velquard": version, Qt version, licence.
-    static QString aboutText();
-    // The note that says what a file operation did ("511 spins imported").
+    // The keyboard back to the number field (Esc in a window beside this one).
+    void handFocusBack();
+    // The note that says what a command did ("511 spins imported").
     vq::Note* note() const { return m_note; }
+    void tellNote(const QString& text);
 
     // With charts built late (setBuildChartsLate before the window is made;
     // the program does),
@@ -264,48 +219,6 @@ public:
     // otherwise (tests) at once. Built at any time, they show the whole game.
     static void setBuildChartsLate(bool late) { s_buildChartsLate = late; }
     void ensureDiagram();
-
-    // ---- The game on disk (files.cpp) ----
-    // The menu items ask for a name (and, before spins without a file would
-    // be lost, whether to go on), then call the session; a file that cannot
-    // be read, imported or written gives a message naming it and why, and
-    // the game on screen stays as it was. What was done shows in a note.
-    // While the game has a file the caption names it.
-    void newGame();
-    void openGame();
-    // The game in `path` (a recent game, a file dropped), asking first as
-    // "Open game…" does.
-    void openGameAsking(const QString& path);
-    void saveGame();
-    void saveGameAs();
-    void importSpins();
-    void exportSpins();
-    // "Game details…": casino, table, wheel and notes of the game on screen,
-    // kept by the session and written to its file.
-    void editGameDetails();
-    // The same with the name given; true when it was done.
-    bool openGameFile(const QString& path);
-    bool saveGameAsFile(const QString& path);
-    bool importSpinsFile(const QString& path);
-    bool exportSpinsFile(const QString& path);
-    // The file given to the program at its start: a message says so if it
-    // cannot be opened, and the program starts with an empty game.
-    bool openGameAtStart(const QString& path);
-    // The dialogs and messages used from now on (tests give their own);
-    // nullptr goes back to the standard dialogs.
-    void setFileDialogs(vq::FileDialogs* dialogs);
-    // Where the recent games and the last folder are kept (tests give their
-    // own); by default the platform's settings place.
-    void setSettings(std::unique_ptr<QSettings> settings);
-    vq::RecentGames& recentGames() { return *m_recentGames; }
-    vq::GameSession& session() { return *m_session; }
-    // An unsaved game an earlier program left in the session's recovery
-    // folder is looked for once the window is up and offered in the menu.
-    void lookForUnsavedGame();
-    void recoverUnsavedGame();
-    // The game's file, as an absolute name; empty while it has none.
-    QString gameFileName() const;
-    vq::GameWriter* gameWriter() const;
 
     // The number field, the number display, the pressed button and the turn
     // label follow the game.
@@ -332,27 +245,16 @@ private:
     void buildViews();
     void layoutPanels();
     void attachPopupMenu(QWidget* w);
-    void addToWindowGroup(QAction* action);
-    void addToFileGroup(QAction* action);
-    void updateUndoActions();
-    void buildFileMenu();
     void fillRecentGamesMenu();
-    void writingFailed(const QString& path, const vq::FileProblem& problem);
-    void offerUnsavedGame(const std::optional<vq::Recoverable>& found);
-    // True when there are no spins without a file, or the player says to go on.
-    bool mayLoseUnsavedSpins(const QString& title, const QString& doing);
-    bool openGameFile(const QString& path, const QString& otherwise);
     // The caption: "Velquard v2.40", and " — NAME.velquard" while the game has a file.
     void showGameFile();
-    void tellNote(const QString& text);
+    // The program began a new game: the inputs as at the start.
+    void newGameBegun();
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y in a numeric field typed in since
     // its last Enter: the field's own undo and redo of the typing.
     bool fieldTakesUndoKey(QObject* watched, QEvent* event);
     // A file a drop brings, if the window takes it: a game, or a list of spins.
     static QString droppedFile(const QMimeData* data);
-    void handFocusBack();
-    // A window beside this one: shown without taking the keyboard, hidden.
-    void toggleToolWindow(QWidget* window);
     // The frame is only known once the window is on screen; the outer height
     // last set is kept and set again then.
     void applyOuterHeight();
@@ -371,6 +273,7 @@ private:
     void setMoneySeriesActive(bool active);
     void setBetSeriesActive(bool active);
 
+    vq::Program& m_program;
     vq::Game& m_game;
     vq::SpinQuestions& m_questions;
     vq::GameClock& m_clock;
@@ -386,45 +289,14 @@ private:
     vq::BalancesView* m_balances = nullptr;
     vq::WinLossView* m_winLoss = nullptr;
     vq::MoneyHistory* m_money = nullptr;
-    vq::WheelWindow* m_wheel = nullptr;
-    vq::BetsWindow* m_bets = nullptr;
-    vq::SystemsWindow* m_systems = nullptr;
-    vq::DossierWindow* m_dossier = nullptr;
 
     std::array<QWidget*, vq::ChartCount> m_charts{}; // by vq::ChartId
     QButtonGroup* m_numberGroup = nullptr;
-    QAction* m_undoAction = nullptr;
-    QAction* m_redoAction = nullptr;
-    QAction* m_wheelWindowAction = nullptr;
-    QAction* m_betsWindowAction = nullptr;
-    QAction* m_systemsWindowAction = nullptr;
-    QAction* m_dossierWindowAction = nullptr;
-    QAction* m_gameDetailsAction = nullptr;
-    QAction* m_newGameAction = nullptr;
-    QAction* m_openGameAction = nullptr;
     QMenu* m_recentGamesMenu = nullptr;
-    QAction* m_saveGameAction = nullptr;
-    QAction* m_saveGameAsAction = nullptr;
-    QAction* m_importSpinsAction = nullptr;
-    QAction* m_exportSpinsAction = nullptr;
-    QAction* m_recoverAction = nullptr;
-    QAction* m_keysAndHelpAction = nullptr;
-    QAction* m_aboutAction = nullptr;
     QAction* m_programMenuAction = nullptr;
     QList<QAction*> m_programKeys;
-    // The separators that end the window group and the file group.
-    QAction* m_windowGroupEnd = nullptr;
-    QAction* m_fileGroupEnd = nullptr;
     vq::Note* m_note = nullptr;
-    QWidget* m_keysAndHelp = nullptr;
     qint64 m_startElapsed = 0; // the monotonic clock's reading at StartTime
-
-    std::unique_ptr<vq::RecentGames> m_recentGames;
-    std::unique_ptr<vq::SystemFileDialogs> m_systemFileDialogs;
-    vq::FileDialogs* m_fileDialogs = nullptr;
-    vq::GameSession* m_session = nullptr; // the game and its file
-    std::optional<vq::Recoverable> m_recoverable;
-    std::thread m_recoveryFinder;
     static inline bool s_buildChartsLate = false;
     bool m_lookedForUnsaved = false;
 };

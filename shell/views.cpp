@@ -1,18 +1,11 @@
 // View modes and panel toggles: compact and full view, the diagram panel, the
 // maps window and the money/turns overlay. These only change what is shown.
 
-#include "bets/views/betswindow.h"
-#include "dossier/views/dossierwindow.h"
 #include "maps/views/tform3.h"
-#include "shell/filedialogs.h"
-#include "shell/recentgames.h"
 #include "shell/tform2.h"
-#include "skin/placement.h"
 #include "skin/titlebar.h"
-#include "systems/views/systemswindow.h"
 #include "tracking/views/chartplugin.h"
 #include "tracking/views/diagrampanel.h"
-#include "wheel/views/wheelwindow.h"
 
 #include <QAction>
 #include <QFrame>
@@ -78,61 +71,6 @@ void TForm2::ShowHidemapspanel1Click() {
 }
 
 void TForm2::SpeedButton39Click() { ShowHidemapspanel1Click(); }
-
-// Made when first asked for, showing the whole game; then only shown and
-// hidden. It shows beside this window and leaves the keyboard here, so the
-// next number typed still records a spin.
-void TForm2::toggleWheelWindow() {
-    if (!m_wheel) {
-        m_wheel = new vq::WheelWindow(m_game, this);
-        shareProgramKeys(m_wheel);
-    }
-    toggleToolWindow(m_wheel);
-}
-
-void TForm2::toggleBetsWindow() {
-    if (!m_bets) {
-        m_bets = new vq::BetsWindow(m_game, this);
-        shareProgramKeys(m_bets);
-    }
-    toggleToolWindow(m_bets);
-}
-
-void TForm2::toggleSystemsWindow() {
-    if (!m_systems) {
-        m_systems = new vq::SystemsWindow(m_game, this);
-        shareProgramKeys(m_systems);
-    }
-    toggleToolWindow(m_systems);
-}
-
-// The folder it lists and the folder it asks for go through the program's
-// dialogs and settings: what it listed last is remembered for the next run.
-void TForm2::toggleDossierWindow() {
-    if (!m_dossier) {
-        m_dossier = new vq::DossierWindow(*m_session, this);
-        m_dossier->setRememberedFolder(m_recentGames->dossierFolder());
-        m_dossier->setFolderChooser(
-            [this](const QString& start) { return m_fileDialogs->folder(start); });
-        connect(m_dossier, &vq::DossierWindow::folderListed, this,
-                [this](const QString& folder) { m_recentGames->setDossierFolder(folder); });
-        shareProgramKeys(m_dossier);
-    }
-    toggleToolWindow(m_dossier);
-}
-
-// Shown beside this window without taking the keyboard; hidden by its own
-// key, it hands the keyboard back to the table.
-void TForm2::toggleToolWindow(QWidget* window) {
-    if (window->isHidden()) {
-        vq::showToolWindow(window, this);
-        return;
-    }
-    const bool hadKeyboard = window->isActiveWindow();
-    window->hide();
-    if (hadKeyboard)
-        handFocusBack();
-}
 
 void TForm2::Close1Click() { close(); }
 

@@ -31,6 +31,7 @@
 // the file holds: one forward-only query, four values a spin. Nothing counts
 // the rows ahead: the last turn is the count, which must fit the file's size.
 
+#include "jobs/progress.h"
 #include "storage/fileproblem.h"
 #include "storage/gameheader.h"
 #include "tracking/game.h"
@@ -53,18 +54,16 @@ public:
     static constexpr int Format = 2;                    // the format this program writes
     static constexpr int OldestFormat = 1;              // the oldest it reads
 
-    // Told now and then while spins are read: the spins read and the spins
-    // the file holds; false stops the reading (FileProblem::Kind::Cancelled).
-    using Progress = std::function<bool(qint64 read, qint64 total)>;
-
     // Reads the game in the file at `path` into `game`, a new game with no
     // observer, and what the file keeps besides its spins into `header`.
     // On a problem `game` is only to be dropped. A file whose turns do not
     // run from 1 without a gap, or that claims more spins than its size can
     // hold, is damaged: reading stops at the first spin out of place, so a
-    // crafted file costs no more than a real one of its size.
+    // crafted file costs no more than a real one of its size. `progress` is
+    // told the share of the spins read now and then; once stopped, the
+    // reading ends (FileProblem::Kind::Cancelled).
     static FileProblem read(const QString& path, Game& game, GameHeader& header,
-                            const Progress& progress = {});
+                            const Progress& progress = Progress());
 
     // What the game row and the details say, and the spins the file claims
     // (its last turn), without reading a spin: the file is checked as read()
@@ -76,7 +75,7 @@ public:
     // turns and numbers (from 1 without a gap, whole numbers 0..36); the
     // other values of a spin are not read. About half of read()'s cost a spin.
     static FileProblem readNumbers(const QString& path, std::vector<std::uint8_t>& numbers,
-                                   GameHeader& header, const Progress& progress = {});
+                                   GameHeader& header, const Progress& progress = Progress());
 
     // Writes a whole new game file at `path`. It is put together beside it
     // under another name and only takes the name once complete, so a file of

@@ -39,6 +39,12 @@ constexpr qint64 MaxReserve = 100'000'000;
 constexpr qint64 MinSpinBytes = 8;
 // Spins read between two looks at the progress.
 constexpr qint64 ProgressEvery = 65536;
+
+// Tells how far the reading got; false once it is to stop.
+bool goOn(const Progress& progress, qint64 read, qint64 total) {
+    progress.report(read, total);
+    return !progress.stopped();
+}
 // How long a reader waits for another program's write to end: opening a
 // game waits as long as a commit can take; a listing of many files moves on.
 constexpr int GameWaitMs = 5000;
@@ -276,7 +282,7 @@ FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header,
             if (!spin)
                 return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
             game.appendRecorded(*spin);
-            if (turn % ProgressEvery == 0 && progress && !progress(turn, count))
+            if (turn % ProgressEvery == 0 && !goOn(progress, turn, count))
                 return {Kind::Cancelled, u"the opening was cancelled"_s};
         }
         if (q.lastError().isValid())
@@ -316,7 +322,7 @@ FileProblem GameFile::readNumbers(const QString& path, std::vector<std::uint8_t>
             if (number > 36)
                 return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
             numbers.push_back(number);
-            if (turn % ProgressEvery == 0 && progress && !progress(turn, count))
+            if (turn % ProgressEvery == 0 && !goOn(progress, turn, count))
                 return cancelled();
         }
         if (q.lastError().isValid())

@@ -79,7 +79,8 @@ Listing GameLibrary::list(const QString& folder, const Progress& progress) {
                 g.problem = heldElsewhere(real);
         }
         listing.games.push_back(std::move(g));
-        if (progress && !progress(i + 1, total)) {
+        progress.report(i + 1, total);
+        if (progress.stopped()) {
             listing.cancelled = true;
             listing.games.clear();
             return listing;

@@ -14,6 +14,7 @@
 // Listing reads only; it writes nothing into the folder (the look at another
 // program's lock takes it for a moment only where a lock file is there).
 
+#include "jobs/progress.h"
 #include "storage/fileproblem.h"
 #include "storage/gamedetails.h"
 
@@ -55,10 +56,9 @@ struct Listing {
 
 class GameLibrary {
 public:
-    // Told after each file: the files done and the files there are; false stops.
-    using Progress = std::function<bool(int done, int total)>;
-
-    static Listing list(const QString& folder, const Progress& progress = {});
+    // `progress` is told the share of the files listed after each; once
+    // stopped, the listing ends (Listing::cancelled) and holds no game.
+    static Listing list(const QString& folder, const Progress& progress = Progress());
 
     // What the games of one wheel share: the wheel's name without blanks at
     // its ends or doubled inside, in any case ("Wheel 7", " wheel  7").

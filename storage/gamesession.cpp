@@ -119,7 +119,7 @@ void GameSession::beginOpen() {
         m_writer->flush();
 }
 
-ReadGame GameSession::read(const QString& path, bool takeOver, const GameFile::Progress& progress) {
+ReadGame GameSession::read(const QString& path, bool takeOver, const Progress& progress) {
     ReadGame r;
     r.path = FileNames::resolved(path, &r.problem);
     if (r.problem)

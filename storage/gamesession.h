@@ -92,7 +92,7 @@ public:
     // own: beginOpen() on the game's thread, read() on any thread (told of
     // its progress, which may stop it), adopt() on the game's thread again.
     void beginOpen();
-    static ReadGame read(const QString& path, bool takeOver, const GameFile::Progress& progress);
+    static ReadGame read(const QString& path, bool takeOver, const Progress& progress);
     FileProblem adopt(ReadGame&& read);
 
     // The game into a new file at `path`, which becomes its file.

@@ -355,12 +355,12 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
             out.spinsSolved = t;
             return out;
         }
-        if (progress.cancelled()) {
+        if (progress.stopped()) {
             out.status = ExactSolver::Status::Cancelled;
             out.spinsSolved = t;
             return out;
         }
-        if (progress.report && (t & 63) == 0)
+        if ((t & 63) == 0)
             progress.report(double(out.work) / double(std::max<std::int64_t>(1, projected)));
 
         m_nextLive.clear();
@@ -394,8 +394,7 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
     out.states = std::int64_t(m_rows.size());
     out.spinsSolved = t;
     out.figures = figures();
-    if (progress.report)
-        progress.report(1.0);
+    progress.report(1.0);
     return out;
 }
 

@@ -10,6 +10,7 @@
 // stake before its spin. An exact solution meets it up to rounding; a
 // simulation within its interval.
 
+#include "jobs/progress.h"
 #include "systems/system.h"
 
 #include <array>
@@ -67,14 +68,6 @@ struct Figures {
     Interval meanResultInterval(double z = Z95) const;
     Interval meanStakedInterval(double z = Z95) const;
     Interval meanSpinsInterval(double z = Z95) const;
-};
-
-// How long work reports how far it is, and hears that it should stop: a
-// worker thread runs it, the window shows the progress and may cancel.
-struct Progress {
-    std::function<void(double)> report; // 0..1; may be empty
-    const std::atomic<bool>* cancel = nullptr;
-    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
 
 } // namespace vq

@@ -98,7 +98,7 @@ template <ProgressionKind K> void playChunk(const Run& run, std::int64_t first, 
     const std::int64_t last = std::min(run.games, first + Simulator::ChunkGames);
     ProgressionState s = p.start();
     for (std::int64_t game = first; game < last; ++game) {
-        if (run.progress.cancelled())
+        if (run.progress.stopped())
             return;
         Generator rng(gameSeed(run.seed, game));
         p.restart(s);
@@ -147,13 +147,13 @@ Simulator::Outcome Simulator::simulate(const System& system, std::int64_t games,
     const auto work = [&](bool reports) {
         for (;;) {
             const std::int64_t c = next.fetch_add(1);
-            if (c >= chunkCount || progress.cancelled())
+            if (c >= chunkCount || progress.stopped())
                 return;
             withKind(system.progression, [&]<ProgressionKind K>() {
                 playChunk<K>(run, c * ChunkGames, chunks[std::size_t(c)]);
             });
             const std::int64_t done = finished.fetch_add(1) + 1;
-            if (reports && progress.report)
+            if (reports)
                 progress.report(double(done) / double(chunkCount));
         }
     };
@@ -165,7 +165,7 @@ Simulator::Outcome Simulator::simulate(const System& system, std::int64_t games,
         h.join();
 
     Outcome out;
-    out.cancelled = progress.cancelled();
+    out.cancelled = progress.stopped();
     Figures& f = out.figures;
     f.method = Figures::Method::Simulated;
     Moments result, staked, spins;
@@ -201,7 +201,7 @@ Simulator::Outcome Simulator::simulate(const System& system, std::int64_t games,
             rc.chance[std::size_t(e)] = double(counts[std::size_t(e)]) / n;
         f.distribution.push_back(rc);
     }
-    if (progress.report && !out.cancelled)
+    if (!out.cancelled)
         progress.report(1.0);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "bets/views/betswindow.h"
 
+#include "program/program.h"
 #include "bets/betstats.h"
 #include "bets/views/betmodel.h"
 #include "bets/views/betorder.h"
@@ -50,8 +51,9 @@ QTableView* table(QWidget* parent, const QString& name, const QString& said,
 
 } // namespace
 
-BetsWindow::BetsWindow(Game& game, QWidget* parent)
-    : ToolWindow(u"BetsWindow"_s, u"Bets"_s, {Width, ClientHeight}, parent), m_game(game) {
+BetsWindow::BetsWindow(Program& program, QWidget* parent)
+    : ToolWindow(u"BetsWindow"_s, u"Bets"_s, {Width, ClientHeight}, parent),
+      m_game(program.game()) {
     // The figures hear the game first, then the window reads them.
     m_stats = std::make_unique<BetStats>(m_game);
     build();

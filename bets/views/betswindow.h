@@ -39,11 +39,12 @@ class BetOrder;
 class BetStats;
 class FamilyModel;
 class Game;
+class Program;
 
 class BetsWindow final : public ToolWindow, public GameObserver {
     Q_OBJECT
 public:
-    explicit BetsWindow(Game& game, QWidget* parent = nullptr);
+    explicit BetsWindow(Program& program, QWidget* parent = nullptr);
     ~BetsWindow() override;
 
     const BetStats& stats() const { return *m_stats; }

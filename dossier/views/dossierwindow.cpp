@@ -1,8 +1,11 @@
 #include "dossier/views/dossierwindow.h"
 
 #include "dossier/dossiertext.h"
-#include "dossier/views/dossierjob.h"
 #include "dossier/views/dossiertables.h"
+#include "jobs/job.h"
+#include "program/dialogs.h"
+#include "program/program.h"
+#include "program/settings.h"
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
 #include "storage/gamesession.h"
@@ -12,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,21 +82,18 @@ QString shown(const QString& folder) {
 
 } // namespace
 
-DossierWindow::DossierWindow(GameSession& session, QWidget* parent)
+DossierWindow::DossierWindow(Program& program, QWidget* parent)
     : ToolWindow(u"DossierWindow"_s, u"Wheel dossier"_s, {Width, ClientHeight}, parent),
-      m_session(session), m_game(session.game()), m_job(std::make_unique<DossierJob>()) {
-    m_choose = [this](const QString& start) {
-        return QFileDialog::getExistingDirectory(this, u"Wheel dossier: the folder of the games"_s,
-                                                 start);
-    };
+      m_program(program), m_session(program.session()), m_game(program.game()),
+      m_job(std::make_unique<Job>()) {
     build();
 
-    connect(m_job.get(), &DossierJob::progressed, this, &DossierWindow::showProgress);
-    connect(m_job.get(), &DossierJob::finished, this, [this] {
+    connect(m_job.get(), &Job::progressed, this, &DossierWindow::showProgress);
+    connect(m_job.get(), &Job::finished, this, [this] {
         showWorking(false);
         Q_EMIT workEnded();
     });
-    connect(m_job.get(), &DossierJob::cancelled, this, [this] {
+    connect(m_job.get(), &Job::cancelled, this, [this] {
         showWorking(false);
         setLabelText(statusLabel, m_outcome && m_pooling
                                       ? u"Stopped. The figures below are still those of the "
@@ -229,15 +228,11 @@ void DossierWindow::build() {
     setLabelText(statusLabel, u"Choose a folder with the games of a wheel."_s);
 }
 
-void DossierWindow::setFolderChooser(std::function<QString(const QString&)> choose) {
-    m_choose = std::move(choose);
-}
-
 // Where the player has chosen none in this run: the folder of the game's
 // file, else the one listed in an earlier run.
 QString DossierWindow::defaultFolder() const {
     const QString file = m_session.fileName();
-    return file.isEmpty() ? m_remembered : QFileInfo(file).absolutePath();
+    return file.isEmpty() ? m_program.settings().dossierFolder() : QFileInfo(file).absolutePath();
 }
 
 // Shown, it lists its folder anew (games may have been saved there since),
@@ -253,7 +248,7 @@ void DossierWindow::showEvent(QShowEvent* event) {
 void DossierWindow::chooseFolder() {
     const QString start = m_folder.isEmpty() ? defaultFolder() : m_folder;
     const QString chosen =
-        m_choose ? m_choose(start.isEmpty() ? QDir::homePath() : start) : QString();
+        m_program.dialogs().folder(start.isEmpty() ? QDir::homePath() : start);
     if (chosen.isEmpty())
         return;
     m_folderChosen = true;
@@ -267,15 +262,8 @@ void DossierWindow::listFolder(const QString& folder) {
     showWorking(true);
     setLabelText(statusLabel, u"Listing the games…"_s);
     const QString path = m_folder;
-    m_job->start([this, path](WorkControl& control) -> std::function<void()> {
-        Listing listing = GameLibrary::list(path, [&control](int done, int total) {
-            control.permille = total > 0 ? 1000 * done / total : 1000;
-            return !control.stop;
-        });
-        if (listing.cancelled)
-            return {};
-        return [this, listing = std::move(listing)]() mutable { listed(std::move(listing)); };
-    });
+    m_job->start([path](const Progress& progress) { return GameLibrary::list(path, progress); },
+                 [this](Listing listing) { listed(std::move(listing)); });
 }
 
 void DossierWindow::listed(Listing listing) {
@@ -287,6 +275,7 @@ void DossierWindow::listed(Listing listing) {
                      u"The folder cannot be listed: %1."_s.arg(m_listing->problem.reason));
         return;
     }
+    m_program.settings().setDossierFolder(m_listing->folder);
     Q_EMIT folderListed(m_listing->folder);
     const qsizetype files = qsizetype(m_listing->games.size());
     const auto refused = std::count_if(m_listing->games.begin(), m_listing->games.end(),
@@ -383,15 +372,14 @@ void DossierWindow::poolWheel(int index) {
     showWorking(true);
     setLabelText(statusLabel, u"Reading %1…"_s.arg(quantityText(qint64(sources.size()), u"game"_s,
                                                                 u"games"_s, locale())));
-    m_job->start([this, sources = std::move(sources), options, wheel, taken,
-                  withScreen](WorkControl& control) mutable -> std::function<void()> {
-        PoolOutcome out = poolAndTest(std::move(sources), options, control);
-        if (out.cancelled)
-            return {};
-        return [this, out = std::move(out), wheel, taken, withScreen]() mutable {
+    auto shared = std::make_shared<std::vector<PoolSource>>(std::move(sources));
+    m_job->start(
+        [shared, options](const Progress& progress) {
+            return poolAndTest(std::move(*shared), options, progress);
+        },
+        [this, wheel, taken, withScreen](PoolOutcome out) {
             pooled(std::move(out), wheel, taken, withScreen);
-        };
-    });
+        });
 }
 
 void DossierWindow::pooled(PoolOutcome outcome, const QString& wheel, const QDateTime& taken,
@@ -464,9 +452,10 @@ void DossierWindow::showWorking(bool working) {
 void DossierWindow::showProgress() {
     if (!m_job->isRunning())
         return;
-    progressBar->setValue(int(1000 * m_job->progress()));
-    if (m_pooling && m_job->phase() == int(PoolPhase::Testing))
-        setLabelText(statusLabel, u"Running the tests…"_s);
+    const Progress progress = m_job->progress();
+    progressBar->setValue(progress.permille());
+    if (m_pooling && !progress.phase().isEmpty())
+        setLabelText(statusLabel, progress.phase());
 }
 
 bool DossierWindow::isWorking() const {

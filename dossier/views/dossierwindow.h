@@ -11,7 +11,7 @@
 // number's edge as a posterior interval. One line says that every figure
 // describes the past and advises nothing.
 //
-// Listing and pooling run on a thread of their own (DossierJob): the window
+// Listing and pooling run on a thread of their own (a Job): the window
 // stays painted and answering, shows the progress and offers Cancel. The
 // game on screen is copied (its numbers) when pooling starts, so a spin at
 // the table never waits for the dossier; the window only notes, at a spin,
@@ -23,7 +23,7 @@
 // activation back where a platform activates it regardless) and only hides
 // when closed.
 
-#include "dossier/views/dossierrun.h"
+#include "dossier/dossierrun.h"
 #include "storage/gamelibrary.h"
 #include "tracking/gameobserver.h"
 
@@ -43,22 +43,16 @@ class QTableView;
 
 namespace vq {
 
-class DossierJob;
 class Game;
 class GameSession;
+class Job;
+class Program;
 
 class DossierWindow final : public ToolWindow, public GameObserver {
     Q_OBJECT
 public:
-    explicit DossierWindow(GameSession& session, QWidget* parent = nullptr);
+    explicit DossierWindow(Program& program, QWidget* parent = nullptr);
     ~DossierWindow() override;
-
-    // The folder the dossier listed in an earlier run, where it looks first
-    // when the game has no file.
-    void setRememberedFolder(const QString& folder) { m_remembered = folder; }
-    // Asks the player for a folder, starting at the one given; empty when
-    // the player cancelled. By default Qt's folder dialog.
-    void setFolderChooser(std::function<QString(const QString& start)> choose);
 
     // The folder listed last, or being listed; empty before the first.
     const QString& folder() const { return m_folder; }
@@ -102,7 +96,7 @@ public:
     QLabel* edgeLabel = nullptr;
 
 Q_SIGNALS:
-    // A folder was listed: the program remembers it for the next run.
+    // A folder was listed (the program remembers it for the next run).
     void folderListed(const QString& folder);
     // Listing or pooling ended, done or stopped.
     void workEnded();
@@ -124,13 +118,11 @@ private:
     void showSentence();
     void gameMoved();
 
+    Program& m_program;
     GameSession& m_session;
-    // The session's game, which outlives the session (a sibling of this
-    // window in the main window, and gone first).
+    // The program's game, which outlives every window.
     Game& m_game;
-    std::unique_ptr<DossierJob> m_job;
-    std::function<QString(const QString&)> m_choose;
-    QString m_remembered;
+    std::unique_ptr<Job> m_job;
     QString m_folder;
     bool m_folderChosen = false; // by the player, in this run
     std::optional<Listing> m_listing;

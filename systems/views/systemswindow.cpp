@@ -1,11 +1,14 @@
 #include "systems/views/systemswindow.h"
 
+#include "jobs/job.h"
+#include "program/program.h"
+#include "program/settings.h"
 #include "skin/fonts.h"
+#include "systems/storedsettings.h"
 #include "systems/systemreplay.h"
 #include "systems/views/distributionplot.h"
 #include "systems/views/gameplot.h"
 #include "systems/views/settingsform.h"
-#include "systems/views/systemjob.h"
 #include "systems/views/systemstext.h"
 #include "tracking/game.h"
 
@@ -56,14 +59,17 @@ const char16_t* const FigureCaptions[SystemsWindow::FigureCount] = {
 
 } // namespace
 
-SystemsWindow::SystemsWindow(Game& game, QWidget* parent)
-    : ToolWindow(u"SystemsWindow"_s, u"Systems"_s, {Width, ClientHeight}, parent), m_game(game) {
+SystemsWindow::SystemsWindow(Program& program, QWidget* parent)
+    : ToolWindow(u"SystemsWindow"_s, u"Systems"_s, {Width, ClientHeight}, parent),
+      m_game(program.game()), m_settingsStore(program.settings()) {
+    m_settings = systemSettingsFrom(m_settingsStore.roomValue(RoomId, u"settings"_s).toMap());
+    m_kept = m_settings;
     m_choice = systemOf(m_settings);
     // The replay hears the game before the window, so a spin is played
     // before the window shows it.
     m_replay = std::make_unique<SystemReplay>(m_game, m_choice.system, m_choice.winning);
-    m_job = new SystemJob(this);
-    m_check = new SystemJob(this);
+    m_job = new Job(this);
+    m_check = new Job(this);
     build();
 
     auto* settle = new QTimer(this);
@@ -77,12 +83,10 @@ SystemsWindow::SystemsWindow(Game& game, QWidget* parent)
         settingsChanged();
         settle->start();
     });
-    connect(m_job, &SystemJob::progressed, this, &SystemsWindow::showProgress);
-    connect(m_check, &SystemJob::progressed, this, &SystemsWindow::showProgress);
-    connect(m_job, &SystemJob::finished, this, &SystemsWindow::showAnalysis);
-    connect(m_check, &SystemJob::finished, this, &SystemsWindow::showCrossCheck);
-    connect(m_job, &SystemJob::cancelled, this, &SystemsWindow::showProgress);
-    connect(m_check, &SystemJob::cancelled, this, &SystemsWindow::showProgress);
+    for (Job* job : {m_job, m_check}) {
+        connect(job, &Job::progressed, this, &SystemsWindow::showProgress);
+        connect(job, &Job::cancelled, this, &SystemsWindow::showProgress);
+    }
     connect(cancelButton, &QPushButton::clicked, this, [this] {
         const bool figures = m_job->isRunning();
         m_job->cancel();
@@ -208,6 +212,10 @@ void SystemsWindow::setSettings(const SystemSettings& settings) {
 
 void SystemsWindow::settingsChanged() {
     m_settings = form->settings();
+    if (!(m_settings == m_kept)) { // the player's change: kept for the next run
+        m_kept = m_settings;
+        m_settingsStore.setRoomValue(RoomId, u"settings"_s, storedSettings(m_settings));
+    }
     m_choice = systemOf(m_settings);
     if (const QString line = form->lineProblem(); !line.isEmpty())
         m_choice.problem = line;
@@ -258,14 +266,21 @@ void SystemsWindow::startAnalysis() {
     m_stale = false;
     const System system = m_choice.system;
     const int threads = std::max(1, QThread::idealThreadCount());
-    m_job->start([system, threads](const Progress& progress, std::atomic<int>& phase) {
-        AnalysisOptions options;
-        options.games = SimulatedGames;
-        options.seed = Seed;
-        options.threads = threads;
-        options.simulating = [&phase] { phase = 1; };
-        return analyse(system, options, progress);
-    });
+    const QString simulating =
+        u"Too large to solve exactly in about a second: simulating %1 games…"_s.arg(
+            countText(SimulatedGames, QLocale()));
+    progressBar->setValue(0);
+    setLabelText(statusLabel, u"Working out the exact figures…"_s);
+    m_job->start(
+        [system, threads, simulating](const Progress& progress) {
+            AnalysisOptions options;
+            options.games = SimulatedGames;
+            options.seed = Seed;
+            options.threads = threads;
+            options.simulating = [&progress, simulating] { progress.setPhase(simulating); };
+            return analyse(system, options, progress);
+        },
+        [this](const Analysis& a) { showAnalysis(a); });
 }
 
 void SystemsWindow::startCrossCheck() {
@@ -273,14 +288,16 @@ void SystemsWindow::startCrossCheck() {
         return;
     const System system = m_choice.system;
     const int threads = std::max(1, QThread::idealThreadCount());
-    m_check->start([system, threads](const Progress& progress, std::atomic<int>&) {
-        const Simulator::Outcome o =
-            Simulator::simulate(system, SimulatedGames, Seed, threads, progress);
-        Analysis a;
-        a.figures = o.figures;
-        a.cancelled = o.cancelled;
-        return a;
-    });
+    m_check->start(
+        [system, threads](const Progress& progress) {
+            const Simulator::Outcome o =
+                Simulator::simulate(system, SimulatedGames, Seed, threads, progress);
+            Analysis a;
+            a.figures = o.figures;
+            a.cancelled = o.cancelled;
+            return a;
+        },
+        [this](const Analysis& a) { showCrossCheck(a); });
 }
 
 void SystemsWindow::showProgress() {
@@ -292,14 +309,12 @@ void SystemsWindow::showProgress() {
     const QLocale locale;
     const QString games = countText(SimulatedGames, locale);
     if (m_job->isRunning()) {
-        progressBar->setValue(int(m_job->progress() * 1000));
-        setLabelText(statusLabel,
-                     m_job->phase() == 0
-                         ? u"Working out the exact figures…"_s
-                         : u"Too large to solve exactly in about a second: simulating %1 "
-                           "games…"_s.arg(games));
+        const Progress progress = m_job->progress();
+        progressBar->setValue(progress.permille());
+        setLabelText(statusLabel, progress.phase().isEmpty() ? u"Working out the exact figures…"_s
+                                                             : progress.phase());
     } else {
-        progressBar->setValue(int(m_check->progress() * 1000));
+        progressBar->setValue(m_check->progress().permille());
         setLabelText(crossCheckLabel, u"Simulating %1 games…"_s.arg(games));
     }
 }

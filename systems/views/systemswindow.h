@@ -13,13 +13,13 @@
 // system played over this game's spins, drawn over the game's money history
 // with the house edge's band.
 //
-// The work runs on Qt's thread pool (SystemJob) with its progress shown and
+// The work runs on Qt's thread pool (a Job) with its progress shown and
 // a Cancel button; the window's thread only starts it and shows what comes
 // back, so the window stays painted and answers, and a spin at the table
 // never waits for it. A spin costs the replay the same at any length of the
-// game; a hidden window only notes that it is behind. The settings live in
-// the window (settings()) for the run of the program; closing it only hides
-// it, and showing it never takes the focus from the main window.
+// game; a hidden window only notes that it is behind. The settings are the
+// program's (kept from one run to the next under the room's id); closing it
+// only hides it, and showing it never takes the focus from the main window.
 
 #include "systems/analysis.h"
 #include "systems/systemsettings.h"
@@ -37,9 +37,11 @@ namespace vq {
 
 class DistributionPlot;
 class Game;
+class Program;
+class Settings;
 class GamePlot;
+class Job;
 class SettingsForm;
-class SystemJob;
 class SystemReplay;
 
 class SystemsWindow final : public ToolWindow, public GameObserver {
@@ -49,8 +51,10 @@ public:
     // exact figures.
     static constexpr std::int64_t SimulatedGames = 1'000'000;
     static constexpr std::uint64_t Seed = 20260328;
+    // Its name among the program's rooms, under which its settings are kept.
+    static inline const QString RoomId = QStringLiteral("systems");
 
-    explicit SystemsWindow(Game& game, QWidget* parent = nullptr);
+    explicit SystemsWindow(Program& program, QWidget* parent = nullptr);
     ~SystemsWindow() override;
 
     const SystemSettings& settings() const { return m_settings; }
@@ -113,12 +117,14 @@ private:
     void showFigures() override;
 
     Game& m_game;
+    Settings& m_settingsStore;
     SystemSettings m_settings;
+    SystemSettings m_kept; // as the program keeps them
     SystemChoice m_choice;
     std::unique_ptr<SystemReplay> m_replay;
     std::unique_ptr<Analysis> m_analysis;
-    SystemJob* m_job = nullptr;   // the figures
-    SystemJob* m_check = nullptr; // the cross-check
+    Job* m_job = nullptr;   // the figures
+    Job* m_check = nullptr; // the cross-check
     QWidget* m_content = nullptr;
     bool m_stale = true; // the figures shown are not those of the settings
 };

@@ -287,24 +287,26 @@ void TestBattery::sameSeedSameDossier() {
 
 void TestBattery::progressAndStop() {
     const Pool pool = fairPool(5, 20, 2000);
-    std::vector<double> seen;
-    const Battery done = vq::runBattery(pool, {}, [&](double d) {
-        seen.push_back(d);
-        return true;
-    });
+    // Told in thousandths of the whole.
+    std::vector<int> seen;
+    const Battery done =
+        vq::runBattery(pool, {}, vq::Progress::watched([&](int d) { seen.push_back(d); }));
     QVERIFY(!done.cancelled);
     QVERIFY(seen.size() > 20); // a report per game and per thousand simulated wheels
-    QCOMPARE(seen.front(), 0.0);
-    QCOMPARE(seen.back(), 1.0);
+    QCOMPARE(seen.front(), 0);
+    QCOMPARE(seen.back(), 1000);
     QVERIFY(std::is_sorted(seen.begin(), seen.end()));
 
     // Stopped while pooling the games, and again halfway through the simulation.
-    for (double at : {0.01, 0.5}) {
+    for (int at : {10, 500}) {
         int calls = 0;
-        const Battery stopped = vq::runBattery(pool, {}, [&](double d) {
+        vq::Progress progress;
+        progress = vq::Progress::watched([&](int d) {
             ++calls;
-            return d < at;
+            if (d >= at)
+                progress.stop();
         });
+        const Battery stopped = vq::runBattery(pool, {}, progress);
         QVERIFY(stopped.cancelled);
         QVERIFY(stopped.verdict.isEmpty());
         QCOMPARE(stopped.testsRun, 0);

@@ -373,7 +373,9 @@ void TestDossierStatistics::arcTestOfAnArcNoFairWheelReaches() {
     // what any wider arc, diluted by empty pockets, reaches.
     QCOMPARE(a.smallest, 0);
     // Stopped at once, the run says so.
-    const auto stopped = vq::arcTest(counts, n, 1, [](double) { return false; });
+    vq::Progress stop = vq::Progress::watched();
+    stop.stop();
+    const auto stopped = vq::arcTest(counts, n, 1, stop);
     QVERIFY(stopped.cancelled);
 }
 

@@ -413,7 +413,7 @@ void TestRandomGame::undoOrRedo(bool undo) {
     const std::uint64_t how = m_rng() % 3;
     m_what = undo ? u"undo"_s : u"redo"_s;
     if (how == 0 || QApplication::activeWindow() != &f) {
-        (undo ? f.undoAction() : f.redoAction())->trigger();
+        (undo ? f.program().undoAction() : f.program().redoAction())->trigger();
     } else {
         QWidget* target = f.focusWidget() ? f.focusWidget() : &f;
         const QKeyCombination k = undo ? QKeyCombination(Qt::CTRL, Qt::Key_Z)

@@ -16,9 +16,10 @@
 #include "support/disklimits.h"
 #include "support/figures.h"
 
-#include "shell/background.h"
-#include "shell/filedialogs.h"
-#include "shell/recentgames.h"
+#include "jobs/progress.h"
+#include "program/dialogs.h"
+#include "program/settings.h"
+#include "shell/systemdialogs.h"
 #include "skin/note.h"
 
 #include <QAccessible>
@@ -42,9 +43,9 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
-using vq::FileDialogs;
+using vq::Dialogs;
 
-Q_DECLARE_METATYPE(vq::FileDialogs::Purpose)
+Q_DECLARE_METATYPE(vq::Dialogs::Purpose)
 using vq::test::App;
 using vq::test::figures;
 using vq::test::play;
@@ -54,7 +55,7 @@ namespace {
 void showFull(App& app) {
     app.form2->CompactView1->trigger();
     app.form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(app.form2.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(app.form2));
     QTest::mouseClick(app.form2->SpeedButton37, Qt::LeftButton); // the money line
     QTest::mouseClick(app.form2->SpeedButton38, Qt::LeftButton); // counts on the table
 }
@@ -64,9 +65,9 @@ void showFull(App& app) {
 void act(App& app, const QStringList& steps, const QString& folder) {
     for (const QString& step : steps) {
         if (step == u"undo") {
-            app.form2->undoAction()->trigger();
+            app.form2->program().undoAction()->trigger();
         } else if (step == u"redo") {
-            app.form2->redoAction()->trigger();
+            app.form2->program().redoAction()->trigger();
         } else if (step.startsWith(u"import:")) {
             const QString name = QDir(folder).filePath(u"list.txt"_s);
             QFile file(name);
@@ -74,7 +75,7 @@ void act(App& app, const QStringList& steps, const QString& folder) {
             file.write(step.section(u':', 1).toUtf8());
             file.close();
             app.files.names << name;
-            app.form2->importSpinsAction()->trigger();
+            app.form2->program().importSpinsAction()->trigger();
         } else {
             play(*app.form2, {step});
         }
@@ -83,14 +84,14 @@ void act(App& app, const QStringList& steps, const QString& folder) {
 
 void saveAs(App& app, const QString& path) {
     app.files.names << path;
-    app.form2->saveGameAsAction()->trigger();
-    QVERIFY(app.form2->gameWriter());
-    app.form2->gameWriter()->flush();
+    app.form2->program().saveGameAsAction()->trigger();
+    QVERIFY(app.form2->program().gameWriter());
+    app.form2->program().gameWriter()->flush();
 }
 
 void open(App& app, const QString& path) {
     app.files.names << path;
-    app.form2->openGameAction()->trigger();
+    app.form2->program().openGameAction()->trigger();
 }
 
 // Writing that failed is told through the event loop; the writer goes after.
@@ -166,29 +167,29 @@ void TestFiles::menuAndKeys() {
     for (QAction* a : f.PopupMenu1->actions())
         if (a->isVisible())
             items << a;
-    const qsizetype at = items.indexOf(f.redoAction()) + 1;
+    const qsizetype at = items.indexOf(f.program().redoAction()) + 1;
     QVERIFY(items[at]->isSeparator());
     QCOMPARE(
         items.mid(at + 1, 9),
-        (QList<QAction*>{f.newGameAction(), f.openGameAction(), f.recentGamesMenu()->menuAction(),
-                         f.saveGameAction(), f.saveGameAsAction(), f.importSpinsAction(),
-                         f.exportSpinsAction(), f.gameDetailsAction(), items[at + 9]}));
+        (QList<QAction*>{f.program().newGameAction(), f.program().openGameAction(), f.recentGamesMenu()->menuAction(),
+                         f.program().saveGameAction(), f.program().saveGameAsAction(), f.program().importSpinsAction(),
+                         f.program().exportSpinsAction(), f.program().gameDetailsAction(), items[at + 9]}));
     QVERIFY(items[at + 9]->isSeparator());
-    QCOMPARE(f.gameDetailsAction()->text(), u"Game details…"_s);
-    QCOMPARE(f.openGameAction()->objectName(), u"openGameAction"_s);
-    QCOMPARE(f.saveGameAsAction()->objectName(), u"saveGameAsAction"_s);
-    QCOMPARE(f.importSpinsAction()->objectName(), u"importSpinsAction"_s);
-    QCOMPARE(f.exportSpinsAction()->objectName(), u"exportSpinsAction"_s);
+    QCOMPARE(f.program().gameDetailsAction()->text(), u"Game details…"_s);
+    QCOMPARE(f.program().openGameAction()->objectName(), u"openGameAction"_s);
+    QCOMPARE(f.program().saveGameAsAction()->objectName(), u"saveGameAsAction"_s);
+    QCOMPARE(f.program().importSpinsAction()->objectName(), u"importSpinsAction"_s);
+    QCOMPARE(f.program().exportSpinsAction()->objectName(), u"exportSpinsAction"_s);
     QCOMPARE(items.last(), f.Close1);
-    QCOMPARE(f.newGameAction()->shortcut(), QKeySequence(QKeySequence::New));
-    QCOMPARE(f.openGameAction()->shortcut(), QKeySequence(QKeySequence::Open));
-    QCOMPARE(f.saveGameAction()->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(f.program().newGameAction()->shortcut(), QKeySequence(QKeySequence::New));
+    QCOMPARE(f.program().openGameAction()->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(f.program().saveGameAction()->shortcut(), QKeySequence(QKeySequence::Save));
     if (!QKeySequence::keyBindings(QKeySequence::SaveAs).isEmpty())
-        QCOMPARE(f.saveGameAsAction()->shortcut(), QKeySequence(QKeySequence::SaveAs));
-    QCOMPARE(f.saveGameAction()->shortcut(), QKeySequence(u"Ctrl+S"_s));
-    QCOMPARE(f.saveGameAsAction()->shortcut(), QKeySequence(u"Ctrl+Shift+S"_s));
-    QVERIFY(!f.importSpinsAction()->shortcut().isEmpty());
-    QVERIFY(!f.exportSpinsAction()->shortcut().isEmpty());
+        QCOMPARE(f.program().saveGameAsAction()->shortcut(), QKeySequence(QKeySequence::SaveAs));
+    QCOMPARE(f.program().saveGameAction()->shortcut(), QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(f.program().saveGameAsAction()->shortcut(), QKeySequence(u"Ctrl+Shift+S"_s));
+    QVERIFY(!f.program().importSpinsAction()->shortcut().isEmpty());
+    QVERIFY(!f.program().exportSpinsAction()->shortcut().isEmpty());
 
     f.show();
     QApplication::setActiveWindow(&f);
@@ -199,16 +200,16 @@ void TestFiles::menuAndKeys() {
         QTest::keyClick(QApplication::focusWidget(), k[0].key(), k[0].keyboardModifiers());
     };
     key(QKeySequence::Save);
-    key(f.saveGameAsAction()->shortcut());
+    key(f.program().saveGameAsAction()->shortcut());
     key(QKeySequence::Open);
-    key(f.importSpinsAction()->shortcut());
-    key(f.exportSpinsAction()->shortcut());
-    using P = FileDialogs::Purpose;
+    key(f.program().importSpinsAction()->shortcut());
+    key(f.program().exportSpinsAction()->shortcut());
+    using P = Dialogs::Purpose;
     QCOMPARE(app.files.asked,
              (QList<P>{P::SaveGame, P::SaveGame, P::OpenGame, P::ImportSpins, P::ExportSpins}));
     QCOMPARE(app.files.questions.size(), 1); // before opening over the unsaved spin
     QVERIFY(app.files.messages.isEmpty());
-    QCOMPARE(f.gameFileName(), QString());
+    QCOMPARE(f.program().gameFileName(), QString());
     QCOMPARE(app.game.spinCount(), std::size_t(1));
     QVERIFY(QDir(m_dir->path()).isEmpty());
 }
@@ -232,7 +233,7 @@ void TestFiles::openAsksBeforeLosingSpins() {
     app.files.answers = {true};
     open(app, path(u"saved.velquard"_s));
     QCOMPARE(app.game.spinCount(), std::size_t(1));
-    QCOMPARE(app.form2->gameFileName(), path(u"saved.velquard"_s));
+    QCOMPARE(app.form2->program().gameFileName(), path(u"saved.velquard"_s));
     open(app, path(u"saved.velquard"_s)); // it has its file now
     QCOMPARE(app.files.questions.size(), 2);
 }
@@ -282,13 +283,13 @@ void TestFiles::openedShowsTheGame() {
     saveAs(played, path(u"played on.velquard"_s)); // the first file is let go
     open(opening, path());
     QCOMPARE(opening.files.messages, QStringList());
-    QCOMPARE(opening.form2->gameFileName(), QFileInfo(path()).absoluteFilePath());
+    QCOMPARE(opening.form2->program().gameFileName(), QFileInfo(path()).absoluteFilePath());
     QCOMPARE(figures(*opening.form2, *opening.form3), figures(*played.form2, *played.form3));
     while (played.game.canUndo()) {
-        played.form2->undoAction()->trigger();
-        opening.form2->undoAction()->trigger();
+        played.form2->program().undoAction()->trigger();
+        opening.form2->program().undoAction()->trigger();
         QCOMPARE(figures(*opening.form2, *opening.form3), figures(*played.form2, *played.form3));
-        QCOMPARE(opening.form2->undoAction()->text(), played.form2->undoAction()->text());
+        QCOMPARE(opening.form2->program().undoAction()->text(), played.form2->program().undoAction()->text());
     }
     QVERIFY(!opening.game.canUndo());
 }
@@ -315,7 +316,7 @@ void TestFiles::changesLand() {
     saveAs(a, path());
     act(a, steps, m_dir->path());
     QCOMPARE(a.files.messages, QStringList());
-    a.form2->gameWriter()->flush();
+    a.form2->program().gameWriter()->flush();
     App b;
     showFull(b);
     open(b, path());
@@ -389,10 +390,10 @@ void TestFiles::openRefused() {
              qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     QCOMPARE(figures(*app.form2, *app.form3), shown);
-    QCOMPARE(app.form2->gameFileName(), hadFile ? QFileInfo(path()).absoluteFilePath() : QString());
+    QCOMPARE(app.form2->program().gameFileName(), hadFile ? QFileInfo(path()).absoluteFilePath() : QString());
     if (hadFile) { // still written
         play(*app.form2, {u"spin:30"_s});
-        app.form2->gameWriter()->flush();
+        app.form2->program().gameWriter()->flush();
         App b;
         showFull(b);
         open(b, path());
@@ -429,17 +430,17 @@ void TestFiles::writingFails() {
         shown = figures(*app.form2, *app.form3);
         vq::test::NotRoot notRoot;
         app.files.names << path();
-        app.form2->saveGameAsAction()->trigger();
+        app.form2->program().saveGameAsAction()->trigger();
     } else if (how == u"open") {
         App other;
         play(*other.form2, {u"spin:3"_s, u"spin:4"_s});
         saveAs(other, path());
-        other.form2->saveGameAsFile(path(u"other.velquard"_s));
+        other.form2->program().saveGameAsFile(path(u"other.velquard"_s));
         QVERIFY(QFile::setPermissions(m_dir->path(), readOnly));
         vq::test::NotRoot notRoot;
         open(app, path());
-        QVERIFY2(app.form2->gameWriter(), qPrintable(app.files.messages.join(u'|')));
-        app.form2->gameWriter()->flush();
+        QVERIFY2(app.form2->program().gameWriter(), qPrintable(app.files.messages.join(u'|')));
+        app.form2->program().gameWriter()->flush();
         deliverWriterNews();
         shown = figures(*app.form2, *app.form3);
     } else {
@@ -447,7 +448,7 @@ void TestFiles::writingFails() {
         vq::test::FileSizeLimit full(4096);
         for (int n = 0; n < 37; ++n)
             play(*app.form2, {u"spin:%1"_s.arg(n)});
-        app.form2->gameWriter()->flush();
+        app.form2->program().gameWriter()->flush();
         deliverWriterNews();
         shown = figures(*app.form2, *app.form3);
     }
@@ -456,8 +457,8 @@ void TestFiles::writingFails() {
                  message.arg(QDir::toNativeSeparators(QFileInfo(path()).absoluteFilePath()))),
              qPrintable(app.files.messages[0]));
     QCOMPARE(figures(*app.form2, *app.form3), shown);
-    QCOMPARE(app.form2->gameFileName(), QString());
-    QCOMPARE(app.form2->gameWriter(), nullptr);
+    QCOMPARE(app.form2->program().gameFileName(), QString());
+    QCOMPARE(app.form2->program().gameWriter(), nullptr);
     QCOMPARE(app.form2->windowTitle(), u"Velquard v2.40"_s); // no file named any more
     const std::size_t spins = app.game.spinCount();
     play(*app.form2, {u"spin:9"_s}); // the game goes on
@@ -507,7 +508,7 @@ void TestFiles::fileInUse() {
             open(app, path());
         } else {
             app.files.names << path();
-            app.form2->saveGameAsAction()->trigger();
+            app.form2->program().saveGameAsAction()->trigger();
         }
     };
     step();
@@ -520,13 +521,13 @@ void TestFiles::fileInUse() {
                      QCoreApplication::applicationPid())),
              qPrintable(message));
     QCOMPARE(figures(*app.form2, *app.form3), shown);
-    QCOMPARE(app.form2->gameFileName(), QString());
+    QCOMPARE(app.form2->program().gameFileName(), QString());
     QCOMPARE(bytes(), saved);
 
     other.unlock();
     step();
     QCOMPARE(app.files.messages.size(), 1);
-    QCOMPARE(app.form2->gameFileName(), QFileInfo(path()).absoluteFilePath());
+    QCOMPARE(app.form2->program().gameFileName(), QFileInfo(path()).absoluteFilePath());
     QCOMPARE(app.game.spinCount(), std::size_t(opening ? 1 : 2));
     QVERIFY(QFile::exists(lockName));
 }
@@ -563,14 +564,14 @@ void TestFiles::importsAllOrNothing() {
     file.write(text);
     file.close();
     app.files.names << name;
-    app.form2->importSpinsAction()->trigger();
+    app.form2->program().importSpinsAction()->trigger();
     QCOMPARE(app.game.spinCount(), std::size_t(1 + spins));
     if (problem.isEmpty()) {
         QCOMPARE(app.files.messages, QStringList());
         const QStringList after = figures(*app.form2, *app.form3);
-        app.form2->undoAction()->trigger();
+        app.form2->program().undoAction()->trigger();
         QCOMPARE(figures(*app.form2, *app.form3), before); // one step, the decision back
-        app.form2->redoAction()->trigger();
+        app.form2->program().redoAction()->trigger();
         QCOMPARE(figures(*app.form2, *app.form3), after);
     } else {
         QCOMPARE(app.files.messages,
@@ -590,7 +591,7 @@ void TestFiles::exportsTheSpins() {
     play(*app.form2, {u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"spin:5"_s,
                       u"cur:480.5"_s, u"loose"_s, u"spin:0"_s});
     app.files.names << path(u"spins"_s);
-    app.form2->exportSpinsAction()->trigger();
+    app.form2->program().exportSpinsAction()->trigger();
     QFile file(path(u"spins.csv"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
@@ -599,7 +600,7 @@ void TestFiles::exportsTheSpins() {
                         "2,0,zero,,,,,480.5,lost\n"));
     QVERIFY(app.files.messages.isEmpty());
     app.files.names << path(u"no such folder/spins.csv"_s);
-    app.form2->exportSpinsAction()->trigger();
+    app.form2->program().exportSpinsAction()->trigger();
     QCOMPARE(app.files.messages.size(), 1);
     QVERIFY2(app.files.messages[0].startsWith(
                  u"Export spins: Velquard could not export the spins to “"_s),
@@ -616,12 +617,12 @@ void TestFiles::exportNeverOverTheGame() {
     play(*app.form2, {u"spin:7"_s});
     QVERIFY(QFile::link(path(), path(u"spins.csv"_s)));
     app.files.names << path(u"spins.csv"_s);
-    app.form2->exportSpinsAction()->trigger();
+    app.form2->program().exportSpinsAction()->trigger();
     QCOMPARE(app.files.messages.size(), 1);
     QVERIFY2(app.files.messages[0].contains(u"it is the file this game is kept in"_s),
              qPrintable(app.files.messages[0]));
     play(*app.form2, {u"spin:8"_s});
-    app.form2->gameWriter()->flush();
+    app.form2->program().gameWriter()->flush();
     App b;
     open(b, path());
     QCOMPARE(b.game.spinCount(), std::size_t(4));
@@ -640,12 +641,12 @@ void TestFiles::windowAnswersWhileReading() {
     }
     App app;
     app.form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(app.form2.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(app.form2));
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &timer, [&ticks] { ++ticks; });
     timer.start(1);
-    QVERIFY(app.form2->openGameFile(path()));
+    QVERIFY(app.form2->program().openGameFile(path()));
     QVERIFY(ticks > 0);
     QCOMPARE(app.game.spinCount(), std::size_t(600'000));
     QCOMPARE(app.form2->CurrTurnLabel->text(), u"Current Turn: 600000"_s);
@@ -666,7 +667,7 @@ void TestFiles::keyboardBackAfterProgress() {
     QTimer::singleShot(800, &f, [&dialogShown] {
         dialogShown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
     });
-    QVERIFY(vq::BackgroundWork::run(&f, u"Reading"_s, [](vq::BackgroundWork::Progress&) {
+    QVERIFY(app.program.runWaiting(u"Reading"_s, [](const vq::Progress&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     }));
     QVERIFY(dialogShown);
@@ -684,7 +685,7 @@ void TestFiles::unsavedGameComesBack() {
     QStringList shown;
     {
         App first;
-        first.form2->session().setRecoveryFolder(folder);
+        first.form2->program().session().setRecoveryFolder(folder);
         showFull(first);
         play(*first.form2, {u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"cur:480"_s});
         for (int n = 0; n < 30; ++n)
@@ -693,11 +694,11 @@ void TestFiles::unsavedGameComesBack() {
         shown = figures(*first.form2, *first.form3);
     }
     App next;
-    next.form2->session().setRecoveryFolder(folder);
+    next.form2->program().session().setRecoveryFolder(folder);
     showFull(next);
-    QAction* recover = next.form2->recoverAction();
+    QAction* recover = next.form2->program().recoverAction();
     QVERIFY(!recover->isVisible());
-    next.form2->lookForUnsavedGame();
+    next.form2->program().lookForUnsavedGame();
     QTRY_VERIFY(recover->isVisible());
     QVERIFY2(recover->text().startsWith(u"Recover unsaved game (30 spins, "_s),
              qPrintable(recover->text()));
@@ -705,7 +706,7 @@ void TestFiles::unsavedGameComesBack() {
             next.form2->PopupMenu1->actions().indexOf(next.form2->Close1));
     recover->trigger();
     QCOMPARE(figures(*next.form2, *next.form3), shown);
-    QCOMPARE(next.form2->gameFileName(), QString());
+    QCOMPARE(next.form2->program().gameFileName(), QString());
     QVERIFY(!recover->isVisible());
     QVERIFY(next.files.questions.isEmpty()); // nothing of its own to lose
 }
@@ -717,7 +718,7 @@ void TestFiles::saveWithAFile() {
     play(*app.form2, {u"spin:3"_s});
     saveAs(app, path());
     play(*app.form2, {u"spin:17"_s, u"spin:5"_s});
-    app.form2->saveGameAction()->trigger();
+    app.form2->program().saveGameAction()->trigger();
     QCOMPARE(app.files.asked.size(), 1); // the first save only
     QCOMPARE(app.form2->note()->said(), u"Every spin is already saved in game.velquard"_s);
     vq::Game read;
@@ -737,13 +738,13 @@ void TestFiles::captionNamesTheFile() {
     saveAs(app, path(u"game 13.12.velquard"_s));
     QCOMPARE(f.windowTitle(), u"Velquard v2.40 — game 13.12.velquard"_s);
     QCOMPARE(said(), f.windowTitle());
-    f.saveGameAsFile(path(u"other.velquard"_s));
+    f.program().saveGameAsFile(path(u"other.velquard"_s));
     QCOMPARE(f.windowTitle(), u"Velquard v2.40 — other.velquard"_s);
     open(app, path(u"game 13.12.velquard"_s));
     QCOMPARE(f.windowTitle(), u"Velquard v2.40 — game 13.12.velquard"_s);
     open(app, path(u"none.velquard"_s)); // refused: the file stays
     QCOMPARE(f.windowTitle(), u"Velquard v2.40 — game 13.12.velquard"_s);
-    f.newGameAction()->trigger();
+    f.program().newGameAction()->trigger();
     QCOMPARE(f.windowTitle(), u"Velquard v2.40"_s);
     QCOMPARE(said(), u"Velquard v2.40"_s);
 }
@@ -760,7 +761,7 @@ void TestFiles::newGame() {
     play(f, {u"current"_s, u"wl"_s, u"balance:500"_s, u"win"_s, u"spin:5"_s, u"cur:480"_s,
              u"loose"_s, u"typed:6"_s});
     app.files.answers = {false};
-    f.newGameAction()->trigger();
+    f.program().newGameAction()->trigger();
     QCOMPARE(app.files.questions.size(), 1);
     QVERIFY2(app.files.questions[0].startsWith(
                  u"New game: The 2 spins on screen have not been saved and would be lost."_s),
@@ -779,10 +780,10 @@ void TestFiles::newGame() {
     saveAs(app, path());
     play(f, {u"spin:11"_s});
     const QStringList played = figures(f, *app.form3);
-    f.newGameAction()->trigger();
+    f.program().newGameAction()->trigger();
     QCOMPARE(app.files.questions.size(), 2);
     QCOMPARE(figures(f, *app.form3), empty);
-    QCOMPARE(f.gameFileName(), QString());
+    QCOMPARE(f.program().gameFileName(), QString());
     App other;
     showFull(other);
     open(other, path()); // free for another program
@@ -801,32 +802,32 @@ void TestFiles::gameDetails() {
     TForm2& f = *app.form2;
     play(f, {u"spin:5"_s, u"spin:17"_s});
     app.files.detailsGiven = {details};
-    f.gameDetailsAction()->trigger();
+    f.program().gameDetailsAction()->trigger();
     QCOMPARE(app.files.detailsShown, QList<vq::GameDetails>{vq::GameDetails{}});
-    QCOMPARE(f.session().details(), details);
+    QCOMPARE(f.program().session().details(), details);
     QCOMPARE(f.note()->text(), u"Game details kept; they are saved with the game"_s);
     saveAs(app, path());
-    f.undoAction()->trigger();
-    QCOMPARE(f.session().details(), details);
+    f.program().undoAction()->trigger();
+    QCOMPARE(f.program().session().details(), details);
 
     App next;
     open(next, path());
-    QCOMPARE(next.form2->session().details(), details);
+    QCOMPARE(next.form2->program().session().details(), details);
     next.files.detailsGiven = {std::nullopt};
-    next.form2->gameDetailsAction()->trigger(); // cancelled
+    next.form2->program().gameDetailsAction()->trigger(); // cancelled
     QCOMPARE(next.files.detailsShown, QList<vq::GameDetails>{details});
-    QCOMPARE(next.form2->session().details(), details);
+    QCOMPARE(next.form2->program().session().details(), details);
     vq::GameDetails later = details;
     later.wheel = u"Wheel 8"_s;
     next.files.detailsGiven = {later};
-    next.form2->gameDetailsAction()->trigger();
+    next.form2->program().gameDetailsAction()->trigger();
     QCOMPARE(next.form2->note()->text(), u"Game details saved in game.velquard"_s);
-    next.form2->newGameAction()->trigger(); // lets the file go, with the details in it
-    QVERIFY(next.form2->session().details().isEmpty());
+    next.form2->program().newGameAction()->trigger(); // lets the file go, with the details in it
+    QVERIFY(next.form2->program().session().details().isEmpty());
 
     App third;
     open(third, path());
-    QCOMPARE(third.form2->session().details(), later);
+    QCOMPARE(third.form2->program().session().details(), later);
 }
 
 void TestFiles::namesWithDots_data() {
@@ -851,11 +852,11 @@ void TestFiles::namesWithDots() {
     App app;
     play(*app.form2, {u"spin:3"_s});
     app.files.names << path(chosen);
-    (game ? app.form2->saveGameAsAction() : app.form2->exportSpinsAction())->trigger();
+    (game ? app.form2->program().saveGameAsAction() : app.form2->program().exportSpinsAction())->trigger();
     QCOMPARE(app.files.messages, QStringList());
     if (game) {
-        QCOMPARE(app.form2->gameFileName(), path(written));
-        app.form2->gameWriter()->flush();
+        QCOMPARE(app.form2->program().gameFileName(), path(written));
+        app.form2->program().gameWriter()->flush();
     }
     QStringList files = QDir(m_dir->path()).entryList(QDir::Files); // the lock is hidden
     files.removeIf([](const QString& f) { return f.endsWith(u"-wal"_s) || f.endsWith(u"-shm"_s); });
@@ -881,7 +882,7 @@ void TestFiles::recentGames() {
     auto entry = [&folder](int n) { return u"g%1.velquard — %2"_s.arg(n).arg(folder); };
     play(f, {u"spin:1"_s});
     for (int n = 1; n <= 9; ++n)
-        f.saveGameAsFile(path(u"g%1.velquard"_s.arg(n)));
+        f.program().saveGameAsFile(path(u"g%1.velquard"_s.arg(n)));
     open(app, path(u"g4.velquard"_s));
     QStringList expected{entry(4), entry(9), entry(8), entry(7),
                          entry(6), entry(5), entry(3), entry(2)};
@@ -904,9 +905,9 @@ void TestFiles::recentGames() {
     QCOMPARE(next.files.questions.size(), 1);
     QCOMPARE(next.game.spinCount(), std::size_t(2));
     recent[1]->trigger();
-    QCOMPARE(next.form2->gameFileName(), path(u"g9.velquard"_s));
+    QCOMPARE(next.form2->program().gameFileName(), path(u"g9.velquard"_s));
     QCOMPARE(next.game.spinCount(), std::size_t(1));
-    QCOMPARE(vq::RecentGames(vq::test::testSettings(settings)).games().first(),
+    QCOMPARE(vq::Settings(vq::test::testSettings(settings)).recentGames().first(),
              path(u"g9.velquard"_s));
 }
 
@@ -962,7 +963,7 @@ void TestFiles::dropped() {
     QCoreApplication::processEvents();
     if (outcome == u"open") {
         QCOMPARE(app.files.questions.size(), 1);
-        QCOMPARE(f.gameFileName(), path(u"saved.velquard"_s));
+        QCOMPARE(f.program().gameFileName(), path(u"saved.velquard"_s));
         QCOMPARE(app.game.spinCount(), std::size_t(1));
     } else {
         QCOMPARE(app.files.questions.size(), 0);
@@ -999,7 +1000,7 @@ void TestFiles::notesSayWhatWasDone() {
     QCOMPARE(app.game.spinCount(), std::size_t(514));
 
     app.files.names << path(u"results 13.12"_s);
-    f.exportSpinsAction()->trigger();
+    f.program().exportSpinsAction()->trigger();
     QCOMPARE(f.note()->said(), u"514 spins written to %1"_s.arg(
                                    QDir::toNativeSeparators(path(u"results 13.12.csv"_s))));
     QCOMPARE(f.note()->focusPolicy(), Qt::NoFocus);
@@ -1016,7 +1017,7 @@ void TestFiles::notesSayWhatWasDone() {
 // so, and that the program starts with an empty game.
 void TestFiles::openAtStart() {
     App app;
-    QVERIFY(!app.form2->openGameAtStart(path(u"gone.velquard"_s)));
+    QVERIFY(!app.form2->program().openGameAtStart(path(u"gone.velquard"_s)));
     QCOMPARE(app.files.messages,
              QStringList{u"Open game: Velquard could not open the game “%1”: the file does not "
                          "exist.\n\nVelquard starts with an empty game."_s.arg(
@@ -1026,9 +1027,9 @@ void TestFiles::openAtStart() {
 }
 
 void TestFiles::systemDialogs_data() {
-    QTest::addColumn<FileDialogs::Purpose>("purpose");
+    QTest::addColumn<Dialogs::Purpose>("purpose");
     QTest::addColumn<QStringList>("filters");
-    using P = FileDialogs::Purpose;
+    using P = Dialogs::Purpose;
     QTest::newRow("open game") << P::OpenGame
                                << QStringList{u"Velquard games (*.velquard)"_s, u"All files (*)"_s};
     QTest::newRow("save game") << P::SaveGame << QStringList{u"Velquard games (*.velquard)"_s};
@@ -1042,15 +1043,15 @@ void TestFiles::systemDialogs_data() {
 // of spins included) and open in the folder a file was last chosen in, in
 // an earlier run too.
 void TestFiles::systemDialogs() {
-    QFETCH(FileDialogs::Purpose, purpose);
+    QFETCH(Dialogs::Purpose, purpose);
     QFETCH(QStringList, filters);
     QVERIFY(QDir(m_dir->path()).mkdir(u"games"_s));
     const QString settings = m_dir->filePath(u"velquard.conf"_s);
-    vq::RecentGames earlier(vq::test::testSettings(settings));
-    earlier.setFolder(path(u"games"_s));
-    vq::RecentGames remembered(vq::test::testSettings(settings));
+    vq::Settings earlier(vq::test::testSettings(settings));
+    earlier.setLastFolder(path(u"games"_s));
+    vq::Settings remembered(vq::test::testSettings(settings));
     // An existing file to open, a new one to save: the dialog asks nothing more.
-    using P = FileDialogs::Purpose;
+    using P = Dialogs::Purpose;
     const bool opens = purpose == P::OpenGame || purpose == P::ImportSpins;
     const QString chosen = path(opens ? u"chosen.csv"_s : u"new.csv"_s);
     if (opens) {
@@ -1059,8 +1060,7 @@ void TestFiles::systemDialogs() {
     }
     QStringList shownFilters;
     QString shownFolder;
-    vq::SystemFileDialogs dialogs;
-    dialogs.setRemembered(&remembered);
+    vq::SystemDialogs dialogs(remembered);
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -1073,7 +1073,7 @@ void TestFiles::systemDialogs() {
     QCOMPARE(shownFilters, filters);
     QCOMPARE(shownFolder, path(u"games"_s));
     QCOMPARE(name, chosen);
-    QCOMPARE(vq::RecentGames(vq::test::testSettings(settings)).folder(), m_dir->path());
+    QCOMPARE(vq::Settings(vq::test::testSettings(settings)).lastFolder(), m_dir->path());
 }
 
 QTEST_MAIN(TestFiles)

@@ -371,10 +371,10 @@ void TestKeyboard::keysClashWithNone() {
         QKeySequence(u"Ctrl+Shift+G"_s), QKeySequence(u"Ctrl+,"_s), QKeySequence(u"Ctrl+R"_s)};
     // The platform's keys the program takes over, for what they stand for.
     const QHash<QAction*, QKeySequence::StandardKey> meant{
-        {form().undoAction(), QKeySequence::Undo},       {form().redoAction(), QKeySequence::Redo},
-        {form().newGameAction(), QKeySequence::New},     {form().openGameAction(), QKeySequence::Open},
-        {form().saveGameAction(), QKeySequence::Save},   {form().saveGameAsAction(), QKeySequence::SaveAs},
-        {form().keysAndHelpAction(), QKeySequence::HelpContents}};
+        {form().program().undoAction(), QKeySequence::Undo},       {form().program().redoAction(), QKeySequence::Redo},
+        {form().program().newGameAction(), QKeySequence::New},     {form().program().openGameAction(), QKeySequence::Open},
+        {form().program().saveGameAction(), QKeySequence::Save},   {form().program().saveGameAsAction(), QKeySequence::SaveAs},
+        {form().program().helpAction(), QKeySequence::HelpContents}};
     for (QAction* a : form().programKeys()) {
         QVERIFY2(!a->shortcuts().isEmpty(), qPrintable(a->objectName()));
         for (const QKeySequence& k : a->shortcuts()) {
@@ -387,7 +387,7 @@ void TestKeyboard::keysClashWithNone() {
                 if (key == QKeySequence::UnknownKey || (meant.contains(a) && meant.value(a) == key))
                     continue;
                 // Ctrl+Y is Redo on some platforms and kept for it on all.
-                if (a == form().redoAction() && k == QKeySequence(u"Ctrl+Y"_s))
+                if (a == form().program().redoAction() && k == QKeySequence(u"Ctrl+Y"_s))
                     continue;
                 QVERIFY2(!QKeySequence::keyBindings(key).contains(k),
                          qPrintable(name + u" is "_s + QString::fromLatin1(standard.key(i))));
@@ -396,8 +396,8 @@ void TestKeyboard::keysClashWithNone() {
     }
     // Shown in the menu: Import, Export and the windows beside have keys too.
     for (QAction* a :
-         {form().importSpinsAction(), form().exportSpinsAction(), form().wheelWindowAction(),
-          form().betsWindowAction(), form().systemsWindowAction(), form().dossierWindowAction()})
+         {form().program().importSpinsAction(), form().program().exportSpinsAction(), form().program().roomAction(u"wheel"_s),
+          form().program().roomAction(u"bets"_s), form().program().roomAction(u"systems"_s), form().program().roomAction(u"dossier"_s)})
         QVERIFY(form().PopupMenu1->actions().contains(a) && !a->shortcut().isEmpty());
 }
 
@@ -405,7 +405,7 @@ void TestKeyboard::keysClashWithNone() {
 // have them; "About Velquard" names the version, Qt's and the licence.
 void TestKeyboard::keysAndHelpListsEveryKey() {
     key(Qt::Key_F1);
-    QWidget* help = form().keysAndHelpWindow();
+    QWidget* help = m_app->windows->keysAndHelpWindow();
     QVERIFY(help && help->isVisible());
     auto* list = help->findChild<QTreeWidget*>(u"keysList"_s);
     QVERIFY(list);
@@ -418,7 +418,7 @@ void TestKeyboard::keysAndHelpListsEveryKey() {
                      qPrintable(k.toString()));
     for (const QString& k : {u"Enter"_s, u"Tab, Shift+Tab"_s, u"Space"_s, u"Esc"_s})
         QVERIFY(keys.contains(k));
-    const QString about = TForm2::aboutText();
+    const QString about = vq::Program::aboutText();
     QVERIFY(about.startsWith(u"Velquard 2.40\n"_s));
     QVERIFY(about.contains(QString::fromLatin1(qVersion())));
     QVERIFY(about.contains(u"Licence: "_s));

@@ -54,7 +54,7 @@ void TestReplacedGame::showsTheOtherGame() {
             continue;
         app->form2->CompactView1->trigger();
         app->form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app->form2.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(app->form2));
         QTest::mouseClick(app->form2->SpeedButton37, Qt::LeftButton); // the money line
         QTest::mouseClick(app->form2->SpeedButton38, Qt::LeftButton); // counts on the table
     }

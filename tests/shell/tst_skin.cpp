@@ -27,7 +27,7 @@ private Q_SLOTS:
 
 private:
     QWidget* window(const QString& which) {
-        return which == u"main"_s ? static_cast<QWidget*>(m_app->form2.get())
+        return which == u"main"_s ? static_cast<QWidget*>(m_app->form2)
                                   : static_cast<QWidget*>(m_app->form3.get());
     }
     static QStringList buttonNames(QWidget* w) {

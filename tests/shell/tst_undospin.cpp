@@ -44,10 +44,10 @@ void TestUndoSpin::keysAndMenu() {
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.undoAction()->text(), u"Undo"_s);
-    QVERIFY(!f.undoAction()->isEnabled() && !f.redoAction()->isEnabled());
+    QCOMPARE(f.program().undoAction()->text(), u"Undo"_s);
+    QVERIFY(!f.program().undoAction()->isEnabled() && !f.program().redoAction()->isEnabled());
     play(f, {u"spin:17"_s, u"spin:5"_s});
-    QCOMPARE(f.undoAction()->text(), u"Undo turn 2 (5)"_s);
+    QCOMPARE(f.program().undoAction()->text(), u"Undo turn 2 (5)"_s);
     f.RzNumericEdit3->setFocus(Qt::TabFocusReason);
     key(Qt::CTRL | Qt::Key_Z);
     QCOMPARE(f.RzLabel14->text(), u"17"_s);
@@ -55,15 +55,15 @@ void TestUndoSpin::keysAndMenu() {
     QCOMPARE(f.CurrTurnLabel->text(), u"Current Turn: 1"_s);
     QVERIFY(f.numberButtons[17]->isChecked());
     QVERIFY(!f.numberButtons[5]->isChecked());
-    QCOMPARE(f.redoAction()->text(), u"Redo turn 2 (5)"_s);
-    QVERIFY(f.redoAction()->isEnabled());
-    QCOMPARE(f.undoAction()->text(), u"Undo turn 1 (17)"_s);
+    QCOMPARE(f.program().redoAction()->text(), u"Redo turn 2 (5)"_s);
+    QVERIFY(f.program().redoAction()->isEnabled());
+    QCOMPARE(f.program().undoAction()->text(), u"Undo turn 1 (17)"_s);
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QCOMPARE(f.RzLabel14->text(), u"5"_s);
     QCOMPARE(f.CurrTurnLabel->text(), u"Current Turn: 2"_s);
     QVERIFY(f.numberButtons[5]->isChecked());
-    QVERIFY(!f.redoAction()->isEnabled());
-    QCOMPARE(f.redoAction()->text(), u"Redo"_s);
+    QVERIFY(!f.program().redoAction()->isEnabled());
+    QCOMPARE(f.program().redoAction()->text(), u"Redo"_s);
     // Ctrl+Y as well, and from a balance field too.
     key(Qt::CTRL | Qt::Key_Z);
     f.RzNumericEdit1->setFocus(Qt::TabFocusReason);
@@ -76,7 +76,7 @@ void TestUndoSpin::keysAndMenu() {
     QCOMPARE(f.RzLabel14->text(), u"0"_s);
     for (auto* b : f.numberButtons)
         QVERIFY(!b->isChecked());
-    QVERIFY(!f.undoAction()->isEnabled());
+    QVERIFY(!f.program().undoAction()->isEnabled());
     key(Qt::CTRL | Qt::Key_Z); // nothing left: nothing happens
     QCOMPARE(app.game.spinCount(), std::size_t(0));
     QCOMPARE(f.RzNumericEdit1->text(), u"0.00"_s);
@@ -92,17 +92,17 @@ void TestUndoSpin::importStepNamed() {
     for (std::size_t i = 0; i < peer.size(); ++i)
         peer[i].number = int(i % 37);
     app.game.importSpins(peer);
-    QCOMPARE(f.undoAction()->text(), u"Undo import of 510 spins"_s);
-    f.undoAction()->trigger();
+    QCOMPARE(f.program().undoAction()->text(), u"Undo import of 510 spins"_s);
+    f.program().undoAction()->trigger();
     QCOMPARE(app.game.spinCount(), std::size_t(2));
-    QCOMPARE(f.redoAction()->text(), u"Redo import of 510 spins"_s);
-    QCOMPARE(f.undoAction()->text(), u"Undo turn 2 (12)"_s);
-    f.redoAction()->trigger();
+    QCOMPARE(f.program().redoAction()->text(), u"Redo import of 510 spins"_s);
+    QCOMPARE(f.program().undoAction()->text(), u"Undo turn 2 (12)"_s);
+    f.program().redoAction()->trigger();
     play(f, {u"spin:33"_s});
-    QCOMPARE(f.undoAction()->text(), u"Undo turn 513 (33)"_s);
-    f.undoAction()->trigger();
-    QCOMPARE(f.redoAction()->text(), u"Redo turn 513 (33)"_s);
-    QCOMPARE(f.undoAction()->text(), u"Undo import of 510 spins"_s);
+    QCOMPARE(f.program().undoAction()->text(), u"Undo turn 513 (33)"_s);
+    f.program().undoAction()->trigger();
+    QCOMPARE(f.program().redoAction()->text(), u"Redo turn 513 (33)"_s);
+    QCOMPARE(f.program().undoAction()->text(), u"Undo import of 510 spins"_s);
 }
 
 void TestUndoSpin::typingUndoneFirst_data() {
@@ -159,7 +159,7 @@ void TestUndoSpin::typingUndoneFirst() {
     edit->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(edit, u"8"_s);
     const std::size_t spins = app.game.spinCount();
-    f.undoAction()->trigger();
+    f.program().undoAction()->trigger();
     QCOMPARE(app.game.spinCount(), spins - 1);
 }
 
@@ -199,9 +199,9 @@ void TestUndoSpin::menuKeepsItsItems() {
                                  u"-"_s,
                                  u"Close"_s}));
     QVERIFY(app.form2->Close1->shortcuts().isEmpty());
-    QCOMPARE(app.form2->undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
-    QVERIFY(app.form2->redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Y"_s)));
-    QVERIFY(app.form2->redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Shift+Z"_s)));
+    QCOMPARE(app.form2->program().undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
+    QVERIFY(app.form2->program().redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Y"_s)));
+    QVERIFY(app.form2->program().redoAction()->shortcuts().contains(QKeySequence(u"Ctrl+Shift+Z"_s)));
 }
 
 void TestUndoSpin::noTraceLeft_data() {
@@ -241,7 +241,7 @@ void TestUndoSpin::noTraceLeft() {
         if (fullView) {
             app->form2->CompactView1->trigger();
             app->form2->show();
-            QVERIFY(QTest::qWaitForWindowExposed(app->form2.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(app->form2));
             QTest::mouseClick(app->form2->SpeedButton37, Qt::LeftButton); // the money line
             QTest::mouseClick(app->form2->SpeedButton38, Qt::LeftButton); // counts on the table
         }
@@ -250,10 +250,10 @@ void TestUndoSpin::noTraceLeft() {
     play(*undoing.form2, undone);
     play(*all.form2, undone);
     for (qsizetype i = 0; i < undone.size(); ++i)
-        undoing.form2->undoAction()->trigger();
+        undoing.form2->program().undoAction()->trigger();
     QCOMPARE(figures(*undoing.form2, *undoing.form3), figures(*played.form2, *played.form3));
     for (qsizetype i = 0; i < undone.size(); ++i)
-        undoing.form2->redoAction()->trigger();
+        undoing.form2->program().redoAction()->trigger();
     QCOMPARE(figures(*undoing.form2, *undoing.form3), figures(*all.form2, *all.form3));
 }
 

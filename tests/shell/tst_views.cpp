@@ -16,7 +16,7 @@
 
 #include "skin/placement.h"
 
-#include "shell/recentgames.h"
+#include "program/settings.h"
 
 #include <QAction>
 #include <QFrame>
@@ -178,7 +178,7 @@ void TestViews::mapsWindowMadeWhenAsked() {
     int made = 0;
     app.form2->setMapsWindowMaker([&] {
         ++made;
-        return new TForm3(app.game, app.form2.get());
+        return new TForm3(app.game, app.form2);
     });
     vq::test::play(*app.form2, {u"spin:7"_s, u"wl"_s, u"win"_s, u"spin:8"_s, u"spin:0"_s});
     QCOMPARE(made, 0);
@@ -210,19 +210,19 @@ void TestViews::wheelWindowFromMenu() {
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     vq::test::play(form(), {u"spin:7"_s, u"spin:7"_s, u"spin:32"_s});
-    QVERIFY(!form().wheelWindow());
-    form().wheelWindowAction()->trigger();
-    vq::WheelWindow* wheel = form().wheelWindow();
+    QVERIFY(!m_app->room<vq::WheelWindow>(u"wheel"_s));
+    form().program().roomAction(u"wheel"_s)->trigger();
+    vq::WheelWindow* wheel = m_app->room<vq::WheelWindow>(u"wheel"_s);
     QVERIFY(wheel);
     QVERIFY(wheel->isVisible() && wheel->isWindow());
     QCOMPARE(wheel->windowTitle(), u"Wheel info"_s);
     QCOMPARE(wheel->stats().hits(7), 2);
     vq::test::play(form(), {u"spin:7"_s});
     QCOMPARE(wheel->stats().hits(7), 3);
-    form().wheelWindowAction()->trigger();
+    form().program().roomAction(u"wheel"_s)->trigger();
     QVERIFY(wheel->isHidden());
-    form().wheelWindowAction()->trigger();
-    QCOMPARE(form().wheelWindow(), wheel);
+    form().program().roomAction(u"wheel"_s)->trigger();
+    QCOMPARE(m_app->room<vq::WheelWindow>(u"wheel"_s), wheel);
     QVERIFY(wheel->isVisible());
     form().Close1->trigger();
     QVERIFY(wheel->isHidden());
@@ -247,15 +247,15 @@ void TestViews::toolWindowsFromMenu() {
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     vq::test::play(f, {u"spin:7"_s, u"spin:32"_s});
-    QAction* action = which == u"bets"      ? f.betsWindowAction()
-                      : which == u"systems" ? f.systemsWindowAction()
-                                            : f.dossierWindowAction();
+    QAction* action = which == u"bets"      ? f.program().roomAction(u"bets"_s)
+                      : which == u"systems" ? f.program().roomAction(u"systems"_s)
+                                            : f.program().roomAction(u"dossier"_s);
     auto window = [&]() -> QWidget* {
         if (which == u"bets")
-            return f.betsWindow();
+            return m_app->room<vq::BetsWindow>(u"bets"_s);
         if (which == u"systems")
-            return f.systemsWindow();
-        return f.dossierWindow();
+            return m_app->room<vq::SystemsWindow>(u"systems"_s);
+        return m_app->room<vq::DossierWindow>(u"dossier"_s);
     };
     QVERIFY(!window());
     QVERIFY(f.PopupMenu1->actions().contains(action));
@@ -267,7 +267,7 @@ void TestViews::toolWindowsFromMenu() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->pos(), vq::placeBeside(w->frameGeometry().size(), f.frameGeometry(),
                                        f.screen()->availableGeometry()));
-    for (QAction* key : {f.undoAction(), f.redoAction(), action})
+    for (QAction* key : {f.program().undoAction(), f.program().redoAction(), action})
         QVERIFY(w->actions().contains(key));
     action->trigger();
     QVERIFY(w->isHidden());
@@ -292,8 +292,8 @@ void TestViews::wheelWindowBesideAndKeys() {
     auto key = [](QKeyCombination k) {
         QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
     };
-    key(f.wheelWindowAction()->shortcut()[0]);
-    vq::WheelWindow* wheel = f.wheelWindow();
+    key(f.program().roomAction(u"wheel"_s)->shortcut()[0]);
+    vq::WheelWindow* wheel = m_app->room<vq::WheelWindow>(u"wheel"_s);
     QVERIFY(wheel && wheel->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(wheel));
     QCOMPARE(wheel->pos(), vq::placeBeside(wheel->frameGeometry().size(), f.frameGeometry(),
@@ -327,15 +327,15 @@ void TestViews::wheelWindowBesideAndKeys() {
     QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
     QCOMPARE(f.RzNumericEdit3->selectedText(), u"17"_s);
     QVERIFY(wheel->isVisible());
-    key(f.wheelWindowAction()->shortcut()[0]);
+    key(f.program().roomAction(u"wheel"_s)->shortcut()[0]);
     QVERIFY(wheel->isHidden());
-    key(f.wheelWindowAction()->shortcut()[0]);
+    key(f.program().roomAction(u"wheel"_s)->shortcut()[0]);
     QVERIFY(wheel->isVisible());
     // Hidden by its own key while it has the keyboard: the keyboard is back
     // in the number field.
     QApplication::setActiveWindow(wheel);
     wheel->numberTable->setFocus();
-    key(f.wheelWindowAction()->shortcut()[0]);
+    key(f.program().roomAction(u"wheel"_s)->shortcut()[0]);
     QVERIFY(wheel->isHidden());
     QTRY_COMPARE(QApplication::activeWindow(), &f);
     QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
@@ -353,17 +353,17 @@ void TestViews::dossierFolderRemembered() {
         App app({}, settings);
         vq::test::play(*app.form2, {u"spin:7"_s});
         app.files.names << dir.filePath(u"games/one.velquard"_s);
-        app.form2->saveGameAsAction()->trigger();
-        app.form2->dossierWindowAction()->trigger();
-        vq::DossierWindow* dossier = app.form2->dossierWindow();
+        app.form2->program().saveGameAsAction()->trigger();
+        app.form2->program().roomAction(u"dossier"_s)->trigger();
+        vq::DossierWindow* dossier = app.room<vq::DossierWindow>(u"dossier"_s);
         QVERIFY(dossier && dossier->isVisible());
         QCOMPARE(dossier->folder(), games);
         QTRY_VERIFY(!dossier->isWorking());
         QCOMPARE(dossier->games().size(), std::size_t(1)); // the game on screen, once
     }
     App app({}, settings);
-    app.form2->dossierWindowAction()->trigger();
-    vq::DossierWindow* dossier = app.form2->dossierWindow();
+    app.form2->program().roomAction(u"dossier"_s)->trigger();
+    vq::DossierWindow* dossier = app.room<vq::DossierWindow>(u"dossier"_s);
     QCOMPARE(dossier->folder(), games);
     QTRY_VERIFY(!dossier->isWorking());
     app.files.folders << dir.filePath(u"more"_s);
@@ -371,7 +371,7 @@ void TestViews::dossierFolderRemembered() {
     QCOMPARE(app.files.foldersStart, QStringList{games});
     QCOMPARE(dossier->folder(), dir.filePath(u"more"_s));
     QTRY_VERIFY(!dossier->isWorking());
-    QCOMPARE(vq::RecentGames(vq::test::testSettings(settings)).dossierFolder(),
+    QCOMPARE(vq::Settings(vq::test::testSettings(settings)).dossierFolder(),
              dir.filePath(u"more"_s));
 }
 

@@ -625,11 +625,9 @@ void TestGameFile::refused() {
 void TestGameFile::craftedPagesRefused() {
     QVERIFY(vq::test::crafted::twiceReadLeaf(path(u"twice.velquard"_s)));
     Game twice;
-    qint64 farthest = 0;
-    const auto read = [&farthest](qint64 spins, qint64) {
-        farthest = std::max(farthest, spins);
-        return true;
-    };
+    int farthest = 0;
+    const vq::Progress read =
+        vq::Progress::watched([&farthest](int permille) { farthest = std::max(farthest, permille); });
     GameHeader header;
     FileProblem p = GameFile::read(path(u"twice.velquard"_s), twice, header, read);
     QCOMPARE(p.kind, FileProblem::Kind::Damaged);
@@ -658,27 +656,35 @@ void TestGameFile::craftedPagesRefused() {
     QCOMPARE(farthest, 0);
 }
 
-// The progress is told as spins are read; a "no" stops the reading.
+// The progress is told as spins are read; a stop ends the reading.
 void TestGameFile::readingStopsWhenAsked() {
     Game g;
     for (int i = 0; i < 200'000; ++i)
         g.appendRecorded({.number = i % 37});
     save(g, path());
-    QList<qint64> told;
-    const auto stopSecond = [&told](qint64 spins, qint64 total) {
-        told << spins << total;
-        return told.size() < 4;
-    };
+    // Told in thousandths of the whole: 65,536 and 131,072 of 200,000 spins.
+    QList<int> told;
+    vq::Progress stopSecond;
+    stopSecond = vq::Progress::watched([&told, &stopSecond](int permille) {
+        told << permille;
+        if (told.size() == 2)
+            stopSecond.stop();
+    });
     Game r;
     GameHeader header;
     const FileProblem p = GameFile::read(path(), r, header, stopSecond);
     QCOMPARE(p.kind, FileProblem::Kind::Cancelled);
-    QCOMPARE(told, (QList<qint64>{65536, 200'000, 131072, 200'000}));
+    QCOMPARE(told, (QList<int>{327, 655}));
     told.clear();
+    stopSecond = vq::Progress::watched([&told, &stopSecond](int permille) {
+        told << permille;
+        if (told.size() == 2)
+            stopSecond.stop();
+    });
     std::vector<std::uint8_t> numbers;
     QCOMPARE(GameFile::readNumbers(path(), numbers, header, stopSecond).kind,
              FileProblem::Kind::Cancelled);
-    QCOMPARE(told, (QList<qint64>{65536, 200'000, 131072, 200'000}));
+    QCOMPARE(told, (QList<int>{327, 655}));
 }
 
 // A typed first spin locks the balance controls before anything of it is

@@ -239,17 +239,21 @@ void TestGameLibrary::folderThatCannotBeListed() {
     QCOMPARE(l.games.size(), std::size_t(1));
 }
 
-// Told after each file; a "no" stops the listing, which then lists nothing.
+// Told after each file (in thousandths of the 11 files); a stop ends the
+// listing, which then lists nothing.
 void TestGameLibrary::stopsWhenAsked() {
     fill();
     QList<int> told;
-    const vq::Listing l = GameLibrary::list(m_dir->path(), [&told](int done, int total) {
-        told << done << total;
-        return done < 3;
+    vq::Progress progress;
+    progress = vq::Progress::watched([&told, &progress](int permille) {
+        told << permille;
+        if (told.size() == 3)
+            progress.stop();
     });
+    const vq::Listing l = GameLibrary::list(m_dir->path(), progress);
     QVERIFY(l.cancelled);
     QVERIFY(l.games.empty());
-    QCOMPARE(told, (QList<int>{1, 11, 2, 11, 3, 11}));
+    QCOMPARE(told, (QList<int>{90, 181, 272}));
 }
 
 void TestGameLibrary::wheelKeys_data() {

@@ -11,8 +11,11 @@
 #include "maps/views/tform3.h"
 #include "shell/chartloader.h"
 #include "shell/interaction.h"
+#include "shell/programwindows.h"
+#include "shell/roomwindows.h"
+#include "shell/rooms.h"
 #include "shell/tform2.h"
-#include "support/filedialogs.h"
+#include "support/program.h"
 #include "support/questions.h"
 #include "tracking/game.h"
 #include "tracking/views/diagrampanel.h"
@@ -32,14 +35,6 @@
 #include <memory>
 
 namespace vq::test {
-
-class FakeClock final : public GameClock {
-public:
-    QDateTime start = QDateTime(QDate(2026, 3, 28), QTime(21, 0, 0));
-    qint64 elapsed = 0;
-    QDateTime now() const override { return start.addMSecs(elapsed); }
-    qint64 elapsedMs() const override { return elapsed; }
-};
 
 // The charts linked into the test, or none with a reason (`why` set).
 class LinkedCharts final : public ChartSource {
@@ -62,39 +57,41 @@ inline OverlayChart* overlay(TForm2& form) { return qobject_cast<OverlayChart*>(
 inline MoneySeries* money(TForm2& form) { return dynamic_cast<MoneySeries*>(form.Series2); }
 inline BetChart* bets(TForm2& form) { return dynamic_cast<BetChart*>(form.DiagPanel->Series3); }
 
-// Settings of the test's own (the recent games, the last folder), never the
-// player's: in `path`, or a fresh file when none is given.
-inline std::unique_ptr<QSettings> testSettings(const QString& path) {
-    QStandardPaths::setTestModeEnabled(true); // and anything else stays apart too
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
-
 // A whole program as main() builds it, with the test doubles plugged in.
 struct App {
-    Game game;
-    FakeQuestions questions;
     FakeClock clock;
+    FakeQuestions questions;
     LinkedCharts charts;
-    FakeFileDialogs files;
+    FakeDialogs files;
     QTemporaryDir settingsFolder;
-    std::unique_ptr<TForm2> form2;
+    Program program{clock};
+    Game& game = program.game();
+    std::unique_ptr<ProgramWindows> windows;
+    TForm2* form2 = nullptr; // the windows' main window
     std::unique_ptr<TForm3> form3;
 
     // `settings`: the file of what the program remembers, as another
     // program's run left it; by default one of its own.
     explicit App(const QString& noChartsBecause = {}, const QString& settings = {}) {
         charts.why = noChartsBecause;
-        form2 = std::make_unique<TForm2>(game, questions, clock, charts);
-        form2->setSettings(testSettings(
+        program.settings().setStore(testSettings(
             settings.isEmpty() ? settingsFolder.filePath(QStringLiteral("velquard.conf")) : settings));
-        form2->setFileDialogs(&files);
+        addRooms(program);
+        windows = std::make_unique<ProgramWindows>(program, questions, charts);
+        program.setDialogs(&files);
+        form2 = &windows->mainWindow();
         form3 = std::make_unique<TForm3>(game);
         form2->setMapsWindow(form3.get());
     }
     ~App() {
         form2->setMapsWindow(nullptr);
         form3.reset();
-        form2.reset();
+        windows.reset();
+    }
+
+    // The window of the room `id` (a window beside the main window) once made.
+    template <typename Window> Window* room(const QString& id) const {
+        return qobject_cast<Window*>(windows->rooms().window(id));
     }
 };
 

@@ -174,14 +174,12 @@ void TestSimulation::tooLargeIsSimulated() {
 }
 
 void TestSimulation::cancelled() {
-    std::atomic<bool> cancel{false};
     vq::Progress progress;
-    progress.cancel = &cancel;
     int reports = 0;
-    progress.report = [&](double) {
+    progress = vq::Progress::watched([&](int) {
         if (++reports == 2)
-            cancel = true;
-    };
+            progress.stop();
+    });
     const System s = make(ProgressionKind::Flat, BetKind::EvenChance, 1000, 0, 1000);
     const Simulator::Outcome o =
         Simulator::simulate(s, 100 * Simulator::ChunkGames, 1, 1, progress);

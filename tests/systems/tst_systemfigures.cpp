@@ -376,9 +376,8 @@ void TestSystemFigures::tooLargeSaysSo() {
 }
 
 void TestSystemFigures::cancelled() {
-    std::atomic<bool> cancel{true};
-    vq::Progress progress;
-    progress.cancel = &cancel;
+    const vq::Progress progress = vq::Progress::watched();
+    progress.stop();
     System s = make(ProgressionKind::DAlembert, BetKind::EvenChance, 500, 0, 10'000);
     const ExactSolver::Outcome o = ExactSolver::solve(s, vq::ExactLimits(), progress);
     QCOMPARE(o.status, ExactSolver::Status::Cancelled);

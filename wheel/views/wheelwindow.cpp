@@ -1,5 +1,6 @@
 #include "wheel/views/wheelwindow.h"
 
+#include "program/program.h"
 #include "skin/celldelegate.h"
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
@@ -57,8 +58,9 @@ QTableView* table(QWidget* parent, const char16_t* name, const QString& said,
 
 } // namespace
 
-WheelWindow::WheelWindow(Game& game, QWidget* parent)
-    : ToolWindow(u"WheelWindow"_s, u"Wheel info"_s, {Width, ClientHeight}, parent), m_game(game) {
+WheelWindow::WheelWindow(Program& program, QWidget* parent)
+    : ToolWindow(u"WheelWindow"_s, u"Wheel info"_s, {Width, ClientHeight}, parent),
+      m_game(program.game()) {
     // The figures hear the game first, then the window reads them.
     m_stats = std::make_unique<WheelStats>(m_game);
     build();

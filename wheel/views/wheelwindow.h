@@ -25,6 +25,7 @@ class QTableView;
 namespace vq {
 
 class Game;
+class Program;
 class NumberModel;
 class RecentModel;
 class SectorModel;
@@ -34,7 +35,7 @@ class WheelStats;
 class WheelWindow final : public ToolWindow, public GameObserver {
     Q_OBJECT
 public:
-    explicit WheelWindow(Game& game, QWidget* parent = nullptr);
+    explicit WheelWindow(Program& program, QWidget* parent = nullptr);
     ~WheelWindow() override;
 
     const WheelStats& stats() const { return *m_stats; }

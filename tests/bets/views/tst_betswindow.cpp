@@ -9,6 +9,7 @@
 #include "bets/views/betswindow.h"
 #include "skin/titlebar.h"
 #include "support/coregame.h"
+#include "support/program.h"
 #include "support/questions.h"
 #include "tracking/game.h"
 
@@ -118,18 +119,21 @@ private:
     }
 
     vq::test::FakeQuestions m_questions;
-    std::unique_ptr<vq::Game> m_game;
+    std::unique_ptr<vq::test::TestProgram> m_program;
+    vq::Game* m_game = nullptr;
     std::unique_ptr<BetsWindow> m_bets;
 };
 
 void TestBetsWindow::init() {
-    m_game = std::make_unique<vq::Game>();
-    m_bets = std::make_unique<BetsWindow>(*m_game);
+    m_program = std::make_unique<vq::test::TestProgram>();
+    m_game = &m_program->game;
+    m_bets = std::make_unique<BetsWindow>(m_program->program);
 }
 
 void TestBetsWindow::cleanup() {
     m_bets.reset();
-    m_game.reset();
+    m_program.reset();
+    m_game = nullptr;
     QLocale::setDefault(QLocale::c());
 }
 
@@ -411,7 +415,7 @@ void TestBetsWindow::followsUndoAndOpenedGames() {
     play(spins + QList<int>{17, 17, 17, 4});
     vq::Game& g = *m_game;
     auto sameAsNew = [&](const char* after) {
-        BetsWindow fresh(g);
+        BetsWindow fresh(m_program->program);
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         const QStringList now = shown(*m_bets), want = shown(fresh);

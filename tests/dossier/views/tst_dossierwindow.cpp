@@ -15,6 +15,7 @@
 #include "dossier/views/dossierwindow.h"
 #include "storage/gamefile.h"
 #include "storage/gamesession.h"
+#include "support/program.h"
 #include "storage/gamewriter.h"
 #include "tracking/game.h"
 
@@ -41,6 +42,7 @@ using namespace Qt::StringLiterals;
 using vq::DossierWindow;
 using vq::Game;
 using vq::GameSession;
+using vq::test::TestProgram;
 
 namespace {
 
@@ -204,9 +206,10 @@ void TestDossierWindow::pool(DossierWindow& w, const QString& wheel) {
 // reason; the three games of "Wheel 7" pooled in the order played, and
 // their figures as the test works them out.
 void TestDossierWindow::poolsTheRightThree() {
-    Game g;
-    GameSession session(g, Day);
-    DossierWindow w(session);
+    TestProgram p(Day);
+    Game& g = p.game;
+    GameSession& session = p.program.session();
+    DossierWindow w(p.program);
     list(w);
     QCOMPARE(w.gamesTable->model()->rowCount(), 5);
     using namespace vq::dossiertables;
@@ -286,12 +289,13 @@ void TestDossierWindow::gameOnScreenJoinsItsWheel_data() {
 void TestDossierWindow::gameOnScreenJoinsItsWheel() {
     QFETCH(QString, wheel);
     QFETCH(int, sevens);
-    Game g;
+    TestProgram p(Day.addDays(10));
+    Game& g = p.game;
+    GameSession& session = p.program.session();
     for (int n : draw(5, 150))
         g.appendRecorded({.number = n});
-    GameSession session(g, Day.addDays(10));
     session.setDetails({u"Casino"_s, u"Table 1"_s, wheel, {}});
-    DossierWindow w(session);
+    DossierWindow w(p.program);
     list(w);
     QVERIFY(rowOf(w.gamesTable, u"This game (on screen)"_s) >= 0);
     pool(w, u"Wheel 7"_s);
@@ -310,14 +314,15 @@ void TestDossierWindow::gameOnScreenJoinsItsWheel() {
 // Saved into the folder, the game on screen is listed once, by its file's
 // name, and pooled from memory: its spins count once.
 void TestDossierWindow::gameFileOnScreenCountedOnce() {
-    Game g;
-    GameSession session(g, Day.addDays(10));
+    TestProgram p(Day.addDays(10));
+    Game& g = p.game;
+    GameSession& session = p.program.session();
     for (int n : draw(6, 100))
         g.appendRecorded({.number = n});
     session.setDetails({{}, {}, u"Wheel 7"_s, {}});
     QVERIFY(!session.saveAs(path(u"e.velquard"_s)));
     session.writer()->flush();
-    DossierWindow w(session);
+    DossierWindow w(p.program);
     list(w);
     QCOMPARE(rowOf(w.gamesTable, u"e.velquard"_s), -1);
     QVERIFY(rowOf(w.gamesTable, u"e.velquard (on screen)"_s) >= 0);
@@ -329,9 +334,10 @@ void TestDossierWindow::gameFileOnScreenCountedOnce() {
 // Cancel stops the pooling: nothing of it is shown, the last pool's figures
 // stay, and the window says so; the work done, the window answers as before.
 void TestDossierWindow::cancelStopsTheWork() {
-    Game g;
-    GameSession session(g, Day);
-    DossierWindow w(session);
+    TestProgram p(Day);
+    Game& g = p.game;
+    GameSession& session = p.program.session();
+    DossierWindow w(p.program);
     list(w);
     QVERIFY(!w.cancelButton->isEnabled());
     w.wheelBox->setCurrentIndex(wheelIndex(w, u"Wheel 7"_s));
@@ -362,11 +368,12 @@ void TestDossierWindow::cancelStopsTheWork() {
 void TestDossierWindow::whichFolder() {
     QVERIFY(QDir(m_dir->path()).mkdir(u"other"_s));
     QVERIFY(makeGame(path(u"other/x.velquard"_s), u"Wheel 9"_s, draw(7, 50), 1));
-    Game g;
-    GameSession session(g, Day);
+    TestProgram p(Day);
+    Game& g = p.game;
+    GameSession& session = p.program.session();
     {
-        DossierWindow w(session);
-        w.setRememberedFolder(path(u"other"_s));
+        DossierWindow w(p.program);
+        p.program.settings().setDossierFolder(path(u"other"_s));
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isWorking() && !w.wheels().empty(), Waited);
         QCOMPARE(w.folder(), path(u"other"_s));
@@ -374,22 +381,17 @@ void TestDossierWindow::whichFolder() {
     {
         g.appendRecorded({.number = 3});
         QVERIFY(!session.saveAs(path(u"mine.velquard"_s)));
-        DossierWindow w(session);
-        w.setRememberedFolder(path(u"other"_s));
+        DossierWindow w(p.program);
         QSignalSpy listed(&w, &DossierWindow::folderListed);
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(listed.count() == 1, Waited);
         QCOMPARE(w.folder(), m_dir->path());
         QCOMPARE(listed[0][0].toString(), m_dir->path());
 
-        QString askedAt;
-        w.setFolderChooser([&](const QString& start) {
-            askedAt = start;
-            return path(u"other"_s);
-        });
+        p.dialogs.folders << path(u"other"_s);
         QTest::mouseClick(w.chooseFolderButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(listed.count() == 2, Waited);
-        QCOMPARE(askedAt, m_dir->path());
+        QCOMPARE(p.dialogs.foldersStart, QStringList{m_dir->path()});
         QCOMPARE(listed[1][0].toString(), path(u"other"_s));
         QCOMPARE(w.folderLabel->text(), u"Folder: "_s + QDir::toNativeSeparators(path(u"other"_s)));
         // Chosen by the player, it stays when the window shows again.
@@ -397,7 +399,7 @@ void TestDossierWindow::whichFolder() {
         w.show();
         QTest::qWait(50);
         QCOMPARE(w.folder(), path(u"other"_s));
-        w.setFolderChooser([](const QString&) { return QString(); }); // cancelled
+        // No folder given: cancelled.
         QTest::mouseClick(w.chooseFolderButton, Qt::LeftButton);
         QVERIFY(!w.isWorking());
         QCOMPARE(w.folder(), path(u"other"_s));
@@ -408,9 +410,10 @@ void TestDossierWindow::whichFolder() {
 // cell's name is its text; the first line says the figures describe the
 // past and advise nothing.
 void TestDossierWindow::everyTextIsRead() {
-    Game g;
-    GameSession session(g, Day);
-    DossierWindow w(session);
+    TestProgram p(Day);
+    Game& g = p.game;
+    GameSession& session = p.program.session();
+    DossierWindow w(p.program);
     list(w);
     pool(w, u"Wheel 7"_s);
     QVERIFY(w.pastLabel->text().contains(u"describes spins of the past"_s));
@@ -439,12 +442,13 @@ void TestDossierWindow::screenshot() {
     const QString file = qEnvironmentVariable("VELQUARD_DOSSIER_SCREENSHOT");
     if (file.isEmpty())
         QSKIP("VELQUARD_DOSSIER_SCREENSHOT names no file");
-    Game g;
+    TestProgram p(Day.addDays(10));
+    Game& g = p.game;
+    GameSession& session = p.program.session();
     for (int n : draw(5, 150))
         g.appendRecorded({.number = n});
-    GameSession session(g, Day.addDays(10));
     session.setDetails({u"Casino Barrière"_s, u"Table 1"_s, u"Wheel 7"_s, {}});
-    DossierWindow w(session);
+    DossierWindow w(p.program);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     list(w);

@@ -5,6 +5,7 @@
 // screen readers every figure, keeps its settings while hidden, and follows
 // the game's spins without waiting for its work.
 
+#include "support/program.h"
 #include "support/questions.h"
 
 #include "skin/titlebar.h"
@@ -92,19 +93,22 @@ private:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<vq::Game> m_game;
+    std::unique_ptr<vq::test::TestProgram> m_program;
+    vq::Game* m_game = nullptr;
     std::unique_ptr<SystemsWindow> m_window;
 };
 
 void TestSystemsWindow::init() {
-    m_game = std::make_unique<vq::Game>();
-    m_window = std::make_unique<SystemsWindow>(*m_game);
+    m_program = std::make_unique<vq::test::TestProgram>();
+    m_game = &m_program->game;
+    m_window = std::make_unique<SystemsWindow>(m_program->program);
 }
 
 void TestSystemsWindow::cleanup() {
     m_window.reset();
     settle();
-    m_game.reset();
+    m_program.reset();
+    m_game = nullptr;
 }
 
 void TestSystemsWindow::frame() {

@@ -206,13 +206,12 @@ void TestStatisticsView::commaLocaleMarks() {
 
 // A window made in the middle of a game shows the whole game.
 void TestStatisticsView::chartsMadeMidGame() {
-    vq::Game game;
+    vq::test::TestProgram program;
     vq::test::FakeQuestions questions;
     for (int n : {7, 8, 17, 0, 36})
-        game.spin(vq::SpinInput{.number = n, .typedStartBalance = {}}, questions);
-    vq::test::FakeClock clock;
+        program.game.spin(vq::SpinInput{.number = n, .typedStartBalance = {}}, questions);
     vq::test::LinkedCharts charts;
-    TForm2 late(game, questions, clock, charts);
+    TForm2 late(program.program, questions, charts);
     QCOMPARE(tally(late.BRChart1)->barValue(0), 2.0);
     QCOMPARE(tally(late.BRChart1)->barValue(1), 2.0);
     QCOMPARE(tally(late.BRChart1)->markText(0), u"50 %"_s);

@@ -1,11 +1,11 @@
-// The wheel window beside the program as main() builds it: it shows what its
+// The wheel window over the program's game: it shows what its
 // figures hold (the fairness texts, the sector rows, the number table in any
 // order with the sleeper marked, the recent spins), tells screen readers the
 // same, follows undo and opened games, catches up when shown, repaints all a
 // spin changed on screen, and closing it only hides it.
 
 #include "support/coregame.h"
-#include "support/fakes.h"
+#include "support/program.h"
 
 #include "skin/titlebar.h"
 #include "wheel/views/wheeldrawing.h"
@@ -27,7 +27,7 @@
 
 using namespace Qt::StringLiterals;
 using vq::WheelWindow;
-using vq::test::App;
+using vq::test::TestProgram;
 
 namespace {
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void pictureOnScreenFollowsSpins();
 
 private:
-    void spin(int n) { m_app->form2->ButtonBet(n, m_app->form2->numberButtons[std::size_t(n)]); }
+    void spin(int n) { vq::test::spin(m_app->game, n); }
     void play(const QList<int>& numbers) {
         for (int n : numbers)
             spin(n);
@@ -134,13 +134,13 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_wheel.get()));
     }
 
-    std::unique_ptr<App> m_app;
+    std::unique_ptr<TestProgram> m_app;
     std::unique_ptr<WheelWindow> m_wheel;
 };
 
 void TestWheelWindow::init() {
-    m_app = std::make_unique<App>();
-    m_wheel = std::make_unique<WheelWindow>(m_app->game);
+    m_app = std::make_unique<TestProgram>();
+    m_wheel = std::make_unique<WheelWindow>(m_app->program);
 }
 
 void TestWheelWindow::cleanup() {
@@ -419,7 +419,7 @@ void TestWheelWindow::followsUndoAndOpenedGames() {
     play(rounds(60) + QList<int>{17, 17, 4});
     vq::Game& g = m_app->game;
     auto sameAsNew = [&](const char* after) {
-        WheelWindow fresh(g);
+        WheelWindow fresh(m_app->program);
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         QVERIFY2(shown(*m_wheel) == shown(fresh), after);
@@ -499,7 +499,7 @@ void TestWheelWindow::pictureOnScreenFollowsSpins() {
     // pockets by a unit or two at most.
     auto sameAsFresh = [&](const char* after) {
         const QImage shown = onScreen(*m_wheel);
-        WheelWindow fresh(m_app->game);
+        WheelWindow fresh(m_app->program);
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         QVERIFY2(largestDifference(shown, onScreen(fresh)) <= 2, after);

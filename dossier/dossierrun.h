@@ -8,10 +8,12 @@
 //
 // A file that cannot be read now (changed, damaged or gone since it was
 // listed) is left out with its reason; the rest are pooled. The progress
-// runs over both parts, shared by what each is expected to cost; a stop is
-// obeyed within one piece of a file or one step of the battery.
+// runs over both parts, shared by what each is expected to cost, with the
+// phase saying which; a stop is obeyed within one piece of a file or one
+// step of the battery.
 
 #include "dossier/battery.h"
+#include "jobs/progress.h"
 #include "storage/fileproblem.h"
 
 #include <QString>
@@ -38,20 +40,12 @@ struct PoolOutcome {
     Battery battery;
 };
 
-// What the run is doing, for the window to say.
-enum class PoolPhase : int { Reading, Testing };
-
-// Shared by the window and the worker: the stop asked for, the share of the
-// work done (in thousandths) and the phase.
-struct WorkControl {
-    std::atomic<bool> stop{false};
-    std::atomic<int> permille{0};
-    std::atomic<int> phase{int(PoolPhase::Reading)};
-};
+// The phase the progress says once the games are read.
+QString testingPhase();
 
 // `games` in the order they were played; files are read on up to `threads`
 // threads (0: as many as the machine has cores, at most four).
 PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& options,
-                        WorkControl& control, int threads = 0);
+                        const Progress& progress, int threads = 0);
 
 } // namespace vq

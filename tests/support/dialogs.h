@@ -1,7 +1,7 @@
 #pragma once
-// The file dialogs answered from a script, and the messages kept to be read.
+// The program's dialogs answered from a script, and the messages kept to be read.
 
-#include "shell/filedialogs.h"
+#include "program/dialogs.h"
 
 #include <QStringList>
 
@@ -9,7 +9,7 @@
 
 namespace vq::test {
 
-class FakeFileDialogs final : public FileDialogs {
+class FakeDialogs final : public Dialogs {
 public:
     QStringList names;    // the file each dialog gives, in order; none left: cancelled
     QStringList messages; // "title: text" of each message shown

@@ -1,7 +1,7 @@
-#include "shell/filedialogs.h"
+#include "shell/systemdialogs.h"
 
+#include "program/settings.h"
 #include "shell/gamedetailsdialog.h"
-#include "shell/recentgames.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,11 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
-QString SystemFileDialogs::fileName(Purpose purpose) {
+QString SystemDialogs::fileName(Purpose purpose) {
     const QString games = u"Velquard games (*.velquard)"_s;
     const QString all = u"All files (*)"_s;
-    if (m_folder.isEmpty() && m_remembered)
-        m_folder = m_remembered->folder();
+    if (m_folder.isEmpty())
+        m_folder = m_settings.lastFolder();
     QString name;
     switch (purpose) {
     case Purpose::OpenGame:
@@ -36,19 +36,18 @@ QString SystemFileDialogs::fileName(Purpose purpose) {
     }
     if (!name.isEmpty()) {
         m_folder = QFileInfo(name).absolutePath();
-        if (m_remembered)
-            m_remembered->setFolder(m_folder);
+        m_settings.setLastFolder(m_folder);
     }
     backToWindow();
     return name;
 }
 
-void SystemFileDialogs::problem(const QString& title, const QString& text) {
+void SystemDialogs::problem(const QString& title, const QString& text) {
     QMessageBox::warning(m_parent, title, text);
     backToWindow();
 }
 
-bool SystemFileDialogs::confirm(const QString& title, const QString& text) {
+bool SystemDialogs::confirm(const QString& title, const QString& text) {
     const bool yes = QMessageBox::question(m_parent, title, text,
                                            QMessageBox::Yes | QMessageBox::No,
                                            QMessageBox::No) == QMessageBox::Yes;
@@ -56,7 +55,7 @@ bool SystemFileDialogs::confirm(const QString& title, const QString& text) {
     return yes;
 }
 
-bool SystemFileDialogs::editDetails(GameDetails& details) {
+bool SystemDialogs::editDetails(GameDetails& details) {
     GameDetailsDialog dialog(details, m_parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (ok)
@@ -65,7 +64,7 @@ bool SystemFileDialogs::editDetails(GameDetails& details) {
     return ok;
 }
 
-QString SystemFileDialogs::folder(const QString& start) {
+QString SystemDialogs::folder(const QString& start) {
     const QString chosen = QFileDialog::getExistingDirectory(
         m_parent, u"Wheel dossier: the folder of the games"_s, start);
     backToWindow();
@@ -74,7 +73,7 @@ QString SystemFileDialogs::folder(const QString& start) {
 
 // A dialog gone, the keyboard is the window's again, where it was before:
 // the desktop sees to that, and without a window manager this does.
-void SystemFileDialogs::backToWindow() {
+void SystemDialogs::backToWindow() {
     if (m_parent && m_parent->isVisible())
         m_parent->activateWindow();
 }

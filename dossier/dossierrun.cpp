@@ -1,4 +1,4 @@
-#include "dossier/views/dossierrun.h"
+#include "dossier/dossierrun.h"
 
 #include "dossier/pool.h"
 #include "storage/gamefile.h"
@@ -20,8 +20,12 @@ constexpr double ReadNs = 200, ScanNs = 4, WheelNs = 3000;
 
 } // namespace
 
+QString testingPhase() {
+    return QStringLiteral("Running the tests…");
+}
+
 PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& options,
-                        WorkControl& control, int threads) {
+                        const Progress& progress, int threads) {
     PoolOutcome out;
     qint64 toRead = 0, total = 0;
     for (const PoolSource& g : games) {
@@ -36,27 +40,30 @@ PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& opt
     const double reading = ReadNs * double(toRead) / threads;
     const double testing = ScanNs * double(total) + WheelNs * options.simulations;
     const double readShare = reading / std::max(1.0, reading + testing);
-    control.phase = int(PoolPhase::Reading);
+    const Progress reportRead = progress.part(0, readShare);
 
     // The files, each on whichever thread takes it next.
     std::vector<FileProblem> problems(games.size());
     std::atomic<std::size_t> next{0};
     std::atomic<qint64> read{0};
     auto readFiles = [&] {
-        for (std::size_t i; (i = next++) < games.size() && !control.stop;) {
+        for (std::size_t i; (i = next++) < games.size() && !progress.stopped();) {
             PoolSource& g = games[i];
             if (g.path.isEmpty())
                 continue;
             qint64 told = 0;
             GameHeader header;
-            problems[i] =
-                GameFile::readNumbers(g.path, g.numbers, header, [&](qint64 done, qint64) {
-                    read += done - told;
-                    told = done;
-                    const double share = double(read) / double(std::max<qint64>(1, toRead));
-                    control.permille = int(1000 * readShare * share);
-                    return !control.stop;
-                });
+            // The file's own progress, told as a share of it, counts
+            // towards the spins of all the files.
+            const Progress file = Progress::watched([&](int permille) {
+                const qint64 done = g.spins * permille / 1000;
+                read += done - told;
+                told = done;
+                reportRead.report(read, std::max<qint64>(1, toRead));
+                if (progress.stopped())
+                    file.stop();
+            });
+            problems[i] = GameFile::readNumbers(g.path, g.numbers, header, file);
             read += qint64(g.numbers.size()) - told;
         }
     };
@@ -68,14 +75,14 @@ PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& opt
     readFiles();
     for (std::thread& t : helpers)
         t.join();
-    if (control.stop) {
+    if (progress.stopped()) {
         out.cancelled = true;
         return out;
     }
 
     Pool pool;
     for (std::size_t i = 0; i < games.size(); ++i) {
-        if (control.stop) {
+        if (progress.stopped()) {
             out.cancelled = true;
             return out;
         }
@@ -88,12 +95,8 @@ PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& opt
         std::vector<std::uint8_t>().swap(games[i].numbers); // the pool has its own copy
     }
 
-    control.phase = int(PoolPhase::Testing);
-    control.permille = int(1000 * readShare);
-    out.battery = runBattery(pool, options, [&](double done) {
-        control.permille = int(1000 * (readShare + (1 - readShare) * done));
-        return !control.stop;
-    });
+    progress.setPhase(testingPhase());
+    out.battery = runBattery(pool, options, progress.part(readShare, 1));
     out.cancelled = out.battery.cancelled;
     return out;
 }

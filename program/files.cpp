@@ -1,0 +1,264 @@
+// The commands of the game's files: the program asks for the names and
+// shows what went wrong; the session (vq::GameSession) does the rest.
+
+#include "jobs/job.h"
+#include "program/clock.h"
+#include "program/dialogs.h"
+#include "program/program.h"
+#include "program/settings.h"
+#include "storage/gamesession.h"
+#include "storage/gamewriter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace vq {
+
+namespace {
+
+// A file as a message names it.
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString spins(qulonglong count) {
+    return count == 1 ? u"1 spin"_s : u"%1 spins"_s.arg(count);
+}
+
+} // namespace
+
+QString Program::gameFileName() const {
+    return m_session->fileName();
+}
+
+GameWriter* Program::gameWriter() const {
+    return m_session->writer();
+}
+
+// A game with spins and no file would be lost: the player says first.
+bool Program::mayLoseUnsavedSpins(const QString& title, const QString& doing) {
+    const auto count = qulonglong(m_game.spinCount());
+    return !m_session->hasUnsavedSpins() ||
+           m_dialogs->confirm(
+               title, u"The %1 on screen %2 not been saved and would be lost.\n\n%3 anyway?"_s.arg(
+                          count == 1 ? u"spin"_s : u"%1 spins"_s.arg(count),
+                          count == 1 ? u"has"_s : u"have"_s, doing));
+}
+
+// The empty game of a start: no spin, the options as at a start, no file.
+// The game timer goes on: it counts the time at the table.
+void Program::newGame() {
+    if (!mayLoseUnsavedSpins(u"New game"_s, u"Begin a new game"_s))
+        return;
+    m_session->newGame(m_clock.now());
+    Q_EMIT newGameBegun();
+}
+
+void Program::openGame() {
+    if (!mayLoseUnsavedSpins(u"Open game"_s, u"Open another game"_s))
+        return;
+    const QString name = m_dialogs->fileName(Dialogs::Purpose::OpenGame);
+    if (!name.isEmpty())
+        openGameFile(name);
+}
+
+void Program::openGameAsking(const QString& path) {
+    if (mayLoseUnsavedSpins(u"Open game"_s, u"Open another game"_s))
+        openGameFile(path);
+}
+
+// A game with a file has every spin in it already: saving only commits
+// what is queued, now.
+void Program::saveGame() {
+    GameWriter* writer = m_session->writer();
+    if (!writer) {
+        saveGameAs();
+        return;
+    }
+    writer->flush();
+    Q_EMIT noted(u"Every spin is already saved in %1"_s.arg(QFileInfo(writer->path()).fileName()));
+}
+
+void Program::saveGameAs() {
+    const QString name = m_dialogs->fileName(Dialogs::Purpose::SaveGame);
+    if (!name.isEmpty())
+        saveGameAsFile(GameSession::withGameSuffix(name));
+}
+
+void Program::importSpins() {
+    const QString name = m_dialogs->fileName(Dialogs::Purpose::ImportSpins);
+    if (!name.isEmpty())
+        importSpinsFile(name);
+}
+
+void Program::exportSpins() {
+    const QString name = m_dialogs->fileName(Dialogs::Purpose::ExportSpins);
+    if (!name.isEmpty())
+        exportSpinsFile(GameSession::withListSuffix(name));
+}
+
+// The details go with the game: into its file (or the copy of an unsaved
+// game) with the next commit; undo leaves them alone.
+void Program::editGameDetails() {
+    GameDetails details = m_session->details();
+    if (!m_dialogs->editDetails(details))
+        return;
+    const bool changed = !(details.tidied() == m_session->details());
+    m_session->setDetails(details);
+    if (!changed)
+        return;
+    const QString file = m_session->fileName();
+    Q_EMIT noted(file.isEmpty() ? u"Game details kept; they are saved with the game"_s
+                                : u"Game details saved in %1"_s.arg(QFileInfo(file).fileName()));
+}
+
+bool Program::openGameFile(const QString& path) {
+    return openGameFile(path, u"The game on screen stays as it was."_s);
+}
+
+// Before the window has a game of its own it begins with the empty one.
+bool Program::openGameAtStart(const QString& path) {
+    return openGameFile(path, u"Velquard starts with an empty game."_s);
+}
+
+// The reading of a game on the program's job, told how far it got.
+ReadGame Program::readWaiting(const QString& path, bool takeOver, bool* stopped) {
+    ReadGame read;
+    const QString label = u"Opening “%1”…"_s.arg(QFileInfo(path).fileName());
+    *stopped = !runWaiting(label, [&read, path, takeOver](const Progress& progress) {
+        read = GameSession::read(path, takeOver, progress);
+    });
+    return read;
+}
+
+// The game on screen stays until the file is read whole. A lock another
+// computer left long ago may be taken over, once the player says so.
+bool Program::openGameFile(const QString& path, const QString& otherwise) {
+    for (bool takeOver = false;;) {
+        m_session->beginOpen();
+        bool stopped = false;
+        ReadGame read = readWaiting(path, takeOver, &stopped);
+        if (stopped)
+            return false; // cancelled: nothing changes
+        if (read.problem.canTakeOver && !takeOver &&
+            m_dialogs->confirm(
+                u"Open game"_s,
+                u"“%1” is marked as open in a Velquard on another computer since more than a "
+                "day.\n\n%2.\n\nTake the game over? Do so only if no Velquard runs there with "
+                "it any more."_s.arg(shown(path), read.problem.reason))) {
+            takeOver = true;
+            continue;
+        }
+        const FileProblem p = m_session->adopt(std::move(read));
+        if (p) {
+            m_dialogs->problem(u"Open game"_s,
+                               u"Velquard could not open the game “%1”: %2.\n\n%3"_s.arg(
+                                   shown(path), p.reason, otherwise));
+            return false;
+        }
+        m_settings->addRecentGame(m_session->fileName());
+        return true;
+    }
+}
+
+bool Program::saveGameAsFile(const QString& path) {
+    const FileProblem p = m_session->saveAs(path);
+    if (p) {
+        m_dialogs->problem(u"Save game as"_s,
+                           u"Velquard could not save the game as “%1”: %2.\n\nNothing was "
+                           "written; the game goes on as before."_s.arg(shown(path), p.reason));
+        return false;
+    }
+    m_settings->addRecentGame(m_session->fileName());
+    Q_EMIT noted(u"%1 saved in %2; later spins go there as they come"_s.arg(
+        spins(m_game.spinCount()), QFileInfo(path).fileName()));
+    return true;
+}
+
+// The file is dropped and the game goes on in memory.
+void Program::writingFailed(const QString& path, const FileProblem& problem) {
+    m_dialogs->problem(u"Game file"_s,
+                       u"Velquard could not write the game to “%1”: %2.\n\n"
+                       "The game goes on without the file: later spins are not written "
+                       "to it."_s.arg(shown(path), problem.reason));
+}
+
+bool Program::importSpinsFile(const QString& path) {
+    const std::size_t before = m_game.spinCount();
+    GameSession::ReadList list;
+    const QString label = u"Reading “%1”…"_s.arg(QFileInfo(path).fileName());
+    if (!runWaiting(label, [&list, path](const Progress&) { list = GameSession::readList(path); }))
+        return false;
+    const FileProblem p = m_session->importList(std::move(list));
+    if (p) {
+        m_dialogs->problem(u"Import spins"_s,
+                           u"Velquard could not import spins from “%1”: %2.\n\n"
+                           "No spin was recorded."_s.arg(shown(path), p.reason));
+        return false;
+    }
+    Q_EMIT noted(u"%1 imported"_s.arg(spins(m_game.spinCount() - before)));
+    return true;
+}
+
+bool Program::exportSpinsFile(const QString& path) {
+    const FileProblem p = m_session->exportSpins(path);
+    if (p) {
+        m_dialogs->problem(u"Export spins"_s,
+                           u"Velquard could not export the spins to “%1”: %2.\n\n"
+                           "Nothing was written."_s.arg(shown(path), p.reason));
+        return false;
+    }
+    Q_EMIT noted(u"%1 written to %2"_s.arg(spins(m_game.spinCount()), shown(path)));
+    return true;
+}
+
+// ---- Unsaved games of earlier programs ----
+
+// Looked for on a thread of its own: the folder and a file are read.
+void Program::lookForUnsavedGame() {
+    const QString folder = m_session->recoveryFolder();
+    if (folder.isEmpty() || m_finder->isRunning())
+        return;
+    const QString own = m_session->recoveryFileName();
+    m_finder->start(
+        [folder, own](const Progress&) { return GameSession::findRecoverable(folder, own); },
+        [this](const std::optional<Recoverable>& found) { offerUnsavedGame(found); });
+}
+
+// "Recover unsaved game (N spins, DATE)" in the file group, while there is one.
+void Program::offerUnsavedGame(const std::optional<Recoverable>& found) {
+    m_recoverable = found;
+    m_recoverAction->setVisible(found.has_value());
+    if (found)
+        m_recoverAction->setText(u"Recover unsaved game (%1, %2)"_s.arg(
+            spins(qulonglong(found->spins)),
+            QLocale().toString(found->written, QLocale::ShortFormat)));
+}
+
+// The game comes back as it was left, without a file; saving it is the
+// player's choice.
+void Program::recoverUnsavedGame() {
+    if (!m_recoverable ||
+        !mayLoseUnsavedSpins(u"Recover unsaved game"_s, u"Recover the unsaved game"_s))
+        return;
+    const QString path = m_recoverable->path;
+    bool stopped = false;
+    ReadGame read = readWaiting(path, false, &stopped);
+    if (stopped)
+        return;
+    const FileProblem p = m_session->adoptRecovered(std::move(read));
+    if (p) {
+        m_dialogs->problem(u"Recover unsaved game"_s,
+                           u"Velquard could not recover the unsaved game “%1”: %2.\n\n"
+                           "The game on screen stays as it was."_s.arg(shown(path), p.reason));
+        return;
+    }
+    offerUnsavedGame(std::nullopt);
+    Q_EMIT noted(u"%1 recovered; the game has no file yet"_s.arg(spins(m_game.spinCount())));
+}
+
+} // namespace vq

@@ -1,0 +1,34 @@
+#pragma once
+// The program's dialogs as the platform shows them (vq::Dialogs): Qt's
+// standard file dialogs, a warning box and a question, modal over the main
+// window. Each file dialog opens in the folder the player last chose a file
+// in, in this run or an earlier one (Settings::lastFolder).
+
+#include "program/dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vq {
+
+class Settings;
+
+class SystemDialogs final : public Dialogs {
+public:
+    explicit SystemDialogs(Settings& settings) : m_settings(settings) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+    QString fileName(Purpose purpose) override;
+    void problem(const QString& title, const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
+    bool editDetails(GameDetails& details) override;
+    QString folder(const QString& start) override;
+
+private:
+    void backToWindow();
+
+    Settings& m_settings;
+    QPointer<QWidget> m_parent;
+    QString m_folder;
+};
+
+} // namespace vq
