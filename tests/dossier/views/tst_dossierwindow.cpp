@@ -431,8 +431,8 @@ void TestDossierWindow::everyTextIsRead() {
     QVERIFY(w.sentenceLabel->text().contains(u"left out"_s)); // 1,197 pairs are too few
 }
 
-// The picture of the window in README.md, taken only when asked for:
-//   VELQUARD_DOSSIER_SCREENSHOT=docs/dossier.png xvfb-run -a
+// The picture of the window in docs/guide/dossier.md, taken only when asked for:
+//   VELQUARD_DOSSIER_SCREENSHOT=docs/images/dossier.png xvfb-run -a
 //       build/tests/dossier/views/tst_dossierwindow screenshot
 // The folder of the tests with the game on screen of "Wheel 7", pooled.
 void TestDossierWindow::screenshot() {

@@ -352,8 +352,8 @@ void TestSystemsWindow::spinsDoNotWaitForTheWork() {
     QTest::mouseClick(m_window->cancelButton, Qt::LeftButton);
 }
 
-// The picture of the window in README.md, taken only when asked for:
-//   VELQUARD_SYSTEMS_SCREENSHOT=docs/systems.png xvfb-run
+// The picture of the window in docs/guide/systems.md, taken only when asked for:
+//   VELQUARD_SYSTEMS_SCREENSHOT=docs/images/systems.png xvfb-run
 //       build/tests/systems/views/tst_systemswindow screenshot
 // The reference row with its cross-check, over a game of 400 spins whose
 // player bet 10 on red each spin.
