@@ -14,6 +14,7 @@
 #include "skin/note.h"
 #include "storage/gamesession.h"
 #include "storage/gamewriter.h"
+#include "text/figuretext.h"
 #include "tracking/game.h"
 
 #include <QAccessible>
@@ -34,7 +35,7 @@ QString shown(const QString& path) {
 }
 
 QString spins(qulonglong count) {
-    return count == 1 ? u"1 spin"_s : u"%1 spins"_s.arg(count);
+    return vq::spinCountText(qint64(count), QLocale());
 }
 
 // The platform's keys for `standard`, the first shown in the menu; where
@@ -139,8 +140,8 @@ bool TForm2::mayLoseUnsavedSpins(const QString& title, const QString& doing) {
     return !m_session->hasUnsavedSpins() ||
            m_fileDialogs->confirm(
                title, u"The %1 on screen %2 not been saved and would be lost.\n\n%3 anyway?"_s.arg(
-                          count == 1 ? u"spin"_s : u"%1 spins"_s.arg(count),
-                          count == 1 ? u"has"_s : u"have"_s, doing));
+                          count == 1 ? u"spin"_s : spins(count), count == 1 ? u"has"_s : u"have"_s,
+                          doing));
 }
 
 // The empty game of a start: no spin, the options as at a start, no file.
@@ -352,8 +353,7 @@ void TForm2::offerUnsavedGame(const std::optional<vq::Recoverable>& found) {
     m_recoverAction->setVisible(found.has_value());
     if (found)
         m_recoverAction->setText(u"Recover unsaved game (%1, %2)"_s.arg(
-            spins(qulonglong(found->spins)),
-            QLocale().toString(found->written, QLocale::ShortFormat)));
+            spins(qulonglong(found->spins)), vq::dateTimeText(found->written, QLocale())));
 }
 
 // The game comes back as it was left, without a file; saving it is the

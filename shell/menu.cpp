@@ -9,12 +9,14 @@
 #include "shell/tform2.h"
 
 #include "bankroll/views/numericedit.h"
+#include "text/figuretext.h"
 #include "tracking/game.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -179,8 +181,9 @@ bool TForm2::fieldTakesUndoKey(QObject* watched, QEvent* event) {
     return true;
 }
 
-// "Undo turn 12 (17)": the turn and number of the spin undo would take back;
-// "Undo import of 511 spins" when it would take back spins imported
+// "Undo turn 12 (17)": the turn and number of the spin undo would take back
+// (the turn as the turn label writes it, without a group separator);
+// "Undo import of 1,511 spins" when it would take back spins imported
 // together; without either the item reads "Undo" and is disabled. Likewise
 // for redo, with the turn the spin comes back to.
 void TForm2::updateUndoActions() {
@@ -190,7 +193,7 @@ void TForm2::updateUndoActions() {
         if (step == 0)
             return verb;
         if (step > 1)
-            return u"%1 import of %2 spins"_s.arg(verb, QString::number(step));
+            return u"%1 import of %2"_s.arg(verb, vq::spinCountText(qint64(step), QLocale()));
         return u"%1 turn %2 (%3)"_s.arg(verb, QString::number(turn), QString::number(number));
     };
     m_undoAction->setEnabled(undo > 0);

@@ -242,7 +242,7 @@ void TestSystemsWindow::settingsThatCannotBePlayed() {
     QCOMPARE(w.unitsLabel->text(), u"The bankroll must be at least one unit."_s);
     QCOMPARE(w.statusLabel->text(),
              u"The settings cannot be played: The bankroll must be at least one unit."_s);
-    QCOMPARE(w.figureLabels[SystemsWindow::Goal]->text(), u"—"_s);
+    QCOMPARE(w.figureLabels[SystemsWindow::Goal]->text(), u"–"_s);
     QVERIFY(!w.crossCheckButton->isEnabled());
     // A Labouchère line that cannot be read.
     m_window->form->bankrollBox->setValue(100);
@@ -268,7 +268,7 @@ void TestSystemsWindow::cancelled() {
     QVERIFY(m_window->progressBar->isHidden());
     settle();
     QCOMPARE(shown.count(), 0);
-    QCOMPARE(m_window->figureLabels[SystemsWindow::Goal]->text(), u"—"_s);
+    QCOMPARE(m_window->figureLabels[SystemsWindow::Goal]->text(), u"–"_s);
 }
 
 void TestSystemsWindow::readableByScreenReaders() {
