@@ -1,6 +1,7 @@
 #include "charts/betchart.h"
 
 #include "skin/fonts.h"
+#include "text/figuretext.h"
 #include "tracking/classification.h"
 #include "tracking/game.h"
 
@@ -11,6 +12,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -211,7 +213,7 @@ int BetChart::itemCount() const {
 }
 
 QString BetChart::itemText(int number) const {
-    return markText(number) + u' ' + QString::number(m_game.hits(number));
+    return markText(number) + u' ' + vq::countText(m_game.hits(number), QLocale());
 }
 
 QRect BetChart::itemRect(int number) const {

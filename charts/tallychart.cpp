@@ -1,7 +1,7 @@
 #include "charts/tallychart.h"
 
 #include "skin/fonts.h"
-#include "tracking/percent.h"
+#include "text/figuretext.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -259,8 +259,7 @@ void TallyChart::applyTally(int bar) {
     const auto b = static_cast<std::size_t>(bar);
     const std::int64_t t = m_game.tally(m_id, bar);
     m_sets[b]->replace(categoryOf(bar), static_cast<qreal>(t));
-    m_legend->setText(bar,
-                      QLocale().toString(static_cast<qlonglong>(t)) + u" "_s + m_bars[b].label);
+    m_legend->setText(bar, countText(t, QLocale()) + u" "_s + m_bars[b].label);
 
     std::int64_t longest = 0;
     for (int i = 0; i < barCount(); ++i)
@@ -289,9 +288,8 @@ void TallyChart::applyTally(int bar) {
 
 QString TallyChart::itemText(int bar) const {
     catchUp();
-    return barLabel(bar) + u' '
-           + QLocale().toString(static_cast<qlonglong>(m_game.tally(m_id, bar))) + u' '
-           + m_marks[static_cast<std::size_t>(bar)]->text();
+    return barLabel(bar) + u' ' + countText(m_game.tally(m_id, bar), QLocale()) + u' ' +
+           m_marks[static_cast<std::size_t>(bar)]->text();
 }
 
 QRect TallyChart::itemRect(int bar) const {
@@ -326,7 +324,7 @@ void TallyChart::showMarks() {
     const QLocale locale;
     for (int b = 0; b < barCount(); ++b)
         m_marks[static_cast<std::size_t>(b)]->setText(
-            percentText(m_game.tally(m_id, b), total, locale));
+            tallyMarkText(m_game.tally(m_id, b), total, locale));
 }
 
 QPointF TallyChart::markPosition(int bar) const {

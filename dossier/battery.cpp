@@ -1,8 +1,8 @@
 #include "dossier/battery.h"
-#include "dossier/dossiertext.h"
 #include "dossier/holm.h"
 #include "dossier/pool.h"
 #include "dossier/power.h"
+#include "text/figuretext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,8 +74,8 @@ void chiSquareRow(Battery& b, const QLocale& l) {
     }
     t.sentence = u"A fair wheel spun %1 times gives counts at least this uneven with a chance "
                  "of %2 (X² = %3, %4 degrees of freedom)."_s.arg(
-                     countText(b.spins, l), dossierP(t.pValue, l),
-                     dossierFixed(t.statistic, 2, l), l.toString(FairnessDegrees));
+                     countText(b.spins, l), pValueText(t.pValue, l), decimalText(t.statistic, 2, l),
+                     countText(FairnessDegrees, l));
 }
 
 void largestRow(Battery& b, const QLocale& l) {
@@ -93,9 +93,9 @@ void largestRow(Battery& b, const QLocale& l) {
     const QString who = c.numbers.size() == 1 ? l.toString(c.numbers.front()) + u" came"_s
                                               : numberList(c.numbers, l) + u" each came"_s;
     t.sentence = u"%1 most often, %2 where a fair wheel gives %3 on average; a fair wheel's "
-                 "most frequent number comes that often with a chance of at most %4."_s.arg(
+                 "most frequent number comes that often with a chance of %4."_s.arg(
                      who, quantityText(c.count, u"time"_s, u"times"_s, l),
-                     dossierFixed(c.expected, 1, l), dossierP(c.pValue, l));
+                     decimalText(c.expected, 1, l), pBoundText(c.pValue, l));
 }
 
 void arcRow(Battery& b, const BatteryOptions& o) {
@@ -111,15 +111,13 @@ void arcRow(Battery& b, const BatteryOptions& o) {
     const ArcWidth& w = a.widths[std::size_t(a.smallest)];
     t.statistic = double(w.arc.hits);
     t.pValue = a.pValue;
-    t.sentence = u"The %1 pockets around %2 (%3) came %4 where a fair wheel gives %5 on average "
-                 "to any %1; a fair wheel's best arc of 3, 5, 7 or 9 pockets stands out this far "
-                 "with a chance of %6 (%7 to %8, by %9 simulated fair wheels)."_s
-                     .arg(l.toString(w.arc.width), l.toString(w.arc.centre()),
-                          numberList(w.arc.pockets(), l),
-                          quantityText(w.arc.hits, u"time"_s, u"times"_s, l),
-                          dossierFixed(w.expected, 1, l), dossierP(a.pValue, l), dossierP(a.low, l),
-                          dossierP(a.high, l))
-                     .arg(countText(a.simulations, l));
+    t.sentence =
+        u"The %1 pockets around %2 (%3) came %4 where a fair wheel gives %5 on average "
+        "to any %1; a fair wheel's best arc of 3, 5, 7 or 9 pockets stands out this far "
+        "with a chance of %6 (%7, by %8 simulated fair wheels)."_s.arg(
+            countText(w.arc.width, l), l.toString(w.arc.centre()), numberList(w.arc.pockets(), l),
+            quantityText(w.arc.hits, u"time"_s, u"times"_s, l), decimalText(w.expected, 1, l),
+            pValueText(a.pValue, l), pRangeText(a.low, a.high, l), countText(a.simulations, l));
 }
 
 void runsRow(Battery& b, std::size_t i, const QLocale& l) {
@@ -138,13 +136,12 @@ void runsRow(Battery& b, std::size_t i, const QLocale& l) {
                          countText(sides.firstSpins, l), countText(sides.secondSpins, l));
         return;
     }
-    t.sentence =
-        u"%1 and %2 came in %3 where a fair wheel gives %4 on average (%5 left out, "
-        "runs counted within games); a count this far off, either way, comes with a "
-        "chance of %6."_s.arg(
-            sides.first.left(1).toUpper() + sides.first.mid(1), sides.second,
-            quantityText(r.runs, u"run"_s, u"runs"_s, l), dossierFixed(r.expected, 1, l),
-            quantityText(r.zeros, u"zero"_s, u"zeros"_s, l), dossierP(r.pValue, l));
+    t.sentence = u"%1 and %2 came in %3 where a fair wheel gives %4 on average (%5 left out, "
+                 "runs counted within games); a count this far off, either way, comes with a "
+                 "chance of %6."_s.arg(
+                     sides.first.left(1).toUpper() + sides.first.mid(1), sides.second,
+                     quantityText(r.runs, u"run"_s, u"runs"_s, l), decimalText(r.expected, 1, l),
+                     quantityText(r.zeros, u"zero"_s, u"zeros"_s, l), pValueText(r.pValue, l));
 }
 
 void serialRow(Battery& b, const QLocale& l) {
@@ -164,8 +161,8 @@ void serialRow(Battery& b, const QLocale& l) {
     t.sentence =
         u"Which number followed which, over %1 pairs of consecutive spins within games, "
         "is as uneven as a fair wheel makes it with a chance of %2 (X² = %3, %4 "
-        "degrees of freedom)."_s.arg(countText(s.pairs, l), dossierP(s.pValue, l),
-                                     dossierFixed(s.statistic, 1, l), countText(s.degrees, l));
+        "degrees of freedom)."_s.arg(countText(s.pairs, l), pValueText(s.pValue, l),
+                                     decimalText(s.statistic, 1, l), countText(s.degrees, l));
 }
 
 // Holm over the tests that ran, and the one line that sums them up.
@@ -186,9 +183,9 @@ void correct(Battery& b, const BatteryOptions& o) {
         t.adjusted = adjusted[k];
         t.flagged = t.adjusted < o.level;
         if (t.flagged)
-            found << u"%1 (adjusted p %2%3)"_s.arg(t.name.left(1).toLower() + t.name.mid(1),
-                                                   t.pIsBound ? u"at most "_s : QString(),
-                                                   dossierP(t.adjusted, l));
+            found << u"%1 (adjusted p %2)"_s.arg(t.name.left(1).toLower() + t.name.mid(1),
+                                                 t.pIsBound ? pBoundText(t.adjusted, l)
+                                                            : pValueText(t.adjusted, l));
     }
     b.flagged = !found.isEmpty();
     const QString tests = quantityText(b.testsRun, u"test"_s, u"tests"_s, l);
@@ -198,7 +195,7 @@ void correct(Battery& b, const BatteryOptions& o) {
         b.verdict = u"No sign of bias after correcting for %1."_s.arg(tests);
     else
         b.verdict = u"Unlikely on a fair wheel: %1, after correcting for %2 at the %3 level."_s.arg(
-            found.join(u"; "_s), tests, dossierPercent(o.level, 0, l));
+            found.join(u"; "_s), tests, percentText(o.level, 0, l));
 }
 
 void powerFigures(Battery& b, const BatteryOptions& o) {
@@ -207,22 +204,19 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
     b.spinsNeeded = spinsForPower(o.power, o.pocketChance, o.level);
     b.moreSpins = std::max<std::int64_t>(0, b.spinsNeeded - b.spins);
     const QString bias = u"one pocket coming 1 in %1 instead of 1 in 37"_s.arg(
-        dossierFixed(1 / o.pocketChance, 0, l));
+        decimalText(1 / o.pocketChance, 0, l));
     const QString head =
         u"To find %1 with a chance of %2, the chi-square test at the %3 level "
-        "needs %4"_s.arg(bias, dossierPercent(o.power, 0, l), dossierPercent(o.level, 0, l),
-                         quantityText(b.spinsNeeded, u"spin"_s, u"spins"_s, l));
+        "needs %4"_s.arg(bias, percentText(o.power, 0, l), percentText(o.level, 0, l),
+                         spinCountText(b.spinsNeeded, l));
     if (b.moreSpins > 0) {
-        b.powerSentence = head + u": %1 more than the pool's %2. With the pool as it is, its "
-                                 "chance would be %3."_s.arg(countText(b.moreSpins, l),
-                                                             countText(b.spins, l),
-                                                             dossierPercent(b.powerNow, 0, l));
+        b.powerSentence =
+            head + u": %1 more than the pool's %2. With the pool as it is, its "
+                   "chance would be %3."_s.arg(countText(b.moreSpins, l), countText(b.spins, l),
+                                               chanceText(b.powerNow, l));
     } else {
-        // Rounded, a chance short of certainty would read as 100 %.
-        const QString now = b.powerNow > 0.999 ? u"over "_s + dossierPercent(0.999, 1, l)
-                                               : dossierPercent(b.powerNow, 1, l);
-        b.powerSentence = head + u", and the pool has them: with its %1 spins the chance is "
-                                 "%2."_s.arg(countText(b.spins, l), now);
+        b.powerSentence = head + u", and the pool has them: with its %1 the chance is "
+                                 "%2."_s.arg(spinCountText(b.spins, l), chanceText(b.powerNow, l));
     }
 }
 
@@ -238,8 +232,9 @@ void edgeFigures(Battery& b, const BatteryOptions& o) {
         "these counts and a flat prior, lies between %2 and %3 with 95 % probability (%4 on a "
         "fair wheel). %1 is taken because it came most often, which makes this range "
         "optimistic; it describes the spins of the pool, not a bet."_s.arg(
-            n, dossierPercent(b.edge.low, 1, l, true), dossierPercent(b.edge.high, 1, l, true),
-            dossierPercent(-1.0 / 37, 1, l, true));
+            n, percentText(b.edge.low, 1, l, Sign::PlusMinus),
+            percentText(b.edge.high, 1, l, Sign::PlusMinus),
+            percentText(-1.0 / 37, 1, l, Sign::PlusMinus));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "program/settings.h"
 #include "storage/gamesession.h"
 #include "storage/gamewriter.h"
+#include "text/figuretext.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,7 +27,7 @@ QString shown(const QString& path) {
 }
 
 QString spins(qulonglong count) {
-    return count == 1 ? u"1 spin"_s : u"%1 spins"_s.arg(count);
+    return spinCountText(qint64(count), QLocale());
 }
 
 } // namespace
@@ -45,8 +46,8 @@ bool Program::mayLoseUnsavedSpins(const QString& title, const QString& doing) {
     return !m_session->hasUnsavedSpins() ||
            m_dialogs->confirm(
                title, u"The %1 on screen %2 not been saved and would be lost.\n\n%3 anyway?"_s.arg(
-                          count == 1 ? u"spin"_s : u"%1 spins"_s.arg(count),
-                          count == 1 ? u"has"_s : u"have"_s, doing));
+                          count == 1 ? u"spin"_s : spins(count), count == 1 ? u"has"_s : u"have"_s,
+                          doing));
 }
 
 // The empty game of a start: no spin, the options as at a start, no file.
@@ -235,8 +236,7 @@ void Program::offerUnsavedGame(const std::optional<Recoverable>& found) {
     m_recoverAction->setVisible(found.has_value());
     if (found)
         m_recoverAction->setText(u"Recover unsaved game (%1, %2)"_s.arg(
-            spins(qulonglong(found->spins)),
-            QLocale().toString(found->written, QLocale::ShortFormat)));
+            spins(qulonglong(found->spins)), dateTimeText(found->written, QLocale())));
 }
 
 // The game comes back as it was left, without a file; saving it is the

@@ -4,10 +4,12 @@
 #include "program/clock.h"
 #include "program/dialogs.h"
 #include "program/settings.h"
+#include "text/figuretext.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLocale>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -159,8 +161,9 @@ QList<QAction*> Program::keyedActions() const {
     return keyed;
 }
 
-// "Undo turn 12 (17)": the turn and number of the spin undo would take back;
-// "Undo import of 511 spins" when it would take back spins imported
+// "Undo turn 12 (17)": the turn and number of the spin undo would take back
+// (the turn as the turn label writes it, without a group separator);
+// "Undo import of 1,511 spins" when it would take back spins imported
 // together; without either the item reads "Undo" and is disabled. Likewise
 // for redo, with the turn the spin comes back to.
 void Program::updateUndoActions() {
@@ -170,7 +173,7 @@ void Program::updateUndoActions() {
         if (step == 0)
             return verb;
         if (step > 1)
-            return u"%1 import of %2 spins"_s.arg(verb, QString::number(step));
+            return u"%1 import of %2"_s.arg(verb, spinCountText(qint64(step), QLocale()));
         return u"%1 turn %2 (%3)"_s.arg(verb, QString::number(turn), QString::number(number));
     };
     m_undoAction->setEnabled(undo > 0);

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;

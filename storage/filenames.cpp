@@ -1,11 +1,13 @@
 #include "storage/filenames.h"
 
 #include "storage/gamefilelock.h"
+#include "text/figuretext.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <fcntl.h>
@@ -68,7 +70,7 @@ FileProblem FileNames::nameProblem(const QString& path) {
     if (QFile::encodeName(QFileInfo(path).fileName()).size() > MaxNameBytes)
         return {FileProblem::Kind::NotWritable,
                 u"its name is too long (a game file's name can have at most %1 bytes, to leave "
-                "room for the files kept beside it)"_s.arg(MaxNameBytes)};
+                "room for the files kept beside it)"_s.arg(countText(MaxNameBytes, QLocale()))};
     return {};
 }
 

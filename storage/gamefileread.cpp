@@ -10,10 +10,12 @@
 
 #include "bankroll/numericvalue.h"
 #include "storage/sqlconnection.h"
+#include "text/figuretext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -76,6 +78,12 @@ std::optional<double> real(const QVariant& v) {
 
 FileProblem damaged(const QString& what) {
     return {Kind::Damaged, u"it is damaged (%1)"_s.arg(what)};
+}
+
+// A file whose spins stop short of the count its header gives.
+QString spinsOf(qint64 read, qint64 count) {
+    const QLocale locale;
+    return u"it holds %1 spins of %2"_s.arg(countText(read, locale), countText(count, locale));
 }
 
 // A plain statement; a problem when it fails.
@@ -288,7 +296,7 @@ FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header,
         if (q.lastError().isValid())
             return FileProblem::fromSql(q.lastError(), false);
         if (turn != count)
-            return damaged(u"it holds %1 spins of %2"_s.arg(turn).arg(count));
+            return damaged(spinsOf(turn, count));
         game.decide(header.pending);
         return {};
     });
@@ -328,7 +336,7 @@ FileProblem GameFile::readNumbers(const QString& path, std::vector<std::uint8_t>
         if (q.lastError().isValid())
             return FileProblem::fromSql(q.lastError(), false);
         if (turn != count)
-            return damaged(u"it holds %1 spins of %2"_s.arg(turn).arg(count));
+            return damaged(spinsOf(turn, count));
         return {};
     });
 }

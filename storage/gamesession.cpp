@@ -5,11 +5,13 @@
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
 #include "storage/sqlconnection.h"
+#include "text/figuretext.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -228,7 +230,7 @@ GameSession::ReadList GameSession::readList(const QString& path) {
     const QByteArray text = file.read(SpinList::MaxBytes + 1);
     if (text.size() > SpinList::MaxBytes) {
         r.problem = {Kind::TooLarge, u"it is larger than %1 MiB, more than any list of spins"_s.arg(
-                                         SpinList::MaxBytes / (1024 * 1024))};
+                                         countText(SpinList::MaxBytes / (1024 * 1024), QLocale()))};
         return r;
     }
     SpinListReading reading = SpinList::read(text);

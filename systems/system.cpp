@@ -1,6 +1,9 @@
 #include "systems/system.h"
 
 #include "systems/progression.h"
+#include "text/figuretext.h"
+
+#include <QLocale>
 
 #include <limits>
 
@@ -29,10 +32,11 @@ QString systemProblem(const System& s) {
     if (!inRange(s.goal, 0) || !inRange(s.stopLoss, 0))
         return u"The goal and the stop-loss must not be negative."_s;
     if (s.spins < 1 || s.spins > System::MaxSpins)
-        return u"The spins must be between 1 and %1."_s.arg(System::MaxSpins);
+        return u"The spins must be between 1 and %1."_s.arg(countText(System::MaxSpins, QLocale()));
     if (s.progression == ProgressionKind::Labouchere) {
         if (s.line.empty() || s.line.size() > std::size_t(System::MaxLine))
-            return u"The line must hold between 1 and %1 numbers."_s.arg(System::MaxLine);
+            return u"The line must hold between 1 and %1 numbers."_s.arg(
+                countText(System::MaxLine, QLocale()));
         for (std::int64_t n : s.line)
             if (!inRange(n, 1))
                 return u"Every number of the line must be a whole number of units, at least one."_s;
@@ -40,9 +44,11 @@ QString systemProblem(const System& s) {
     const Progression p(s);
     const std::int64_t first = p.stake(p.start());
     if (first > s.tableMaximum)
-        return u"The first stake (%1 units) is above the table maximum."_s.arg(first);
+        return u"The first stake (%1 units) is above the table maximum."_s.arg(
+            countText(first, QLocale()));
     if (first > s.risk())
-        return u"The first stake (%1 units) is more than the session may lose."_s.arg(first);
+        return u"The first stake (%1 units) is more than the session may lose."_s.arg(
+            countText(first, QLocale()));
     return {};
 }
 

@@ -1,6 +1,6 @@
 #include "bets/views/betmodel.h"
 
-#include "bets/views/betstext.h"
+#include "text/figuretext.h"
 
 #include <QLocale>
 
@@ -42,17 +42,19 @@ int BetModel::columnCount(const QModelIndex& parent) const {
 
 QString BetModel::text(const Row& row, int bet, Column column) const {
     const QLocale locale;
-    if (const auto figure = chanceOf(column))
-        return chanceText(row.chances[std::size_t(*figure)], locale);
+    if (const auto figure = chanceOf(column)) {
+        const std::optional<double> chance = row.chances[std::size_t(*figure)];
+        return chance ? chanceText(seenChance(*chance), locale) : NoFigure;
+    }
     switch (column) {
     case Bet:
         return betName(bet);
     case Hits:
         return countText(row.hits, locale);
     case Expected:
-        return expectedText(row.expected, locale);
+        return decimalText(row.expected, 1, locale);
     case Delay:
-        return delayText(row.delay, locale);
+        return row.delay < 0 ? NoFigure : countText(row.delay, locale);
     case LongestDelay:
         return countText(row.longestDelay, locale);
     case Run:

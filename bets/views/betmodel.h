@@ -4,7 +4,7 @@
 // chance, current run, longest run with its chance. The figures are read
 // from the core and their chances worked out in refresh(), once per change,
 // so that painting and sorting only look them up. SortRole gives each cell as
-// a number; RareRole says whether any of the row's chances is below 1 in 100.
+// a number; RareRole says whether any of the row's chances is below RareChance.
 // Every cell's accessible name is its text.
 
 #include "bets/betlayout.h"
@@ -12,11 +12,23 @@
 
 #include <QAbstractTableModel>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
 namespace vq {
+
+// The chances the table marks as what a fair wheel seldom shows: below 1 %.
+inline constexpr double RareChance = 0.01;
+
+// A fair wheel's chance of at least what the game showed is never none: one
+// too small for a double, worked out as 0, is shown as the smallest there is
+// ("< 0.01 %", not "0 %").
+inline double seenChance(double chance) {
+    return std::max(chance, std::numeric_limits<double>::denorm_min());
+}
 
 class BetModel final : public QAbstractTableModel {
     Q_OBJECT

@@ -4,10 +4,10 @@
 #include "bets/betstats.h"
 #include "bets/views/betmodel.h"
 #include "bets/views/betorder.h"
-#include "bets/views/betstext.h"
 #include "bets/views/familymodel.h"
 #include "skin/celldelegate.h"
 #include "skin/fonts.h"
+#include "text/figuretext.h"
 #include "tracking/game.h"
 
 #include <QCheckBox>
@@ -80,8 +80,9 @@ void BetsWindow::build() {
     layout->addWidget(pastLabel);
     legendLabel = label(m_content, u"LegendLabel");
     layout->addWidget(legendLabel);
-    rareOnlyBox =
-        new QCheckBox(u"Only what a fair wheel shows less than 1 time in 100"_s, m_content);
+    rareOnlyBox = new QCheckBox(u"Only what a fair wheel shows less than %1 of the time"_s.arg(
+                                    percentText(RareChance, 0, QLocale())),
+                                m_content);
     rareOnlyBox->setObjectName(u"RareOnlyBox"_s);
     connect(rareOnlyBox, &QCheckBox::toggled, this, &BetsWindow::setRareOnly);
     layout->addWidget(rareOnlyBox, 0, Qt::AlignLeft);
@@ -121,7 +122,8 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
 
     auto* caption = label(page, u"FamilyCaption");
     caption->setObjectName(id + u"Caption"_s);
-    setLabelText(caption, u"%1 as a whole (%2 bets)"_s.arg(name).arg(betCount(family)));
+    setLabelText(caption,
+                 u"%1 as a whole (%2 bets)"_s.arg(name, countText(betCount(family), QLocale())));
     layout->addWidget(caption);
     m_families[i] = new FamilyModel(*m_stats, family, page);
     familyTables[i] =
@@ -157,9 +159,9 @@ void BetsWindow::showFigures() {
     const QLocale locale;
     const std::int64_t spins = m_stats->spins();
     setLabelText(legendLabel,
-                 u"Chance: how often a fair wheel shows at least as much in a game of %1 %2. "
+                 u"Chance: how often a fair wheel shows at least as much in a game of %1. "
                  u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s.arg(
-                     countText(spins, locale), spins == 1 ? u"spin"_s : u"spins"_s));
+                     spinCountText(spins, locale)));
     showTab(tabs->currentIndex());
 }
 
@@ -182,9 +184,11 @@ void BetsWindow::setRareOnly(bool on) {
 void BetsWindow::showCount(std::size_t tab) {
     QLabel* l = shownLabels[tab];
     l->setVisible(betOrders[tab]->rareOnly());
-    const int kept = betOrders[tab]->rowCount(), all = m_bets[tab]->rowCount();
+    const QLocale locale;
+    const QString all = countText(m_bets[tab]->rowCount(), locale);
+    const int kept = betOrders[tab]->rowCount();
     setLabelText(l, kept == 0 ? u"Shown: none of the %1 bets"_s.arg(all)
-                              : u"Shown: %1 of the %2 bets"_s.arg(kept).arg(all));
+                              : u"Shown: %1 of the %2 bets"_s.arg(countText(kept, locale), all));
 }
 
 } // namespace vq

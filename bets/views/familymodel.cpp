@@ -1,6 +1,7 @@
 #include "bets/views/familymodel.h"
 
-#include "bets/views/betstext.h"
+#include "bets/views/betmodel.h"
+#include "text/figuretext.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -38,23 +39,23 @@ QString FamilyModel::text(int row, Column column) const {
         return names[std::size_t(row)];
     }
     case Most:
-        return delayText(e.value, locale);
+        return e.value < 0 ? NoFigure : countText(e.value, locale);
     case Bets: {
         if (e.bets.empty())
             return NoFigure;
         const auto count = int(e.bets.size());
         if (count == betCount(m_family))
-            return count == 1 ? betName(e.bets.front()) : u"all %1"_s.arg(count);
+            return count == 1 ? betName(e.bets.front()) : u"all %1"_s.arg(countText(count, locale));
         QStringList names;
         for (int i = 0; i < std::min(count, NamesShown); ++i)
             names << betName(e.bets[std::size_t(i)]);
         QString out = names.join(u", "_s);
         if (count > NamesShown)
-            out += u" and %1 more"_s.arg(count - NamesShown);
+            out += u" and %1 more"_s.arg(countText(count - NamesShown, locale));
         return out;
     }
     case SomeBet:
-        return e.value < 0 ? NoFigure : atMostText(e.atMost, locale);
+        return e.value < 0 ? NoFigure : chanceBoundText(seenChance(e.atMost), locale);
     case ColumnCount:
         break;
     }

@@ -1,9 +1,8 @@
 #include "dossier/views/dossiertables.h"
 
 #include "dossier/battery.h"
-#include "dossier/dossiertext.h"
 #include "storage/gamelibrary.h"
-#include "tracking/figuretext.h"
+#include "text/figuretext.h"
 
 #include <QFont>
 #include <QLocale>
@@ -24,13 +23,16 @@ QStandardItemModel* model(QObject* parent, const QStringList& headers) {
     return m;
 }
 
-// A read-only cell whose text is what is read; `sort` orders its column.
+// A read-only cell whose text is what is read, NoFigure described in words;
+// `sort` orders its column.
 QStandardItem* cell(const QString& text, const QVariant& sort = {},
                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
     item->setData(sort.isValid() ? sort : QVariant(text.toCaseFolded()), SortRole);
     item->setTextAlignment(align);
+    if (text == NoFigure)
+        item->setData(NoFigureSaid, Qt::AccessibleDescriptionRole);
     return item;
 }
 
@@ -38,35 +40,27 @@ QStandardItem* figure(const QString& text, const QVariant& sort) {
     return cell(text, sort, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QString dateText(const QDateTime& t, const QLocale& l) {
-    return t.isValid() ? l.toString(t.toLocalTime(), QLocale::ShortFormat) : u"–"_s;
-}
-
-QString share(std::int64_t part, std::int64_t whole, const QLocale& l) {
-    return whole > 0 ? dossierPercent(double(part) / double(whole), 2, l) : u"–"_s;
-}
-
 const char16_t* const SectorNames[] = {u"Voisins du zéro", u"Tiers du cylindre", u"Orphelins",
                                        u"Jeu zéro"};
 
 QString statisticText(const TestResult& t, const QLocale& l) {
     if (!t.ran)
-        return u"–"_s;
+        return NoFigure;
     switch (t.test) {
     case DossierTest::LargestCount:
     case DossierTest::BestArc:
         return countText(std::int64_t(t.statistic), l);
     case DossierTest::Serial:
-        return u"X² "_s + dossierFixed(t.statistic, 1, l);
+        return u"X² "_s + decimalText(t.statistic, 1, l);
     case DossierTest::ChiSquare:
-        return u"X² "_s + dossierFixed(t.statistic, 2, l);
+        return u"X² "_s + decimalText(t.statistic, 2, l);
     default:
-        return u"z "_s + dossierFixed(t.statistic, 2, l);
+        return u"z "_s + decimalText(t.statistic, 2, l);
     }
 }
 
 QString pText(double p, bool bound, const QLocale& l) {
-    return (bound ? u"at most "_s : QString()) + dossierP(p, l);
+    return bound ? pBoundText(p, l) : pValueText(p, l);
 }
 
 } // namespace
@@ -113,12 +107,12 @@ void showGames(QStandardItemModel& m, const std::vector<LibraryGame>& games,
             cell(g.name),
             cell(grouped != groupOf.end() ? grouped->second
                  : read                   ? GameLibrary::wheelName(g.details.wheel)
-                                          : u"–"_s),
+                                          : NoFigure),
             cell(g.details.casino),
             cell(g.details.table),
-            figure(counted ? countText(g.spins, l) : u"–"_s, counted ? g.spins : qint64(-1)),
-            cell(dateText(g.began, l), g.began.isValid() ? g.began.toMSecsSinceEpoch() : 0),
-            cell(dateText(last, l), last.isValid() ? last.toMSecsSinceEpoch() : 0),
+            figure(counted ? countText(g.spins, l) : NoFigure, counted ? g.spins : qint64(-1)),
+            cell(dateTimeText(g.began, l), g.began.isValid() ? g.began.toMSecsSinceEpoch() : 0),
+            cell(dateTimeText(last, l), last.isValid() ? last.toMSecsSinceEpoch() : 0),
             cell(note)};
         if (!g.details.notes.isEmpty())
             row[GameName]->setToolTip(g.details.notes);
@@ -135,11 +129,11 @@ void showNumbers(QStandardItemModel& m, const Battery* b, const QLocale& l) {
         const bool sleeper =
             std::find(b->sleepers.begin(), b->sleepers.end(), n) != b->sleepers.end();
         const bool never = b->spinsSince[i] >= b->spins;
-        QString since = never ? u"–"_s : countText(b->spinsSince[i], l);
+        QString since = never ? NoFigure : countText(b->spinsSince[i], l);
         if (sleeper)
             since += u" (sleeper)"_s;
         m.appendRow({figure(l.toString(n), n), figure(countText(b->hits[i], l), qint64(b->hits[i])),
-                     figure(share(b->hits[i], b->spins, l), qint64(b->hits[i])),
+                     figure(shareText(b->hits[i], b->spins, l), qint64(b->hits[i])),
                      figure(since, qint64(b->spinsSince[i]))});
     }
 }
@@ -151,10 +145,11 @@ void showSectors(QStandardItemModel& m, const Battery* b, const QLocale& l) {
     for (Sector s : Sectors) {
         const auto i = std::size_t(s);
         const int pockets = sectorSet(s).size();
-        m.appendRow({cell(QString::fromUtf16(SectorNames[i])), figure(l.toString(pockets), pockets),
+        m.appendRow({cell(QString::fromUtf16(SectorNames[i])),
+                     figure(countText(pockets, l), pockets),
                      figure(countText(b->sectorHits[i], l), qint64(b->sectorHits[i])),
-                     figure(share(b->sectorHits[i], b->spins, l), qint64(b->sectorHits[i])),
-                     figure(dossierPercent(pockets / 37.0, 2, l), pockets)});
+                     figure(shareText(b->sectorHits[i], b->spins, l), qint64(b->sectorHits[i])),
+                     figure(shareText(pockets, PocketCount, l), pockets)});
     }
 }
 
@@ -165,9 +160,10 @@ void showTests(QStandardItemModel& m, const Battery* b, const QLocale& l) {
     for (const TestResult& t : b->tests) {
         QList<QStandardItem*> row{
             cell(t.name, int(t.test)), figure(statisticText(t, l), t.statistic),
-            figure(t.ran ? pText(t.pValue, t.pIsBound, l) : u"–"_s, t.ran ? t.pValue : 2.0),
+            figure(t.ran ? pText(t.pValue, t.pIsBound, l) : NoFigure, t.ran ? t.pValue : 2.0),
             figure(t.ran ? pText(t.adjusted, t.pIsBound, l) +
-                               (t.flagged ? u", below 1 %"_s : QString())
+                               (t.flagged ? u", below "_s + percentText(FairnessLevel, 0, l)
+                                          : QString())
                          : u"left out"_s,
                    t.ran ? t.adjusted : 2.0),
             cell(t.sentence)};
@@ -185,16 +181,16 @@ void showTests(QStandardItemModel& m, const Battery* b, const QLocale& l) {
 
 QString sleepersText(const Battery& b, const QLocale& l) {
     if (b.spins == 0 || b.sleepers.empty())
-        return u"Away longest: –"_s;
+        return u"Away longest: "_s + NoFigure;
     QStringList numbers;
     for (int n : b.sleepers)
         numbers << l.toString(n);
     const std::int64_t since = b.spinsSince[std::size_t(b.sleepers.front())];
     if (since >= b.spins)
-        return u"Not come in the pool's %1: %2"_s.arg(
-            quantityText(b.spins, u"spin"_s, u"spins"_s, l), numbers.join(u", "_s));
-    return u"Away longest: %1, for the last %2"_s.arg(
-        numbers.join(u", "_s), quantityText(since, u"spin"_s, u"spins"_s, l));
+        return u"Not come in the pool's %1: %2"_s.arg(spinCountText(b.spins, l),
+                                                      numbers.join(u", "_s));
+    return u"Away longest: %1, for the last %2"_s.arg(numbers.join(u", "_s),
+                                                      spinCountText(since, l));
 }
 
 } // namespace vq::dossiertables

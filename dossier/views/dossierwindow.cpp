@@ -1,6 +1,5 @@
 #include "dossier/views/dossierwindow.h"
 
-#include "dossier/dossiertext.h"
 #include "dossier/views/dossiertables.h"
 #include "jobs/job.h"
 #include "program/dialogs.h"
@@ -9,7 +8,7 @@
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
 #include "storage/gamesession.h"
-#include "tracking/figuretext.h"
+#include "text/figuretext.h"
 #include "tracking/game.h"
 
 #include <QApplication>
@@ -284,7 +283,7 @@ void DossierWindow::listed(Listing listing) {
         files == 0 ? u"No game files in this folder."_s
                    : u"%1 listed"_s.arg(quantityText(files, u"game file"_s, u"game files"_s, l));
     if (refused > 0)
-        text += u", %1 of them not to be pooled (see Note)"_s.arg(l.toString(qlonglong(refused)));
+        text += u", %1 of them not to be pooled (see Note)"_s.arg(countText(refused, l));
     text += m_groups.empty() ? u"."_s
                              : u"; %1. Choose one to pool its games."_s.arg(quantityText(
                                    qint64(m_groups.size()), u"wheel"_s, u"wheels"_s, l));
@@ -332,7 +331,7 @@ void DossierWindow::regroup() {
         wheelBox->addItem(
             u"%1 — %2, %3"_s.arg(g.name,
                                  quantityText(qint64(g.games.size()), u"game"_s, u"games"_s, l),
-                                 quantityText(g.spins, u"spin"_s, u"spins"_s, l)),
+                                 spinCountText(g.spins, l)),
             g.key);
         if (g.key == chosen || (select < 0 && g.key == onScreen))
             select = int(i);
@@ -392,10 +391,9 @@ void DossierWindow::pooled(PoolOutcome outcome, const QString& wheel, const QDat
         names << n;
     QString text = u"Pooled for “%1”: %2, %3 (%4)."_s.arg(
         wheel, quantityText(qint64(m_outcome->pooled.size()), u"game"_s, u"games"_s, l),
-        quantityText(b.spins, u"spin"_s, u"spins"_s, l), names.join(u", "_s));
+        spinCountText(b.spins, l), names.join(u", "_s));
     if (withScreen)
-        text += u" The game on screen as it was at %1."_s.arg(
-            l.toString(taken.time(), QLocale::ShortFormat));
+        text += u" The game on screen as it was at %1."_s.arg(dateTimeText(taken, l));
     for (const auto& [name, problem] : m_outcome->leftOut)
         text += u" Left out: %1 (%2)."_s.arg(name, problem.reason);
     setLabelText(pooledLabel, text);

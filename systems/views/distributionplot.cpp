@@ -1,6 +1,6 @@
 #include "systems/views/distributionplot.h"
 
-#include "systems/views/systemstext.h"
+#include "text/figuretext.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

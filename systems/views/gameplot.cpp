@@ -1,7 +1,7 @@
 #include "systems/views/gameplot.h"
 
 #include "systems/systemreplay.h"
-#include "systems/views/systemstext.h"
+#include "text/figuretext.h"
 #include "tracking/game.h"
 
 #include <QAccessible>
@@ -54,9 +54,9 @@ void GamePlot::refresh() {
         const SystemReplay::Totals& t = m_replay.now().totals;
         const double expected = -double(t.staked) / WheelPockets;
         setAccessibleDescription(
-            u"After %1 spins: the game's balance %2; the system's %3; the house edge expects "
+            u"After %1: the game's balance %2; the system's %3; the house edge expects "
             "%4, within %5 to %6 (two standard deviations)."_s.arg(
-                countText(m_replay.spins(), locale),
+                spinCountText(m_replay.spins(), locale),
                 moneyText(m_game.moneyAt(m_game.moneyCount() - 1), locale),
                 moneyText(anchor + double(t.result) * m_unit, locale),
                 moneyText(anchor + expected * m_unit, locale),

@@ -2,39 +2,9 @@
 
 #include <QLocale>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace vq {
-
-QString chanceText(double chance, const QLocale& locale) {
-    if (chance <= 0)
-        return u"0 %"_s;
-    if (chance < 0.00005)
-        return u"< "_s + locale.toString(0.01, 'f', 2) + u" %"_s;
-    return locale.toString(100 * chance, 'f', 2) + u" %"_s;
-}
-
-QString chanceRangeText(const Interval& interval, const QLocale& locale) {
-    return locale.toString(100 * interval.low, 'f', 2) + u" to "_s +
-           locale.toString(100 * interval.high, 'f', 2) + u" %"_s;
-}
-
-QString moneyText(double money, const QLocale& locale) {
-    // No "-0.00" for a result that rounds to nothing.
-    if (std::abs(money) < 0.005)
-        money = 0;
-    return locale.toString(money, 'f', 2);
-}
-
-QString moneyMarginText(double money, double half, const QLocale& locale) {
-    return moneyText(money, locale) + u" ± "_s + moneyText(half, locale);
-}
-
-QString spinsText(double spins, const QLocale& locale) {
-    return locale.toString(spins, 'f', 1);
-}
 
 QString endingName(Ending ending) {
     switch (ending) {

@@ -31,6 +31,8 @@ constexpr int ClientHeight = 650;
 // The figures' work waits this long after a change, so that typing a value
 // starts one solve, not one per key.
 constexpr int SettleMs = 250;
+// The expected spins played are written with one decimal.
+constexpr int SpinsDecimals = 1;
 
 QLabel* label(QWidget* parent, const char16_t* name, const QRect& rect, bool stands = false) {
     QLabel* l = toolLabel(parent, name, stands);
@@ -56,6 +58,12 @@ const char16_t* const FigureCaptions[SystemsWindow::FigureCount] = {
     u"Spread of the result (standard deviation)",
     u"Expected amount staked",
     u"Expected spins played"};
+
+// The mean of the spins played, with the half-width of its 95 % interval.
+QString spinsMargin(const Figures& f, const QLocale& locale) {
+    const Interval i = f.meanSpinsInterval();
+    return marginText(f.meanSpins, (i.high - i.low) / 2, SpinsDecimals, locale);
+}
 
 } // namespace
 
@@ -248,8 +256,8 @@ void SystemsWindow::clearFigures(const QString& why) {
     setLabelText(statusLabel, why);
     setLabelText(methodHeader, u"Exact"_s);
     for (int i = 0; i < FigureCount; ++i) {
-        setLabelText(figureLabels[i], u"—"_s);
-        setLabelText(checkLabels[i], u"—"_s);
+        setLabelText(figureLabels[i], NoFigure);
+        setLabelText(checkLabels[i], NoFigure);
     }
     setLabelText(houseEdgeLabel, u"Whatever the progression, the expected result is −1/37 of "
                                  "the expected amount staked: the house edge."_s);
@@ -343,8 +351,10 @@ void SystemsWindow::showAnalysis(const Analysis& a) {
     }
     for (int e = 0; e < EndingCount; ++e) {
         QString text = chanceText(f.chance[std::size_t(e)], locale);
-        if (!exact)
-            text += u" ("_s + chanceRangeText(f.chanceInterval(Ending(e)), locale) + u')';
+        if (!exact) {
+            const Interval i = f.chanceInterval(Ending(e));
+            text += u" ("_s + chanceRangeText(i.low, i.high, locale) + u')';
+        }
         setLabelText(figureLabels[e], text);
     }
     const auto mean = [&](double m, const Interval& i) {
@@ -355,10 +365,7 @@ void SystemsWindow::showAnalysis(const Analysis& a) {
     setLabelText(figureLabels[Spread], moneyText(f.sdResult * unit, locale));
     setLabelText(figureLabels[Staked], mean(f.meanStaked, f.meanStakedInterval()));
     setLabelText(figureLabels[Spins],
-                 exact ? spinsText(f.meanSpins, locale)
-                       : spinsText(f.meanSpins, locale) + u" ± "_s +
-                             spinsText((f.meanSpinsInterval().high - f.meanSpinsInterval().low) / 2,
-                                       locale));
+                 exact ? decimalText(f.meanSpins, SpinsDecimals, locale) : spinsMargin(f, locale));
     setLabelText(houseEdgeLabel, houseEdgeText(f, unit, locale));
     distribution->showFigures(f, double(m_choice.system.bankroll) * unit, unit);
     crossCheckButton->setEnabled(exact);
@@ -383,7 +390,7 @@ void SystemsWindow::showCrossCheck(const Analysis& check) {
     for (int e = 0; e < EndingCount; ++e) {
         const Interval i = sim.chanceInterval(Ending(e));
         setLabelText(checkLabels[e], chanceText(sim.chance[std::size_t(e)], locale) + u" ("_s +
-                                         chanceRangeText(i, locale) + u')');
+                                         chanceRangeText(i.low, i.high, locale) + u')');
         count(exact.chance[std::size_t(e)], i);
     }
     const auto mean = [&](int label, double m, const Interval& i, double exactValue) {
@@ -394,12 +401,10 @@ void SystemsWindow::showCrossCheck(const Analysis& check) {
     mean(Result, sim.meanResult, sim.meanResultInterval(), exact.meanResult);
     setLabelText(checkLabels[Spread], moneyText(sim.sdResult * unit, locale));
     mean(Staked, sim.meanStaked, sim.meanStakedInterval(), exact.meanStaked);
-    const Interval spins = sim.meanSpinsInterval();
-    setLabelText(checkLabels[Spins], spinsText(sim.meanSpins, locale) + u" ± "_s +
-                                         spinsText((spins.high - spins.low) / 2, locale));
-    count(exact.meanSpins, spins);
+    setLabelText(checkLabels[Spins], spinsMargin(sim, locale));
+    count(exact.meanSpins, sim.meanSpinsInterval());
     QString said = u"%1 of %2 exact figures within the 95 % intervals of %3 simulated games "
-                   "(seed %4)."_s.arg(QString::number(inside), QString::number(compared),
+                   "(seed %4)."_s.arg(countText(inside, locale), countText(compared, locale),
                                       countText(sim.games, locale), QString::number(Seed));
     if (inside < compared)
         said += u" At 95 %, about one figure in twenty falls outside by chance."_s;
@@ -444,11 +449,11 @@ void SystemsWindow::showFigures() {
     const SystemReplay::Cursor& c = r.now();
     const double expected = -double(c.totals.staked) / WheelPockets;
     QString text =
-        u"Over this game's %1 spins the system would have staked %2 and be at %3; "
-        "the house edge expects %4 ± %5."_s.arg(
-            countText(r.spins(), locale), moneyText(double(c.totals.staked) * unit, locale),
-            moneyText(double(c.totals.result) * unit, locale), moneyText(expected * unit, locale),
-            moneyText(r.band(c.totals) * unit, locale));
+        u"Over this game's %1 the system would have staked %2 and be at %3; "
+        "the house edge expects %4."_s.arg(
+            spinCountText(r.spins(), locale), moneyText(double(c.totals.staked) * unit, locale),
+            moneyText(double(c.totals.result) * unit, locale),
+            moneyMarginText(expected * unit, r.band(c.totals) * unit, locale));
     if (c.ended)
         text += u" The session ended after spin %1: %2."_s.arg(countText(c.endedAfter, locale),
                                                                endingName(c.ending).toLower());

@@ -106,7 +106,7 @@ void TestBattery::pocketAtOneInThirtyIsFound() {
     QVERIFY(b.result(DossierTest::ChiSquare).flagged);
     QCOMPARE(b.largest.numbers, std::vector<int>{17});
     QVERIFY2(b.verdict.startsWith(u"Unlikely on a fair wheel: "_s), qPrintable(b.verdict));
-    QVERIFY(b.verdict.contains(u"largest count (adjusted p at most "_s));
+    QVERIFY(b.verdict.contains(u"largest count (adjusted p < 0.001)"_s));
     QVERIFY(b.verdict.endsWith(u"after correcting for 7 tests at the 1 % level."_s));
     // The wheel's true edge on 17, 36/30 − 1 = +20 %, lies in the interval
     // (it is a 95 % interval, and these five seeds are fixed).
@@ -117,7 +117,7 @@ void TestBattery::pocketAtOneInThirtyIsFound() {
     QCOMPARE(b.spinsNeeded, 23199);
     QCOMPARE(b.moreSpins, 0);
     QVERIFY(b.powerSentence.endsWith(u"and the pool has them: with its 60,000 spins the chance "
-                                     "is over 99.9 %."_s));
+                                     "is > 99.99 %."_s));
 }
 
 void TestBattery::hotArcIsFound() {

@@ -301,7 +301,8 @@ void TestViews::wheelWindowBesideAndKeys() {
     QVERIFY(wheel->testAttribute(Qt::WA_ShowWithoutActivating));
     QCOMPARE(f.focusWidget(), f.RzNumericEdit3);
     // (The offscreen platform activates every window it shows; on X11 the
-    // keyboard stays in the main window, as the README's check shows.)
+    // keyboard stays in the main window, as the check under Xvfb in
+    // docs/dev/testing.md shows.)
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTest::keyClicks(QApplication::focusWidget(), u"17"_s);

@@ -116,8 +116,8 @@ void TestPlacement::coversLeast() {
 // the main window's field: what is typed next goes there. (The offscreen
 // platform of the tests makes every window it shows the active one, so
 // here the window is only asked to show without activating; on X11 the
-// main window stays the active one, as the README's check under Xvfb
-// shows.)
+// main window stays the active one, as the check under Xvfb in
+// docs/dev/testing.md shows.)
 void TestPlacement::shownWithoutTakingTheKeyboard() {
     QWidget main;
     auto* field = new QLineEdit(&main);

@@ -96,7 +96,7 @@ void TestSystemSettings::problems_data() {
         << s << u"The first stake (300 units) is more than the session may lose."_s;
     s = SystemSettings();
     s.spins = 0;
-    QTest::newRow("no spins") << s << u"The spins must be between 1 and 1000000."_s;
+    QTest::newRow("no spins") << s << u"The spins must be between 1 and 1,000,000."_s;
     s = SystemSettings();
     s.target = BetTarget::Number;
     s.number = 37;

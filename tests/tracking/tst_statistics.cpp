@@ -4,8 +4,8 @@
 // between them.
 
 #include "support/coregame.h"
+#include "text/figuretext.h"
 #include "tracking/game.h"
-#include "tracking/percent.h"
 
 #include <QLocale>
 #include <QTest>
@@ -44,8 +44,8 @@ public:
 class TestStatistics : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void percentText_data();
-    void percentText();
+    void tallyMarkText_data();
+    void tallyMarkText();
     void tallies_data();
     void tallies();
     void extremes_data();
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void stepsInOrder();
 };
 
-void TestStatistics::percentText_data() {
+void TestStatistics::tallyMarkText_data() {
     QTest::addColumn<qint64>("tally");
     QTest::addColumn<qint64>("total");
     QTest::addColumn<QLocale>("locale");
@@ -83,12 +83,12 @@ void TestStatistics::percentText_data() {
     QTest::newRow("comma locale, whole") << 1LL << 2LL << german << u"50 %"_s;
 }
 
-void TestStatistics::percentText() {
+void TestStatistics::tallyMarkText() {
     QFETCH(qint64, tally);
     QFETCH(qint64, total);
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
-    QCOMPARE(vq::percentText(tally, total, locale), expected);
+    QCOMPARE(vq::tallyMarkText(tally, total, locale), expected);
 }
 
 // Tallies of the five family charts after the spins, bar by bar (colour,
@@ -181,8 +181,8 @@ void TestStatistics::columnMarks() {
     const Game g = play(spins);
     QStringList shown;
     for (int b = 0; b < 3; ++b)
-        shown << vq::percentText(g.tally(ChartId::Columns, b), g.chartTotal(ChartId::Columns),
-                                 QLocale::c());
+        shown << vq::tallyMarkText(g.tally(ChartId::Columns, b), g.chartTotal(ChartId::Columns),
+                                   QLocale::c());
     QCOMPARE(shown, marks);
 }
 

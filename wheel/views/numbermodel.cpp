@@ -41,7 +41,7 @@ QVariant NumberModel::data(const QModelIndex& index, int role) const {
             return shareText(m_stats.hits(n), m_stats.spins(), locale);
         case SpinsSince: {
             const QString since =
-                m_stats.hasCome(n) ? countText(m_stats.spinsSince(n), locale) : NeverCame;
+                m_stats.hasCome(n) ? countText(m_stats.spinsSince(n), locale) : NoFigure;
             return m_stats.isSleeper(n) ? since + u" (sleeper)"_s : since;
         }
         case ColumnCount:

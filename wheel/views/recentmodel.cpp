@@ -1,6 +1,6 @@
 #include "wheel/views/recentmodel.h"
 
-#include "wheel/views/wheeltext.h"
+#include "text/figuretext.h"
 #include "wheel/wheelstats.h"
 
 #include <QLocale>

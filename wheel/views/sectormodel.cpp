@@ -62,7 +62,7 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
     case Expected:
         return shareText(sectorSet(s).size(), PocketCount, locale);
     case SpinsSince:
-        return m_stats.sectorHits(s) == 0 ? NeverCame
+        return m_stats.sectorHits(s) == 0 ? NoFigure
                                           : countText(m_stats.sectorSpinsSince(s), locale);
     case ColumnCount:
         break;

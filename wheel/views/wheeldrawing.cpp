@@ -1,7 +1,7 @@
 #include "wheel/views/wheeldrawing.h"
 
+#include "text/figuretext.h"
 #include "tracking/classification.h"
-#include "wheel/views/wheeltext.h"
 #include "wheel/wheelstats.h"
 
 #include <QAccessibleWidget>
@@ -65,7 +65,7 @@ QRgb shadeOf(std::int64_t hits, double expected) {
 // The expected count as the legend writes it: with a decimal while small.
 QString expectedText(std::int64_t spins, const QLocale& locale) {
     const double expected = double(spins) / PocketCount;
-    return locale.toString(expected, 'f', expected < 100 ? 1 : 0);
+    return decimalText(expected, expected < 100 ? 1 : 0, locale);
 }
 
 // Clockwise from the top, as on screen (y down): the middle of pocket i is at

@@ -143,35 +143,33 @@ void WheelWindow::showFigures() {
     m_numbers->refresh();
     m_recent->refresh();
 
-    const auto spins = [&locale](std::int64_t n) {
-        return quantityText(n, u"spin"_s, u"spins"_s, locale);
-    };
     QString sleeper;
     const std::vector<int> sleepers = s.sleepers();
     if (sleepers.empty())
         sleeper = u"Sleeper: none before the first spin"_s;
     else if (sleepers.size() == 1)
         sleeper = u"Sleeper: %1, away %2"_s.arg(QString::number(sleepers.front()),
-                                                spins(s.longestAway()));
+                                                spinCountText(s.longestAway(), locale));
     else
-        sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(QString::number(sleepers.size()),
-                                                               spins(s.spins()));
+        sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(
+            countText(std::int64_t(sleepers.size()), locale), spinCountText(s.spins(), locale));
     setLabelText(sleeperLabel, sleeper);
     QString recent = u"Last 37 spins"_s;
     if (s.spins() == 0)
         recent = u"Last 37 spins: none yet"_s;
     else if (s.recentSpins() < WheelStats::RecentSpins)
-        recent = u"Last %1 (all so far)"_s.arg(spins(s.recentSpins()));
+        recent = u"Last %1 (all so far)"_s.arg(spinCountText(s.recentSpins(), locale));
     setLabelText(recentLabel, recent);
 
     const Fairness f = s.fairness();
     setLabelText(statisticLabel, s.spins() == 0
                                      ? u"Chi-square: none yet"_s
-                                     : u"Chi-square: "_s + statisticText(f.statistic, locale));
-    setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(FairnessDegrees));
-    setLabelText(pValueLabel, f.verdict == Verdict::TooFewSpins
-                                  ? u"p-value: not given below %1 spins"_s.arg(FairnessMinSpins)
-                                  : u"p-value: "_s + pValueText(f.pValue, locale));
+                                     : u"Chi-square: "_s + decimalText(f.statistic, 2, locale));
+    setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(countText(FairnessDegrees, locale)));
+    setLabelText(pValueLabel,
+                 f.verdict == Verdict::TooFewSpins
+                     ? u"p-value: not given below %1"_s.arg(spinCountText(FairnessMinSpins, locale))
+                     : u"p-value: "_s + pValueText(f.pValue, locale));
     setLabelText(verdictLabel, verdictText(f, locale));
 }
 

@@ -168,7 +168,7 @@ void TestBetsWindow::closeOnlyHides() {
     QVERIFY(alive);
     showBets();
     QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).mid(1, 4),
-             (QStringList{u"2"_s, u"0.1"_s, u"1"_s, u"0.973"_s}));
+             (QStringList{u"2"_s, u"0.1"_s, u"1"_s, u"97.30 %"_s}));
 }
 
 // One bet of each family after game A, its whole row: bet, hits, expected,
@@ -180,16 +180,16 @@ void TestBetsWindow::cellsOfEveryFamily_data() {
     auto add = [](const char* name, BetFamily f, const QString& cells) {
         QTest::newRow(name) << f << cells.split(u'|');
     };
-    add("17", BetFamily::Straight, u"17|3|0.2|2|0.947|2|1.00|0|2|0.00428"_s);
-    add("36, not come", BetFamily::Straight, u"36|0|0.2|–|–|7|0.825|0|0|1.00"_s);
-    add("split", BetFamily::Split, u"17-20|4|0.4|1|0.946|2|1.00|0|2|0.0167"_s);
-    add("street", BetFamily::Street, u"22-23-24|1|0.6|0|1.00|6|0.651|1|1|0.447"_s);
-    add("corner", BetFamily::Corner, u"20-21-23-24|2|0.8|0|1.00|5|0.686|2|2|0.0631"_s);
-    add("six line", BetFamily::SixLine, u"1-6|1|1.1|4|0.493|4|0.732|0|1|0.710"_s);
-    add("column", BetFamily::Column, u"column 2|6|2.3|0|1.00|1|1.00|3|3|0.126"_s);
-    add("dozen", BetFamily::Dozen, u"2st 12|5|2.3|0|1.00|2|0.928|3|3|0.126"_s);
-    add("even chance", BetFamily::EvenChance, u"Odd|5|3.4|0|1.00|1|0.994|1|3|0.345"_s);
-    add("sector", BetFamily::Sector, u"Orphelins|4|1.5|1|0.784|2|0.981|0|2|0.221"_s);
+    add("17", BetFamily::Straight, u"17|3|0.2|2|94.67 %|2|> 99.99 %|0|2|0.43 %"_s);
+    add("36, not come", BetFamily::Straight, u"36|0|0.2|–|–|7|82.55 %|0|0|100.00 %"_s);
+    add("split", BetFamily::Split, u"17-20|4|0.4|1|94.59 %|2|99.98 %|0|2|1.67 %"_s);
+    add("street", BetFamily::Street, u"22-23-24|1|0.6|0|100.00 %|6|65.09 %|1|1|44.67 %"_s);
+    add("corner", BetFamily::Corner, u"20-21-23-24|2|0.8|0|100.00 %|5|68.64 %|2|2|6.31 %"_s);
+    add("six line", BetFamily::SixLine, u"1-6|1|1.1|4|49.28 %|4|73.25 %|0|1|71.02 %"_s);
+    add("column", BetFamily::Column, u"column 2|6|2.3|0|100.00 %|1|99.96 %|3|3|12.55 %"_s);
+    add("dozen", BetFamily::Dozen, u"2st 12|5|2.3|0|100.00 %|2|92.83 %|3|3|12.55 %"_s);
+    add("even chance", BetFamily::EvenChance, u"Odd|5|3.4|0|100.00 %|1|99.36 %|1|3|34.48 %"_s);
+    add("sector", BetFamily::Sector, u"Orphelins|4|1.5|1|78.38 %|2|98.07 %|0|2|22.08 %"_s);
 }
 
 void TestBetsWindow::cellsOfEveryFamily() {
@@ -215,21 +215,22 @@ void TestBetsWindow::familyAsAWhole() {
     const QAbstractItemModel* whole = m_bets->familyTables[0]->model();
     QCOMPARE(row(whole, 0), (QStringList{u"Current delay"_s, u"–"_s, u"–"_s, u"–"_s}));
     QCOMPARE(row(whole, 2),
-             (QStringList{u"Longest run"_s, u"0"_s, u"all 37"_s, u"at most 1.00"_s}));
+             (QStringList{u"Longest run"_s, u"0"_s, u"all 37"_s, u"at most 100.00 %"_s}));
     play(GameA);
     QCOMPARE(headers(whole),
              (QStringList{u"Figure"_s, u"Most"_s, u"Shown by"_s, u"Some bet, on a fair wheel"_s}));
     // 5 came on spin 3 of 7; 37 · (36/37)^4 is above 1.
-    QCOMPARE(row(whole, 0), (QStringList{u"Current delay"_s, u"4"_s, u"5"_s, u"at most 1.00"_s}));
+    QCOMPARE(row(whole, 0),
+             (QStringList{u"Current delay"_s, u"4"_s, u"5"_s, u"at most 100.00 %"_s}));
     QCOMPARE(row(whole, 1), (QStringList{u"Longest delay"_s, u"7"_s, u"1, 2, 3 and 29 more"_s,
-                                         u"at most 1.00"_s}));
+                                         u"at most 100.00 %"_s}));
     // 37 · 0.004281 (17's run of two).
-    QCOMPARE(row(whole, 2), (QStringList{u"Longest run"_s, u"2"_s, u"17"_s, u"at most 0.158"_s}));
-    // A bound below 0.001 says so, still as a bound.
+    QCOMPARE(row(whole, 2), (QStringList{u"Longest run"_s, u"2"_s, u"17"_s, u"at most 15.84 %"_s}));
+    // A bound below 0.01 % bounds the chance below it too.
     m_game->replaceWith(vq::Game());
     play(QList<int>(5, 17));
-    QCOMPARE(row(whole, 2).last(), u"at most 0.001"_s);
-    QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).last(), u"< 0.001"_s);
+    QCOMPARE(row(whole, 2).last(), u"< 0.01 %"_s);
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).last(), u"< 0.01 %"_s);
     QCOMPARE(m_bets->familyTables[0]->model()->rowCount(), 3);
 }
 
@@ -238,13 +239,13 @@ void TestBetsWindow::inTheLocalesFormat() {
     showBets();
     play(GameA);
     QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).join(u'|'),
-             u"17|3|0,2|2|0,947|2|1,00|0|2|0,00428"_s);
-    QCOMPARE(row(m_bets->familyTables[0]->model(), 2).last(), u"at most 0,158"_s);
+             u"17|3|0,2|2|94,67 %|2|> 99,99 %|0|2|0,43 %"_s);
+    QCOMPARE(row(m_bets->familyTables[0]->model(), 2).last(), u"at most 15,84 %"_s);
     m_game->replaceWith(vq::Game());
     play(QList<int>(1200, 36));
     QCOMPARE(rowOf(bets(BetFamily::Straight), u"36"_s).mid(1, 2),
              (QStringList{u"1.200"_s, u"32,4"_s}));
-    QCOMPARE(rowOf(bets(BetFamily::Straight), u"36"_s).last(), u"< 0,001"_s);
+    QCOMPARE(rowOf(bets(BetFamily::Straight), u"36"_s).last(), u"< 0,01 %"_s);
 }
 
 void TestBetsWindow::sortedByTheFigures_data() {
@@ -305,13 +306,13 @@ void TestBetsWindow::sortedByClickingTheHeader() {
     QCOMPARE(firstThree(), header->sortIndicatorOrder() == Qt::DescendingOrder ? most : least);
 }
 
-// After game A only 17 has a chance below 1 in 100 (its run of two, 0.00428).
+// After game A only 17 has a chance below 1 % (its run of two, 0.43 %).
 void TestBetsWindow::onlyTheRareOnes() {
     showBets();
     play(GameA);
     QVERIFY(!m_bets->rareOnlyBox->isChecked());
     QCOMPARE(m_bets->rareOnlyBox->text(),
-             u"Only what a fair wheel shows less than 1 time in 100"_s);
+             u"Only what a fair wheel shows less than 1 % of the time"_s);
     QTest::mouseClick(m_bets->rareOnlyBox, Qt::LeftButton);
     QVERIFY(m_bets->rareOnlyBox->isChecked());
     QCOMPARE(column(bets(BetFamily::Straight), 0), QStringList{u"17"_s});
@@ -374,7 +375,7 @@ void TestBetsWindow::readableByScreenReaders() {
     QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(m_bets->familyTables[0]);
     QCOMPARE(whole->role(), QAccessible::Table);
     QCOMPARE(whole->text(QAccessible::Name), u"Straight up as a whole"_s);
-    QCOMPARE(whole->tableInterface()->cellAt(2, 3)->text(QAccessible::Name), u"at most 0.158"_s);
+    QCOMPARE(whole->tableInterface()->cellAt(2, 3)->text(QAccessible::Name), u"at most 15.84 %"_s);
 
     // It says what happened, never what will: no bet is due, hot or cold.
     for (const QString& text : shown(*m_bets))

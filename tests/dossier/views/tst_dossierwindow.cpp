@@ -10,13 +10,13 @@
 // is a label or a table cell whose name is its text.
 
 #include "dossier/battery.h"
-#include "dossier/dossiertext.h"
 #include "dossier/views/dossiertables.h"
 #include "dossier/views/dossierwindow.h"
 #include "storage/gamefile.h"
 #include "storage/gamesession.h"
 #include "support/program.h"
 #include "storage/gamewriter.h"
+#include "text/figuretext.h"
 #include "tracking/game.h"
 
 #include <QAccessible>
@@ -258,7 +258,7 @@ void TestDossierWindow::poolsTheRightThree() {
     QVERIFY(std::abs(battery.chiSquare.pValue - e.chiSquareP) < 1e-12);
     QCOMPARE(cellText(w.testsTable, chi, TestStatistic),
              u"X² "_s + l.toString(e.chiSquare, 'f', 2));
-    QCOMPARE(cellText(w.testsTable, chi, TestP), vq::dossierP(e.chiSquareP, l));
+    QCOMPARE(cellText(w.testsTable, chi, TestP), vq::pValueText(e.chiSquareP, l));
     const int runs = int(vq::DossierTest::RunsColour);
     QVERIFY(std::abs(battery.runs[0].z - e.runsZ) < 1e-9);
     QCOMPARE(cellText(w.testsTable, runs, TestStatistic), u"z "_s + l.toString(e.runsZ, 'f', 2));
@@ -434,8 +434,8 @@ void TestDossierWindow::everyTextIsRead() {
     QVERIFY(w.sentenceLabel->text().contains(u"left out"_s)); // 1,197 pairs are too few
 }
 
-// The picture of the window in README.md, taken only when asked for:
-//   VELQUARD_DOSSIER_SCREENSHOT=docs/dossier.png xvfb-run -a
+// The picture of the window in docs/guide/dossier.md, taken only when asked for:
+//   VELQUARD_DOSSIER_SCREENSHOT=docs/images/dossier.png xvfb-run -a
 //       build/tests/dossier/views/tst_dossierwindow screenshot
 // The folder of the tests with the game on screen of "Wheel 7", pooled.
 void TestDossierWindow::screenshot() {

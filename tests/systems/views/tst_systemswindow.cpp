@@ -246,7 +246,7 @@ void TestSystemsWindow::settingsThatCannotBePlayed() {
     QCOMPARE(w.unitsLabel->text(), u"The bankroll must be at least one unit."_s);
     QCOMPARE(w.statusLabel->text(),
              u"The settings cannot be played: The bankroll must be at least one unit."_s);
-    QCOMPARE(w.figureLabels[SystemsWindow::Goal]->text(), u"—"_s);
+    QCOMPARE(w.figureLabels[SystemsWindow::Goal]->text(), u"–"_s);
     QVERIFY(!w.crossCheckButton->isEnabled());
     // A Labouchère line that cannot be read.
     m_window->form->bankrollBox->setValue(100);
@@ -272,7 +272,7 @@ void TestSystemsWindow::cancelled() {
     QVERIFY(m_window->progressBar->isHidden());
     settle();
     QCOMPARE(shown.count(), 0);
-    QCOMPARE(m_window->figureLabels[SystemsWindow::Goal]->text(), u"—"_s);
+    QCOMPARE(m_window->figureLabels[SystemsWindow::Goal]->text(), u"–"_s);
 }
 
 void TestSystemsWindow::readableByScreenReaders() {
@@ -356,8 +356,8 @@ void TestSystemsWindow::spinsDoNotWaitForTheWork() {
     QTest::mouseClick(m_window->cancelButton, Qt::LeftButton);
 }
 
-// The picture of the window in README.md, taken only when asked for:
-//   VELQUARD_SYSTEMS_SCREENSHOT=docs/systems.png xvfb-run
+// The picture of the window in docs/guide/systems.md, taken only when asked for:
+//   VELQUARD_SYSTEMS_SCREENSHOT=docs/images/systems.png xvfb-run
 //       build/tests/systems/views/tst_systemswindow screenshot
 // The reference row with its cross-check, over a game of 400 spins whose
 // player bet 10 on red each spin.
