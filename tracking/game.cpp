@@ -5,8 +5,10 @@
 #include "tracking/spinquestions.h"
 
 #include <QLocale>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <exception>
 
 namespace vq {
 
@@ -272,10 +274,14 @@ void Game::run(Record& r, Source source, const Answers& given, const SpinInput& 
     m_pending = PendingResult::None;
     tell(SpinStep::Pending, n);
 
-    // 15: the difference labels; a failure there must not stop the spin.
+    // 15: the difference labels; a failure there must not stop the spin, but
+    // it is said.
     try {
         tell(SpinStep::Differences, n);
+    } catch (const std::exception& e) {
+        qWarning("Velquard: the difference labels were not updated: %s", e.what());
     } catch (...) {
+        qWarning("Velquard: the difference labels were not updated");
     }
 
     // 16: their extremes, maroon exactly when this spin pushed them further.
