@@ -86,13 +86,12 @@ void Program::buildActions() {
         action->setObjectName(QString::fromUtf16(name));
         action->setShortcuts(keys);
     };
-    item(m_undoAction, u"Undo"_s, u"undoAction", QKeySequence::keyBindings(QKeySequence::Undo));
-    QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        if (!redo.contains(k))
-            redo << k;
-    item(m_redoAction, u"Redo"_s, u"redoAction", redo);
+    // Undo and redo have the keys every desktop knows, and only those: the
+    // platform's lists hold keys few keyboards have (F14, Alt+Backspace),
+    // which the menu and the help would show.
+    item(m_undoAction, u"Undo"_s, u"undoAction", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    item(m_redoAction, u"Redo"_s, u"redoAction",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     item(m_newGameAction, u"New game"_s, u"newGameAction",
          keys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
     item(m_openGameAction, u"Open game…"_s, u"openGameAction",

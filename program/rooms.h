@@ -21,6 +21,7 @@ struct Room {
     QString id;       // its name among the rooms, the window's settings key
     QString title;    // its menu item, "Show/Hide wheel panel"
     QKeySequence key; // its menu item's key
+    QString guidePage; // its page of the player's guide ("wheel.md")
     // Makes the window, a top-level window of `mainWindow`'s (its parent).
     std::function<QWidget*(Program& program, QWidget* mainWindow)> make;
 };

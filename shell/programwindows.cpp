@@ -3,7 +3,7 @@
 #include "jobs/job.h"
 #include "maps/views/tform3.h"
 #include "program/program.h"
-#include "shell/help.h"
+#include "shell/helpwindow.h"
 #include "shell/interaction.h"
 #include "shell/roomwindows.h"
 #include "shell/systemdialogs.h"
@@ -43,9 +43,18 @@ void ProgramWindows::setMapsWindow(TForm3* maps) {
     m_main->setMapsWindow(maps);
 }
 
+// At the page of the window the player is in.
 void ProgramWindows::showKeysAndHelp() {
+    QString page = u"main-window.md"_s;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active == m_main->mapsWindow())
+        page = u"maps.md"_s;
+    for (const Room& room : m_program.rooms())
+        if (active && active == m_rooms->window(room.id))
+            page = room.guidePage;
     if (!m_keysAndHelp)
-        m_keysAndHelp = makeKeysAndHelp(*m_main);
+        m_keysAndHelp = new HelpWindow(*m_main);
+    m_keysAndHelp->showPage(page);
     m_keysAndHelp->show();
     m_keysAndHelp->raise();
     m_keysAndHelp->activateWindow();

@@ -17,6 +17,7 @@ class TForm3;
 namespace vq {
 
 class ChartSource;
+class HelpWindow;
 class Job;
 class Program;
 class RoomWindows;
@@ -35,7 +36,7 @@ public:
     // one is given first (its grids read the whole game when made).
     void setMapsWindow(TForm3* maps);
     // "Keys and help…", once shown; null before.
-    QWidget* keysAndHelpWindow() const { return m_keysAndHelp; }
+    HelpWindow* keysAndHelpWindow() const { return m_keysAndHelp; }
 
 private:
     void showKeysAndHelp();
@@ -46,7 +47,7 @@ private:
     std::unique_ptr<SystemDialogs> m_dialogs;
     std::unique_ptr<TForm2> m_main;
     RoomWindows* m_rooms = nullptr; // the main window's child
-    QWidget* m_keysAndHelp = nullptr;
+    HelpWindow* m_keysAndHelp = nullptr;
     QProgressDialog* m_progress = nullptr;
     QPointer<QWidget> m_hadFocus; // where the keyboard goes back after the progress
 };

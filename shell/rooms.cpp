@@ -21,13 +21,13 @@ template <typename Window> QWidget* make(Program& program, QWidget* mainWindow) 
 void addRooms(Program& program) {
     const Room rooms[] = {
         {u"wheel"_s, u"Show/Hide wheel panel"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
-         make<WheelWindow>},
+         u"wheel.md"_s, make<WheelWindow>},
         {u"bets"_s, u"Show/Hide bets panel"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
-         make<BetsWindow>},
+         u"bets.md"_s, make<BetsWindow>},
         {SystemsWindow::RoomId, u"Show/Hide systems panel"_s,
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), make<SystemsWindow>},
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), u"systems.md"_s, make<SystemsWindow>},
         {u"dossier"_s, u"Wheel dossier"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-         make<DossierWindow>},
+         u"dossier.md"_s, make<DossierWindow>},
     };
     for (const Room& room : rooms)
         program.addRoom(room);

@@ -3,6 +3,8 @@
 
 #include "support/fakes.h"
 
+#include "shell/helpwindow.h"
+
 #include "charts/overlaychart.h"
 #include "charts/tallychart.h"
 
