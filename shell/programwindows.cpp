@@ -8,6 +8,7 @@
 #include "shell/roomwindows.h"
 #include "shell/systemdialogs.h"
 #include "shell/tform2.h"
+#include "skin/keyboardback.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +63,7 @@ void ProgramWindows::showKeysAndHelp() {
 
 // The dialog takes the keyboard; it goes back where it was after.
 void ProgramWindows::showProgress(const QString& label, Job* job) {
-    m_hadFocus = QApplication::focusWidget();
+    m_keyboardBack = std::make_unique<KeyboardBack>();
     auto* dialog = new QProgressDialog(label, u"Cancel"_s, 0, 1000, m_main.get());
     m_progress = dialog;
     dialog->setWindowTitle(u"Velquard"_s);
@@ -84,13 +85,12 @@ void ProgramWindows::showProgress(const QString& label, Job* job) {
     dialog->show();
 }
 
+// The keyboard is back where it was before the work returns, not once the
+// desktop gets round to it.
 void ProgramWindows::progressOver() {
     delete m_progress;
     m_progress = nullptr;
-    if (m_hadFocus) {
-        m_hadFocus->activateWindow();
-        m_hadFocus->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    m_keyboardBack.reset();
 }
 
 } // namespace vq

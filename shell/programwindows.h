@@ -5,7 +5,6 @@
 // makes one; tests make theirs with their own questions, charts and dialogs.
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
@@ -18,6 +17,7 @@ namespace vq {
 
 class ChartSource;
 class HelpWindow;
+class KeyboardBack;
 class Job;
 class Program;
 class RoomWindows;
@@ -49,7 +49,7 @@ private:
     RoomWindows* m_rooms = nullptr; // the main window's child
     HelpWindow* m_keysAndHelp = nullptr;
     QProgressDialog* m_progress = nullptr;
-    QPointer<QWidget> m_hadFocus; // where the keyboard goes back after the progress
+    std::unique_ptr<KeyboardBack> m_keyboardBack; // while the progress shows
 };
 
 } // namespace vq

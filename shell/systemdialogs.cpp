@@ -2,6 +2,7 @@
 
 #include "program/settings.h"
 #include "shell/gamedetailsdialog.h"
+#include "skin/keyboardback.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 namespace vq {
 
 QString SystemDialogs::fileName(Purpose purpose) {
+    const KeyboardBack back; // when the dialog is gone
     const QString games = u"Velquard games (*.velquard)"_s;
     const QString all = u"All files (*)"_s;
     if (m_folder.isEmpty())
@@ -38,44 +40,36 @@ QString SystemDialogs::fileName(Purpose purpose) {
         m_folder = QFileInfo(name).absolutePath();
         m_settings.setLastFolder(m_folder);
     }
-    backToWindow();
     return name;
 }
 
 void SystemDialogs::problem(const QString& title, const QString& text) {
+    const KeyboardBack back; // when the dialog is gone
     QMessageBox::warning(m_parent, title, text);
-    backToWindow();
 }
 
 bool SystemDialogs::confirm(const QString& title, const QString& text) {
+    const KeyboardBack back; // when the dialog is gone
     const bool yes = QMessageBox::question(m_parent, title, text,
                                            QMessageBox::Yes | QMessageBox::No,
                                            QMessageBox::No) == QMessageBox::Yes;
-    backToWindow();
     return yes;
 }
 
 bool SystemDialogs::editDetails(GameDetails& details) {
+    const KeyboardBack back; // when the dialog is gone
     GameDetailsDialog dialog(details, m_parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (ok)
         details = dialog.details();
-    backToWindow();
     return ok;
 }
 
 QString SystemDialogs::folder(const QString& start) {
+    const KeyboardBack back; // when the dialog is gone
     const QString chosen = QFileDialog::getExistingDirectory(
         m_parent, u"Wheel dossier: the folder of the games"_s, start);
-    backToWindow();
     return chosen;
-}
-
-// A dialog gone, the keyboard is the window's again, where it was before:
-// the desktop sees to that, and without a window manager this does.
-void SystemDialogs::backToWindow() {
-    if (m_parent && m_parent->isVisible())
-        m_parent->activateWindow();
 }
 
 } // namespace vq

@@ -2,7 +2,8 @@
 // The program's dialogs as the platform shows them (vq::Dialogs): Qt's
 // standard file dialogs, a warning box and a question, modal over the main
 // window. Each file dialog opens in the folder the player last chose a file
-// in, in this run or an earlier one (Settings::lastFolder).
+// in, in this run or an earlier one (Settings::lastFolder). Once a dialog is
+// gone the keyboard is back where it was (skin/keyboardback.h).
 
 #include "program/dialogs.h"
 
@@ -24,8 +25,6 @@ public:
     QString folder(const QString& start) override;
 
 private:
-    void backToWindow();
-
     Settings& m_settings;
     QPointer<QWidget> m_parent;
     QString m_folder;

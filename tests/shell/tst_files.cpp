@@ -671,7 +671,7 @@ void TestFiles::keyboardBackAfterProgress() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     }));
     QVERIFY(dialogShown);
-    QTRY_COMPARE(QApplication::focusWidget(), f.RzNumericEdit3);
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit3); // at once, no waiting
     QTest::keyClicks(f.RzNumericEdit3, u"17"_s);
     QTest::keyClick(f.RzNumericEdit3, Qt::Key_Return);
     QCOMPARE(app.game.spinCount(), std::size_t(1));
@@ -1041,7 +1041,8 @@ void TestFiles::systemDialogs_data() {
 
 // The standard dialogs offer the files of their purpose first (plain lists
 // of spins included) and open in the folder a file was last chosen in, in
-// an earlier run too.
+// an earlier run too. Once one is gone the keyboard is back in the number
+// field at once.
 void TestFiles::systemDialogs() {
     QFETCH(Dialogs::Purpose, purpose);
     QFETCH(QStringList, filters);
@@ -1060,7 +1061,13 @@ void TestFiles::systemDialogs() {
     }
     QStringList shownFilters;
     QString shownFolder;
+    App app;
+    app.form2->show();
+    QApplication::setActiveWindow(app.form2);
+    QVERIFY(QTest::qWaitForWindowActive(app.form2));
+    app.form2->RzNumericEdit3->setFocus();
     vq::SystemDialogs dialogs(remembered);
+    dialogs.setParent(app.form2);
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -1070,6 +1077,7 @@ void TestFiles::systemDialogs() {
         static_cast<QDialog*>(dialog)->accept(); // as the OK button does
     });
     const QString name = dialogs.fileName(purpose);
+    QCOMPARE(QApplication::focusWidget(), app.form2->RzNumericEdit3);
     QCOMPARE(shownFilters, filters);
     QCOMPARE(shownFolder, path(u"games"_s));
     QCOMPARE(name, chosen);
