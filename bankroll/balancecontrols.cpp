@@ -27,6 +27,15 @@ bool BalanceControls::fix(double start) {
     return true;
 }
 
+// Fixing needs the field, and so its option, enabled: both were before.
+void BalanceControls::unfix() {
+    if (!fixed)
+        return;
+    startFieldEnabled = startEnabled = true;
+    fixed = false;
+    startBalance = 0;
+}
+
 void BalanceControls::lock() {
     startFieldEnabled = startEnabled = currentEnabled = currentFieldEnabled = false;
     locked = true;

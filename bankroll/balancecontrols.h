@@ -11,6 +11,7 @@
 // start box clicked (now unchecked)  -          dis.         dis.         dis.
 // current box clicked, start checked -          -            -            en. iff checked
 // start balance fixed                dis.       dis.         -            -
+// start balance taken back           en.        en.          -            -
 // first typed spin locks             dis.       dis.         dis.         dis.
 // A control disabled by the last two rows stays so; a disabled box cannot be
 // clicked. While the current box is checked and enabled, its field is enabled.
@@ -37,6 +38,9 @@ struct BalanceControls {
 
     // Fixes the start balance when it is above one cent; 0.01 itself does not.
     bool fix(double start);
+    // Takes a fixed start balance back (a mistake, before the first spin):
+    // the field and its option take input again.
+    void unfix();
 
     // A typed first spin with no start balance (rules.h) locks the balance
     // controls for good.

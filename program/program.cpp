@@ -111,7 +111,12 @@ void Program::buildActions() {
          QKeySequence::keyBindings(QKeySequence::HelpContents));
     item(m_aboutAction, u"About Velquard"_s, u"aboutAction", {});
 
-    connect(m_undoAction, &QAction::triggered, this, [this] { m_game.undo(); });
+    connect(m_undoAction, &QAction::triggered, this, [this] {
+        if (m_game.canUndo())
+            m_game.undo();
+        else
+            m_game.undoStartBalance();
+    });
     connect(m_redoAction, &QAction::triggered, this, [this] { m_game.redo(); });
     connect(m_newGameAction, &QAction::triggered, this, &Program::newGame);
     connect(m_openGameAction, &QAction::triggered, this, &Program::openGame);
@@ -175,8 +180,11 @@ void Program::updateUndoActions() {
             return u"%1 import of %2"_s.arg(verb, spinCountText(qint64(step), QLocale()));
         return u"%1 turn %2 (%3)"_s.arg(verb, QString::number(turn), QString::number(number));
     };
-    m_undoAction->setEnabled(undo > 0);
-    m_undoAction->setText(text(u"Undo"_s, undo, turn, m_game.undoNumber()));
+    m_undoAction->setEnabled(undo > 0 || m_game.canUndoStartBalance());
+    m_undoAction->setText(undo == 0 && m_game.canUndoStartBalance()
+                              ? u"Undo start balance %1"_s.arg(
+                                    moneyText(m_game.controls().startBalance, QLocale()))
+                              : text(u"Undo"_s, undo, turn, m_game.undoNumber()));
     m_redoAction->setEnabled(redo > 0);
     m_redoAction->setText(text(u"Redo"_s, redo, turn + 1, m_game.redoNumber()));
 }
@@ -191,6 +199,10 @@ void Program::spinTakenBack(const TakenBack&) {
 }
 
 void Program::gameReplaced() {
+    updateUndoActions();
+}
+
+void Program::controlsChanged() {
     updateUndoActions();
 }
 

@@ -136,6 +136,7 @@ public:
     void spinStep(SpinStep step, int detail) override;
     void spinTakenBack(const TakenBack& spin) override;
     void gameReplaced() override;
+    void controlsChanged() override;
 
 Q_SIGNALS:
     // What a command did ("511 spins imported"), for a window to say.

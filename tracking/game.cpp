@@ -433,6 +433,14 @@ bool Game::fixStartBalance(double start) {
     return true;
 }
 
+void Game::undoStartBalance() {
+    if (!canUndoStartBalance())
+        return;
+    m_controls.unfix();
+    for (GameObserver* o : m_observers)
+        o->controlsChanged();
+}
+
 std::int64_t Game::chartTotal(ChartId c) const {
     const auto& bars = m_tallies[static_cast<std::size_t>(c)];
     return bars[0] + bars[1] + bars[2];

@@ -158,6 +158,10 @@ public:
     void setWinLossOption(bool checked);
     // Enter in the start-balance field; true when it fixed the balance.
     bool fixStartBalance(double start);
+    // A start balance fixed by mistake is taken back while no spin is
+    // recorded: the step undo takes back before the first spin.
+    bool canUndoStartBalance() const { return spinCount() == 0 && m_controls.fixed; }
+    void undoStartBalance();
 
     // ---- What the windows show ----
     std::int64_t currentTurn() const { return std::int64_t(m_spins.size()); }

@@ -27,8 +27,11 @@ void BalancesView::CurrBalCheckBoxClick() {
 
 void BalancesView::fixStartBalance() {
     const double start = m_w.start->value();
-    if (m_game.fixStartBalance(start))
-        m_w.current->setValue(start);
+    const double current = m_w.current->value();
+    if (!m_game.fixStartBalance(start))
+        return;
+    m_currentBeforeFix = current;
+    m_w.current->setValue(start);
 }
 
 // The money sample has read the current balance: it served its spin.
@@ -44,6 +47,11 @@ void BalancesView::spinTakenBack(const TakenBack& spin) {
 
 void BalancesView::controlsChanged() {
     const BalanceControls& c = m_game.controls();
+    // A start balance taken back: the current field holds again what it did.
+    if (!c.fixed && m_currentBeforeFix) {
+        m_w.current->restoreValue(*m_currentBeforeFix);
+        m_currentBeforeFix.reset();
+    }
     m_w.startOption->setChecked(c.startChecked);
     m_w.startOption->setEnabled(c.startEnabled);
     m_w.start->setEnabled(c.startFieldEnabled);
@@ -53,6 +61,7 @@ void BalancesView::controlsChanged() {
 }
 
 void BalancesView::gameReplaced() {
+    m_currentBeforeFix.reset();
     controlsChanged();
     const BalanceControls& c = m_game.controls();
     if (c.fixed)

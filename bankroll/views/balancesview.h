@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QCheckBox;
 
 namespace vq {
@@ -45,6 +47,9 @@ public:
 private:
     Game& m_game;
     BalanceWidgets m_w;
+    // What the current field held before the start balance was fixed into
+    // it, while that fixing can be taken back.
+    std::optional<double> m_currentBeforeFix;
 };
 
 } // namespace vq

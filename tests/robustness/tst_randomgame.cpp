@@ -309,6 +309,8 @@ private:
     Model m_model;
     std::vector<Recorded> m_done;   // the spins recorded, oldest first
     std::vector<Recorded> m_undone; // taken back, the last taken back last
+    // The current field before the start balance was fixed, while it is.
+    std::optional<double> m_fixedFrom;
     std::optional<std::array<bool, 4>> m_locking; // the next spin locks; the states before
     std::uint64_t m_seed = 0;
     int m_event = 0;
@@ -426,6 +428,15 @@ void TestRandomGame::undoOrRedo(bool undo) {
     std::vector<Recorded>& to = undo ? m_undone : m_done;
     if (from.empty()) {
         EXPECT_EQ(f.game().currentTurn(), m_model.turn, u"turn after nothing to take back or bring"_s);
+        // Before the first spin, undo takes back a start balance fixed:
+        // the field and its option take input again, the current field
+        // holds what it did before.
+        if (undo && m_model.turn == 0 && m_fixedFrom) {
+            m_model.startEnabled = m_model.field1Enabled = true;
+            checkGame();
+            checkField2(*m_fixedFrom);
+            m_fixedFrom.reset();
+        }
         return;
     }
     const Recorded r = from.back();
@@ -598,8 +609,10 @@ void TestRandomGame::step(int event) {
         if (!field->isEnabled())
             return;
         typeInto(field, text, retype);
-        if (start && readField(field->text()).value > 0.01)
+        if (start && readField(field->text()).value > 0.01) {
             m.startEnabled = m.field1Enabled = false;
+            m_fixedFrom = readField(f.RzNumericEdit2->text()).value;
+        }
         spinBy([&] { QTest::keyClick(field, Qt::Key_Return); }, std::nullopt);
         if (start && !m.field1Enabled) // fixed: the current balance takes it
             EXPECT_EQ(readField(f.RzNumericEdit2->text()).value != 0, true, u"current balance after fixing"_s);
@@ -681,6 +694,7 @@ void TestRandomGame::playGame(std::uint64_t seed, int events) {
     m_done.clear();
     m_undone.clear();
     m_locking.reset();
+    m_fixedFrom.reset();
     m_failed = false;
     m_checks = 0;
     m_app = std::make_unique<App>();

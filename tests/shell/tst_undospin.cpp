@@ -23,6 +23,7 @@ class TestUndoSpin : public QObject {
 private Q_SLOTS:
     void keysAndMenu();
     void importStepNamed();
+    void startBalanceTakenBack();
     void typingUndoneFirst_data();
     void typingUndoneFirst();
     void menuKeepsItsItems();
@@ -103,6 +104,50 @@ void TestUndoSpin::importStepNamed() {
     f.program().undoAction()->trigger();
     QCOMPARE(f.program().redoAction()->text(), u"Redo turn 513 (33)"_s);
     QCOMPARE(f.program().undoAction()->text(), u"Undo import of 510 spins"_s);
+}
+
+// A start balance fixed by mistake (the keyboard is in "Your start balance"
+// at start, so a first number typed fixes it) is taken back by undo while no
+// spin is recorded: the field and its option take input again, with what
+// they held, and the current field holds again what it did.
+void TestUndoSpin::startBalanceTakenBack() {
+    App app;
+    TForm2& f = *app.form2;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(QApplication::focusWidget(), f.RzNumericEdit1); // as at every start
+    QAction* undo = app.program.undoAction();
+    QVERIFY(!undo->isEnabled());
+    play(f, {u"balance:17"_s});
+    QVERIFY(!f.RzNumericEdit1->isEnabled() && !f.StartBalCheckBox->isEnabled());
+    QCOMPARE(f.RzNumericEdit2->value(), 17.0);
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), u"Undo start balance 17.00"_s);
+    key(QKeyCombination(Qt::CTRL, Qt::Key_Z));
+    QVERIFY(f.RzNumericEdit1->isEnabled() && f.StartBalCheckBox->isEnabled());
+    QCOMPARE(f.RzNumericEdit1->value(), 17.0);
+    QCOMPARE(f.RzNumericEdit2->value(), 0.0);
+    QVERIFY(!app.game.controls().fixed);
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->text(), u"Undo"_s);
+
+    // Fixed again and played: undo takes back the spin first, then the balance.
+    play(f, {u"balance:1500"_s, u"typed:5"_s});
+    QCOMPARE(undo->text(), u"Undo turn 1 (5)"_s);
+    undo->trigger();
+    QCOMPARE(app.game.spinCount(), std::size_t(0));
+    QCOMPARE(f.RzNumericEdit2->value(), 1500.0);
+    QCOMPARE(undo->text(), u"Undo start balance 1,500.00"_s);
+    undo->trigger();
+    QVERIFY(f.RzNumericEdit1->isEnabled());
+    QCOMPARE(f.RzNumericEdit2->value(), 0.0);
+    // Once a spin is recorded, the balance stays fixed behind it.
+    play(f, {u"balance:20"_s, u"spin:3"_s});
+    undo->trigger();
+    play(f, {u"spin:4"_s});
+    QCOMPARE(undo->text(), u"Undo turn 1 (4)"_s);
 }
 
 void TestUndoSpin::typingUndoneFirst_data() {
