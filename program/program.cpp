@@ -112,12 +112,18 @@ void Program::buildActions() {
     item(m_aboutAction, u"About Velquard"_s, u"aboutAction", {});
 
     connect(m_undoAction, &QAction::triggered, this, [this] {
+        const std::size_t step = m_game.undoStepSize();
         if (m_game.canUndo())
             m_game.undo();
         else
             m_game.undoStartBalance();
+        tellBigStep(step, true);
     });
-    connect(m_redoAction, &QAction::triggered, this, [this] { m_game.redo(); });
+    connect(m_redoAction, &QAction::triggered, this, [this] {
+        const std::size_t step = m_game.redoStepSize();
+        m_game.redo();
+        tellBigStep(step, false);
+    });
     connect(m_newGameAction, &QAction::triggered, this, &Program::newGame);
     connect(m_openGameAction, &QAction::triggered, this, &Program::openGame);
     connect(m_saveGameAction, &QAction::triggered, this, &Program::saveGame);
@@ -204,6 +210,20 @@ void Program::gameReplaced() {
 
 void Program::controlsChanged() {
     updateUndoActions();
+}
+
+// A step of more than one spin (an import) changes much at once: a note says
+// so, and how to go back, and screen readers hear it.
+void Program::tellBigStep(std::size_t spins, bool undone) {
+    if (spins < 2)
+        return;
+    const QString count = spinCountText(qint64(spins), QLocale());
+    const QString key = (undone ? m_redoAction : m_undoAction)
+                            ->shortcuts()
+                            .value(0)
+                            .toString(QKeySequence::NativeText);
+    Q_EMIT noted(undone ? u"%1 taken back — %2 puts them back"_s.arg(count, key)
+                        : u"%1 put back — %2 takes them back"_s.arg(count, key));
 }
 
 bool Program::runWaiting(const QString& label, const std::function<void(const Progress&)>& work) {

@@ -154,6 +154,7 @@ Q_SIGNALS:
 private:
     void buildActions();
     void updateUndoActions();
+    void tellBigStep(std::size_t spins, bool undone);
     // True when there are no spins without a file, or the player says to go on.
     bool mayLoseUnsavedSpins(const QString& title, const QString& doing);
     bool openGameFile(const QString& path, const QString& otherwise);

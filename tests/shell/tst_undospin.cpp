@@ -7,8 +7,10 @@
 #include "support/figures.h"
 
 #include "bankroll/views/numericedit.h"
+#include "skin/note.h"
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -94,11 +96,16 @@ void TestUndoSpin::importStepNamed() {
         peer[i].number = int(i % 37);
     app.game.importSpins(peer);
     QCOMPARE(f.program().undoAction()->text(), u"Undo import of 510 spins"_s);
+    QCOMPARE(f.note()->said(), QString());
     f.program().undoAction()->trigger();
     QCOMPARE(app.game.spinCount(), std::size_t(2));
     QCOMPARE(f.program().redoAction()->text(), u"Redo import of 510 spins"_s);
     QCOMPARE(f.program().undoAction()->text(), u"Undo turn 2 (12)"_s);
+    // So big a step is said, and heard: the note is an alert to screen readers.
+    QCOMPARE(f.note()->said(), u"510 spins taken back — Ctrl+Shift+Z puts them back"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.note())->role(), QAccessible::AlertMessage);
     f.program().redoAction()->trigger();
+    QCOMPARE(f.note()->said(), u"510 spins put back — Ctrl+Z takes them back"_s);
     play(f, {u"spin:33"_s});
     QCOMPARE(f.program().undoAction()->text(), u"Undo turn 513 (33)"_s);
     f.program().undoAction()->trigger();
