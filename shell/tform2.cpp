@@ -8,6 +8,7 @@
 #include "program/clock.h"
 #include "program/program.h"
 #include "shell/chartloader.h"
+#include "skin/accessibility.h"
 #include "skin/fonts.h"
 #include "skin/note.h"
 #include "skin/titlebar.h"
@@ -41,6 +42,7 @@ TForm2::TForm2(vq::Program& program, vq::SpinQuestions& questions, vq::ChartSour
                QWidget* parent)
     : QWidget(parent), m_program(program), m_game(program.game()), m_questions(questions),
       m_clock(program.clock()), m_chartSource(charts) {
+    vq::installAccessibility();
     setObjectName(u"Form2"_s);
     setWindowTitle(vq::Program::caption());
     setWindowIcon(vq::programIcon());

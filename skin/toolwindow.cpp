@@ -1,5 +1,6 @@
 #include "skin/toolwindow.h"
 
+#include "skin/accessibility.h"
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
 
@@ -54,6 +55,7 @@ QTableView* toolTable(QWidget* parent, const QString& name, const QString& said,
 ToolWindow::ToolWindow(const QString& name, const QString& title, const QSize& client,
                        QWidget* parent)
     : QWidget(parent) {
+    installAccessibility();
     loadFonts();
     setObjectName(name);
     setWindowTitle(title);

@@ -2,6 +2,7 @@
 
 #include "maps/views/historygrid.h"
 #include "maps/historysources.h"
+#include "skin/accessibility.h"
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
 #include "tracking/game.h"
@@ -34,6 +35,7 @@ const QColor Lime{0x00, 0xFF, 0x00};
 } // namespace
 
 TForm3::TForm3(vq::Game& game, QWidget* parent) : QWidget(parent), m_game(game) {
+    vq::installAccessibility();
     vq::loadFonts();
     setObjectName(u"Form3"_s);
     setWindowFlags(windowFlags() | Qt::Window);

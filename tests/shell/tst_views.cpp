@@ -18,6 +18,8 @@
 
 #include "program/settings.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void toolWindowsFromMenu();
     void wheelWindowBesideAndKeys();
     void dossierFolderRemembered();
+    void screenReadersMeetWindowsAndBoxes();
     void closeEndsProgram();
 
 private:
@@ -374,6 +377,36 @@ void TestViews::dossierFolderRemembered() {
     QTRY_VERIFY(!dossier->isWorking());
     QCOMPARE(vq::Settings(vq::test::testSettings(settings)).dossierFolder(),
              dir.filePath(u"more"_s));
+}
+
+// Every window of the program is a frame to screen readers, named by its
+// title (a plain top-level widget would be a nameless "filler"), and every
+// combo box of the windows beside it is named by its caption, with its
+// current item as its value.
+void TestViews::screenReadersMeetWindowsAndBoxes() {
+    App& app = *m_app;
+    QList<QWidget*> windows{app.form2, app.form3.get()};
+    for (const vq::Room& room : app.program.rooms()) {
+        app.program.roomAction(room.id)->trigger();
+        windows << app.windows->rooms().window(room.id);
+    }
+    for (QWidget* w : windows) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(a && a->role() == QAccessible::Window, qPrintable(w->objectName()));
+        QCOMPARE(a->text(QAccessible::Name), w->windowTitle());
+    }
+    int boxes = 0;
+    for (QWidget* w : windows)
+        for (QComboBox* box : w->findChildren<QComboBox*>()) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(a->role(), QAccessible::ComboBox);
+            QVERIFY2(!box->accessibleName().isEmpty(), qPrintable(box->objectName()));
+            QCOMPARE(a->text(QAccessible::Name), box->accessibleName());
+            QCOMPARE(a->text(QAccessible::Value), box->currentText());
+            QCOMPARE(a->childCount(), 1); // its list of items
+            ++boxes;
+        }
+    QVERIFY(boxes >= 4); // the systems window's three, the dossier's wheel
 }
 
 // Close leaves no window open, so the application quits with its last window.
