@@ -4,11 +4,15 @@
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTableView>
+
+using namespace Qt::StringLiterals;
 
 namespace vq {
 
@@ -27,9 +31,56 @@ QLabel* toolLabel(QWidget* parent, const char16_t* name, bool stands) {
     return l;
 }
 
+namespace {
+
+// Space in a sortable table sorts by the column of the current cell.
+class KeyboardSort final : public QObject {
+public:
+    explicit KeyboardSort(QTableView* table) : QObject(table), m_table(table) {
+        table->installEventFilter(this);
+        connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+                &KeyboardSort::describe);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !m_table->isSortingEnabled())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
+            return false;
+        const QModelIndex at = m_table->currentIndex();
+        const int column = at.isValid() ? at.column() : 0;
+        const QHeaderView* header = m_table->horizontalHeader();
+        const Qt::SortOrder order =
+            header->sortIndicatorSection() == column && header->sortIndicatorOrder() == Qt::AscendingOrder
+                ? Qt::DescendingOrder
+                : Qt::AscendingOrder;
+        m_table->sortByColumn(column, order);
+        return true;
+    }
+
+private:
+    void describe(int column, Qt::SortOrder order) {
+        const QString name =
+            m_table->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        m_table->setAccessibleDescription(
+            u"Sorted by %1, %2. Left and Right choose a column, Space sorts by it."_s.arg(
+                name, order == Qt::AscendingOrder ? u"ascending"_s : u"descending"_s));
+        QAccessibleEvent changed(m_table, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+
+    QTableView* m_table;
+};
+
+} // namespace
+
 QTableView* toolTable(QWidget* parent, const QString& name, const QString& said,
                       QAbstractItemModel* model, std::initializer_list<int> widths) {
     auto* t = new QTableView(parent);
+    t->setTabKeyNavigation(false);
+    new KeyboardSort(t);
     t->setObjectName(name);
     t->setAccessibleName(said);
     t->setModel(model);

@@ -30,7 +30,10 @@ constexpr int ToolRowHeight = 19;
 // A tool window's read-only table of `model`: rows of ToolRowHeight without
 // their header, a row chosen whole, no horizontal scroll bar, the columns
 // `widths` wide and the last one the rest. `said` is its name for screen
-// readers.
+// readers. It is one stop of Tab: the arrows move inside it, Tab leaves it.
+// Once sorting is enabled, it sorts from the keyboard too: Left and Right
+// choose a column, Space sorts by it (again: the other way round), and the
+// table's description tells screen readers how it is sorted.
 QTableView* toolTable(QWidget* parent, const QString& name, const QString& said,
                       QAbstractItemModel* model, std::initializer_list<int> widths);
 
