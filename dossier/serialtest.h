@@ -28,6 +28,8 @@
 // The chi-square distribution describes X² only when cells expect about five
 // pairs or more, so the test needs 5 × 37² ≈ 7,000 pairs.
 
+#include "roulette/wheel.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -46,8 +48,9 @@ struct SerialTest {
     bool enough() const { return pairs >= SerialMinPairs && degrees > 0; }
 };
 
-// The table of pairs: cell [previous · 37 + next].
-using PairTable = std::array<std::int64_t, 37 * 37>;
+// The table of pairs: cell [previous · Wheel::MaxPockets + next]. The rows
+// and columns of pockets a wheel lacks stay empty and count for nothing.
+using PairTable = std::array<std::int64_t, Wheel::MaxPockets * Wheel::MaxPockets>;
 void addGamePairs(PairTable& table, std::span<const std::uint8_t> game);
 PairTable pairTable(const Pool& pool);
 

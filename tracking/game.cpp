@@ -11,6 +11,7 @@
 namespace vq {
 
 Game::Game() = default;
+Game::Game(Wheel wheel) : m_wheel(wheel) {}
 
 void Game::addObserver(GameObserver* observer) { m_observers.push_back(observer); }
 

@@ -46,9 +46,6 @@ QString share(std::int64_t part, std::int64_t whole, const QLocale& l) {
     return whole > 0 ? dossierPercent(double(part) / double(whole), 2, l) : u"–"_s;
 }
 
-const char16_t* const SectorNames[] = {u"Voisins du zéro", u"Tiers du cylindre", u"Orphelins",
-                                       u"Jeu zéro"};
-
 QString statisticText(const TestResult& t, const QLocale& l) {
     if (!t.ran)
         return u"–"_s;
@@ -130,7 +127,7 @@ void showNumbers(QStandardItemModel& m, const Battery* b, const QLocale& l) {
     m.setRowCount(0);
     if (!b)
         return;
-    for (int n = 0; n < PocketCount; ++n) {
+    for (int n = 0; n < b->wheel.pocketCount(); ++n) {
         const auto i = std::size_t(n);
         const bool sleeper =
             std::find(b->sleepers.begin(), b->sleepers.end(), n) != b->sleepers.end();
@@ -148,13 +145,15 @@ void showSectors(QStandardItemModel& m, const Battery* b, const QLocale& l) {
     m.setRowCount(0);
     if (!b)
         return;
-    for (Sector s : Sectors) {
+    for (int k = 0; k < b->wheel.sectorCount(); ++k) {
+        const Sector s = b->wheel.sectorAt(k);
         const auto i = std::size_t(s);
-        const int pockets = sectorSet(s).size();
-        m.appendRow({cell(QString::fromUtf16(SectorNames[i])), figure(l.toString(pockets), pockets),
+        const int pockets = b->wheel.sectorPockets(s).size();
+        m.appendRow({cell(Wheel::sectorName(s)), figure(l.toString(pockets), pockets),
                      figure(countText(b->sectorHits[i], l), qint64(b->sectorHits[i])),
                      figure(share(b->sectorHits[i], b->spins, l), qint64(b->sectorHits[i])),
-                     figure(dossierPercent(pockets / 37.0, 2, l), pockets)});
+                     figure(dossierPercent(pockets / double(b->wheel.pocketCount()), 2, l),
+                            pockets)});
     }
 }
 

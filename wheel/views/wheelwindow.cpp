@@ -116,7 +116,9 @@ void WheelWindow::build() {
     recentLabel = label(c, u"RecentLabel", {right, 452, rightWidth, 18}, true);
     m_recent = new RecentModel(*m_stats, c);
     recentTable =
-        table(c, u"RecentTable", u"Hottest and coldest numbers of the last 37 spins"_s, m_recent,
+        table(c, u"RecentTable",
+              u"Hottest and coldest numbers of the last %1 spins"_s.arg(m_stats->recentWindow()),
+              m_recent,
               {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
 }
 
@@ -149,16 +151,16 @@ void WheelWindow::showFigures() {
     if (sleepers.empty())
         sleeper = u"Sleeper: none before the first spin"_s;
     else if (sleepers.size() == 1)
-        sleeper = u"Sleeper: %1, away %2"_s.arg(QString::number(sleepers.front()),
+        sleeper = u"Sleeper: %1, away %2"_s.arg(s.wheel().name(sleepers.front()),
                                                 spins(s.longestAway()));
     else
         sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(QString::number(sleepers.size()),
                                                                spins(s.spins()));
     setLabelText(sleeperLabel, sleeper);
-    QString recent = u"Last 37 spins"_s;
+    QString recent = u"Last %1 spins"_s.arg(s.recentWindow());
     if (s.spins() == 0)
-        recent = u"Last 37 spins: none yet"_s;
-    else if (s.recentSpins() < WheelStats::RecentSpins)
+        recent += u": none yet"_s;
+    else if (s.recentSpins() < s.recentWindow())
         recent = u"Last %1 (all so far)"_s.arg(spins(s.recentSpins()));
     setLabelText(recentLabel, recent);
 
@@ -166,9 +168,9 @@ void WheelWindow::showFigures() {
     setLabelText(statisticLabel, s.spins() == 0
                                      ? u"Chi-square: none yet"_s
                                      : u"Chi-square: "_s + statisticText(f.statistic, locale));
-    setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(FairnessDegrees));
+    setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(f.degrees));
     setLabelText(pValueLabel, f.verdict == Verdict::TooFewSpins
-                                  ? u"p-value: not given below %1 spins"_s.arg(FairnessMinSpins)
+                                  ? u"p-value: not given below %1 spins"_s.arg(f.minSpins)
                                   : u"p-value: "_s + pValueText(f.pValue, locale));
     setLabelText(verdictLabel, verdictText(f, locale));
 }
