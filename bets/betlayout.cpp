@@ -63,15 +63,16 @@ QString betName(int index, const BetLayout& layout) {
         return n.first() + u'-' + n.last();
     }
     case BetFamily::Column:
-        return u"column %1"_s.arg(within + 1);
-    case BetFamily::Dozen: {
-        // The tally chart's captions, as the player knows them.
-        static const std::array<QString, 3> dozens{u"1st 12"_s, u"2st 12"_s, u"3st 12"_s};
-        return dozens[std::size_t(within)];
-    }
+        return Wheel::columnName(within);
+    case BetFamily::Dozen:
+        return Wheel::dozenName(within);
     case BetFamily::EvenChance: {
-        static const std::array<QString, 6> chances{
-            u"Black"_s, u"Red"_s, u"Even"_s, u"Odd"_s, rangeName(LowNumbers), rangeName(HighNumbers)};
+        static const std::array<QString, 6> chances{u"Black"_s,
+                                                    u"Red"_s,
+                                                    u"Even"_s,
+                                                    u"Odd"_s,
+                                                    rangeName(LowNumbers),
+                                                    rangeName(HighNumbers)};
         return chances[std::size_t(within)];
     }
     case BetFamily::Sector:

@@ -230,7 +230,8 @@ constexpr const BetsOfNumber& betsHolding(int number) {
 
 static_assert(BetCount == Wheel().pocketCount() + 60 + 14 + 23 + 11 + 3 + 3 + 6 + 4);
 static_assert(Bets[BetCount - 1].family == BetFamily::Sector);
-static_assert(DoubleZeroBets.count <= MaxBets && DoubleZeroBets.mostPerNumber() <= MaxBetsPerNumber);
+static_assert(DoubleZeroBets.count <= MaxBets &&
+              DoubleZeroBets.mostPerNumber() <= MaxBetsPerNumber);
 static_assert(MostBetsPerNumber == 19);
 
 // "Straight up", "Splits", ...: the window's name of the family.

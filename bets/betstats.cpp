@@ -48,7 +48,7 @@ std::int64_t BetStats::figure(int b, BetFigure f) const {
 }
 
 double BetStats::chanceOfAtLeast(int b, BetFigure f, std::int64_t value) const {
-    // The miss chance as (37 − size) / 37 rather than 1 − p, so it is exact too.
+    // The miss chance as (pockets − size) / pockets rather than 1 − p, so it is exact too.
     const double p = m_layout->chance(b);
     const int pockets = m_layout->wheel.pocketCount();
     const double miss = double(pockets - m_layout->bet(b).size()) / double(pockets);

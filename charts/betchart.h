@@ -1,9 +1,9 @@
 #pragma once
 // The "Bet" bars of Chart1: one vertical bar per pocket of the game's wheel,
-// in number order, as high as that number's hit count; red numbers red, black numbers black, 0 grey, each
-// filled from white at the top, each with a mark reading its number. The bars
-// have axes of their own, attached to them only, so that they share Chart1
-// with the money line; the axes hide and show with the bars.
+// in number order, as high as that number's hit count; red numbers red, black numbers black, 0
+// grey, each filled from white at the top, each with a mark reading its number. The bars have axes
+// of their own, attached to them only, so that they share Chart1 with the money line; the axes hide
+// and show with the bars.
 
 #include "charts/chartitems.h"
 #include "tracking/views/chartplugin.h"

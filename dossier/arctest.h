@@ -5,7 +5,7 @@
 // shows here before it shows in any single number.
 //
 // The chance has no closed form, so it is found by simulation: fair wheels
-// spun as often as the pool (their 37 counts drawn directly, WheelSampler),
+// spun as often as the pool (their pocket counts drawn directly, WheelSampler),
 // each giving its own best arc of each width. The test is one test, not
 // four: for each wheel, the observed one included, each width's best arc is
 // ranked among all the wheels' (its share of wheels with a best arc at least

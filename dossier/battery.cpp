@@ -238,7 +238,8 @@ void edgeFigures(Battery& b, const BatteryOptions& o) {
         "fair wheel). %1 is taken because it came most often, which makes this range "
         "optimistic; it describes the spins of the pool, not a bet."_s.arg(
             n, dossierPercent(b.edge.low, 1, l, true), dossierPercent(b.edge.high, 1, l, true),
-            dossierPercent(-b.wheel.houseEdge(WheelBet::Straight).value(), 1, l, true));
+            dossierPercent(-b.wheel.houseEdge(WheelBet::Straight, ZeroRule::ZeroLoses).value(), 1, l,
+                           true));
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #pragma once
 // What the counts say about the player's edge on one number played straight
-// up (paid 35 to 1): with chance p of the number, the edge is 36p − 1 per
-// unit staked, the wheel's house edge with its sign turned on a fair wheel
-// (−1/37, −2.70 %, on single zero).
+// up (paid 35 to 1, so a win returns r = 35 + 1 units): with chance p of the
+// number, the edge is rp − 1 per unit staked, minus the wheel's house edge
+// on a fair wheel (−2.70 % on single zero).
 //
 // With a flat prior on the chances of the wheel's k pockets (Dirichlet(1,
 // …, 1)) and the counts, the chances are Dirichlet(cᵢ + 1) afterwards, and
 // one number's chance alone is Beta(c + 1, N − c + k − 1). The edge's 95 %
-// interval is 36 times that Beta's 2.5 % and 97.5 % quantiles, less one.
+// interval is r times that Beta's 2.5 % and 97.5 % quantiles, less one.
 //
 // The interval describes past spins, not a bet; and when the number is the
 // one that came most often, picked after seeing the counts, the interval is
@@ -24,7 +24,7 @@ struct PosteriorEdge {
     int number = -1;
     std::int64_t count = 0;
     std::int64_t spins = 0;
-    double mean = 0; // 36·E[p] − 1 = 36(c + 1)/(N + k) − 1
+    double mean = 0; // r·E[p] − 1 = r(c + 1)/(N + k) − 1
     double low = 0;  // 2.5 % quantile
     double high = 0; // 97.5 % quantile
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The largest count: how often the most frequent of a wheel's k numbers came
-// (k = 37 on single zero), and the chance that a fair wheel's most frequent
+// (k pockets), and the chance that a fair wheel's most frequent
 // number comes at least that often in as many spins.
 //
 // That chance has no simple exact form; it is bounded on both sides by the

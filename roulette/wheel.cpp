@@ -43,20 +43,52 @@ QString Wheel::name(int pocket) const {
     return pocket == DoubleZero ? u"00"_s : QString::number(pocket);
 }
 
-std::optional<int> Wheel::pocketNamed(QStringView text) const {
+namespace {
+
+int code(char c) {
+    return static_cast<unsigned char>(c);
+}
+int code(QChar c) {
+    return c.unicode();
+}
+
+// Digits alone, leading zeros allowed; "00" for the double zero where there is one.
+template <typename Text> std::optional<int> named(const Wheel& wheel, Text text) {
     if (text.isEmpty())
         return std::nullopt;
-    if (text == u"00" && isPocket(DoubleZero))
-        return DoubleZero;
+    if (text.size() == 2 && code(text[0]) == '0' && code(text[1]) == '0' &&
+        wheel.isPocket(Wheel::DoubleZero))
+        return Wheel::DoubleZero;
     int n = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
+    for (auto ch : text) {
+        const int c = code(ch);
+        if (c < '0' || c > '9')
             return std::nullopt;
-        n = n * 10 + (c.unicode() - u'0');
-        if (n > HighestNumber)
+        n = n * 10 + (c - '0');
+        if (n > Wheel::HighestNumber)
             return std::nullopt;
     }
     return n;
+}
+
+} // namespace
+
+std::optional<int> Wheel::pocketNamed(QStringView text) const {
+    return named(*this, text);
+}
+
+std::optional<int> Wheel::pocketNamed(QByteArrayView text) const {
+    return named(*this, text);
+}
+
+QString Wheel::columnName(int i) {
+    return u"column %1"_s.arg(i + 1);
+}
+
+QString Wheel::dozenName(int i) {
+    // As the table prints them.
+    static const QString names[] = {u"1st 12"_s, u"2st 12"_s, u"3st 12"_s};
+    return i >= 0 && i < DozenCount ? names[i] : QString();
 }
 
 QString Wheel::sectorName(Sector s) {

@@ -22,6 +22,7 @@
 // 00 beside 3 and 2 and 0 beside 2 and 1, with 0 and 00 beside each other.
 // The inside bets follow from who touches whom there.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -48,6 +49,8 @@ enum class PocketColour : std::uint8_t { Green, Red, Black };
 // The French sectors, named after the single-zero wheel's order.
 enum class Sector : std::uint8_t { Voisins, Tiers, Orphelins, JeuZero };
 inline constexpr int SectorCount = 4; // the most any wheel has
+inline constexpr std::array<Sector, SectorCount> Sectors{Sector::Voisins, Sector::Tiers,
+                                                         Sector::Orphelins, Sector::JeuZero};
 
 // The bets a table takes. FiveNumber (0-00-1-2-3) exists on double zero only.
 enum class WheelBet : std::uint8_t {
@@ -142,7 +145,8 @@ struct WheelFacts {
     std::array<SectorFacts, SectorCount> sectors{};
 };
 
-template <std::size_t N> constexpr SectorFacts sectorOf(Sector s, const std::array<int, N>& pockets) {
+template <std::size_t N>
+constexpr SectorFacts sectorOf(Sector s, const std::array<int, N>& pockets) {
     SectorFacts f;
     f.sector = s;
     f.size = int(N);
@@ -172,16 +176,15 @@ constexpr WheelFacts wheelFacts(WheelKind kind, const std::array<int, N>& order,
 
 // The European wheel, clockwise from 0, and its sectors in wheel order.
 inline constexpr WheelFacts SingleZeroFacts = [] {
-    constexpr std::array<int, 37> order{0,  32, 15, 19, 4,  21, 2,  25, 17, 34, 6,  27, 13,
-                                        36, 11, 30, 8,  23, 10, 5,  24, 16, 33, 1,  20, 14,
+    constexpr std::array<int, 37> order{0,  32, 15, 19, 4,  21, 2,  25, 17, 34, 6, 27, 13,
+                                        36, 11, 30, 8,  23, 10, 5,  24, 16, 33, 1, 20, 14,
                                         31, 9,  22, 18, 29, 7,  28, 12, 35, 3,  26};
     WheelFacts f = wheelFacts(WheelKind::SingleZero, order, {{0, 0, 2}});
     f.sectorCount = 4;
     f.sectors = {
         sectorOf(Sector::Voisins, std::array<int, 17>{22, 18, 29, 7, 28, 12, 35, 3, 26, 0, 32, 15,
                                                       19, 4, 21, 2, 25}),
-        sectorOf(Sector::Tiers,
-                 std::array<int, 12>{27, 13, 36, 11, 30, 8, 23, 10, 5, 24, 16, 33}),
+        sectorOf(Sector::Tiers, std::array<int, 12>{27, 13, 36, 11, 30, 8, 23, 10, 5, 24, 16, 33}),
         sectorOf(Sector::Orphelins, std::array<int, 8>{17, 34, 6, 1, 20, 14, 31, 9}),
         sectorOf(Sector::JeuZero, std::array<int, 7>{12, 35, 3, 26, 0, 32, 15})};
     return f;
@@ -215,12 +218,17 @@ public:
     static constexpr int DozenCount = 3;
 
     constexpr Wheel() noexcept : Wheel(WheelKind::SingleZero) {}
-    constexpr explicit Wheel(WheelKind kind) noexcept
+    constexpr explicit Wheel(WheelKind kind, ZeroRule rule = ZeroRule::ZeroLoses) noexcept
         : m_facts(kind == WheelKind::DoubleZero ? &detail::DoubleZeroFacts
-                                                : &detail::SingleZeroFacts) {}
+                                                : &detail::SingleZeroFacts),
+          m_rule(rule) {}
 
     constexpr WheelKind kind() const { return m_facts->kind; }
-    friend constexpr bool operator==(Wheel a, Wheel b) { return a.kind() == b.kind(); }
+    // What a zero does to an even chance at this wheel's table.
+    constexpr ZeroRule zeroRule() const { return m_rule; }
+    friend constexpr bool operator==(Wheel a, Wheel b) {
+        return a.kind() == b.kind() && a.zeroRule() == b.zeroRule();
+    }
 
     // ---- Pockets ----
     constexpr int pocketCount() const { return m_facts->pocketCount; }
@@ -231,10 +239,12 @@ public:
     }
     constexpr int zeroCount() const { return m_facts->zeroCount; }
     constexpr PocketSet zeros() const { return m_facts->zeroSet; }
-    constexpr bool isZero(int p) const { return m_facts->zeroSet.contains(p); }
+    // Whether a pocket is a zero: 0, and every id past the numbers (00, ...).
+    static constexpr bool isZero(int pocket) { return pocket == 0 || pocket > HighestNumber; }
     // The pockets first..last.
     static constexpr PocketSet range(int first, int last) {
-        return PocketSet(((std::uint64_t{1} << (last + 1)) - 1) & ~((std::uint64_t{1} << first) - 1));
+        return PocketSet(((std::uint64_t{1} << (last + 1)) - 1) &
+                         ~((std::uint64_t{1} << first) - 1));
     }
     static constexpr PocketSet numbers() { return range(1, HighestNumber); }
 
@@ -243,6 +253,7 @@ public:
     // The pocket a text names: digits alone, leading zeros allowed ("007" is
     // 7), and on a wheel with 00 the text "00"; nothing for anything else.
     std::optional<int> pocketNamed(QStringView text) const;
+    std::optional<int> pocketNamed(QByteArrayView text) const; // the same in ASCII
 
     // ---- The wheel's order, clockwise from 0 ----
     constexpr std::span<const std::uint8_t> order() const {
@@ -315,15 +326,22 @@ public:
     }
     // Dozen i + 1: 12i + 1 to 12i + 12.
     static constexpr PocketSet dozen(int i) { return range(12 * i + 1, 12 * i + 12); }
+    // The table's captions: "column 1", ...; "1st 12", "2st 12", "3st 12".
+    static QString columnName(int i);
+    static QString dozenName(int i);
     static constexpr PocketSet reds() { return detail::RedSet; }
     static constexpr PocketSet blacks() { return PocketSet(numbers().mask() & ~reds().mask()); }
-    static constexpr PocketSet odds() { return PocketSet(numbers().mask() & 0xAAAAAAAAAAAAAAAAull); }
-    static constexpr PocketSet evens() { return PocketSet(numbers().mask() & 0x5555555555555555ull); }
+    static constexpr PocketSet odds() {
+        return PocketSet(numbers().mask() & 0xAAAAAAAAAAAAAAAAull);
+    }
+    static constexpr PocketSet evens() {
+        return PocketSet(numbers().mask() & 0x5555555555555555ull);
+    }
     static constexpr PocketSet lows() { return range(1, HighestNumber / 2); }
     static constexpr PocketSet highs() { return range(HighestNumber / 2 + 1, HighestNumber); }
 
     constexpr PocketColour colour(int pocket) const {
-        return isZero(pocket)                 ? PocketColour::Green
+        return isZero(pocket)                    ? PocketColour::Green
                : detail::RedSet.contains(pocket) ? PocketColour::Red
                                                  : PocketColour::Black;
     }
@@ -362,8 +380,9 @@ public:
     // every bet, on double zero 2/38 (3/38 for the five-number bet). The zero
     // rule touches the even chances only: under la partage a zero costs half
     // the stake (1/74 on single zero); en prison the stake comes back if the
-    // next spin wins it.
-    constexpr Fraction houseEdge(WheelBet bet, ZeroRule rule = ZeroRule::ZeroLoses) const {
+    // next spin wins it. The first form takes the wheel's own rule.
+    constexpr Fraction houseEdge(WheelBet bet) const { return houseEdge(bet, m_rule); }
+    constexpr Fraction houseEdge(WheelBet bet, ZeroRule rule) const {
         const std::int64_t n = pocketCount(), k = betSize(bet), z = zeroCount();
         const std::int64_t lost = n - k * (payout(bet) + 1); // per n spins of one unit
         if (bet != WheelBet::EvenChance || rule == ZeroRule::ZeroLoses)
@@ -380,6 +399,7 @@ private:
     }
 
     const detail::WheelFacts* m_facts;
+    ZeroRule m_rule;
 };
 
 // One value for each pocket of any wheel, by pocket id; a wheel with fewer

@@ -227,7 +227,7 @@ void Game::run(Record& r, Source source, const Answers& given, const SpinInput& 
     tell(SpinStep::Count, n);
 
     // 6: every meter moves on, unless the number is 0.
-    if (n != 0) {
+    if (!Wheel::isZero(n)) {
         for (int& m : m_meters)
             m = std::min(m + 1, MeterMax);
         tell(SpinStep::Meters, n);
@@ -371,7 +371,7 @@ void Game::recomputeMeters() {
     int moves = 0;
     for (std::size_t k = m_spins.size(); k-- > 0 && unresolved > 0 && moves < MeterMax;) {
         const int n = m_spins[k].number();
-        if (n == 0)
+        if (Wheel::isZero(n))
             continue;
         for (Family f : Families) {
             const auto m = static_cast<std::size_t>(meterOf(f, categoryOf(f, n)));

@@ -17,8 +17,12 @@
 
 namespace vq {
 
-constexpr int fairnessDegrees(Wheel wheel) { return wheel.pocketCount() - 1; }
-constexpr std::int64_t fairnessMinSpins(Wheel wheel) { return 5 * std::int64_t(wheel.pocketCount()); }
+constexpr int fairnessDegrees(Wheel wheel) {
+    return wheel.pocketCount() - 1;
+}
+constexpr std::int64_t fairnessMinSpins(Wheel wheel) {
+    return 5 * std::int64_t(wheel.pocketCount());
+}
 // Below this p-value the counts are called unlikely on a fair wheel.
 inline constexpr double FairnessLevel = 0.01;
 
@@ -33,12 +37,12 @@ struct Fairness {
     double statistic = 0; // X², 0 without spins
     double pValue = 1;    // P(X² ≥ statistic) on a fair wheel
     Verdict verdict = Verdict::TooFewSpins;
-    int degrees = fairnessDegrees(Wheel());         // of the wheel tested
+    int degrees = fairnessDegrees(Wheel());            // of the wheel tested
     std::int64_t minSpins = fairnessMinSpins(Wheel()); // fewer give no verdict
 };
 
 // P(X ≥ statistic) for X chi-square distributed with `degrees` degrees of freedom.
-double chiSquareUpperTail(double statistic, int degrees);
+double chiSquareUpperTail(double statistic, int degrees = fairnessDegrees(Wheel()));
 
 // The test's result for a statistic of `spins` spins of `wheel`.
 Fairness fairnessOf(Wheel wheel, std::int64_t spins, double statistic);

@@ -22,8 +22,8 @@ int WheelStats::lastNumber() const {
 std::int64_t WheelStats::longestAway() const {
     if (m_spins == 0)
         return 0;
-    return m_spins - 1 - *std::min_element(m_lastSeen.begin(),
-                                           m_lastSeen.begin() + m_wheel.pocketCount());
+    return m_spins - 1 -
+           *std::min_element(m_lastSeen.begin(), m_lastSeen.begin() + m_wheel.pocketCount());
 }
 
 bool WheelStats::isSleeper(int number) const {

@@ -27,7 +27,8 @@ std::optional<BetFigure> chanceOf(BetModel::Column column) {
 } // namespace
 
 BetModel::BetModel(const BetStats& stats, BetFamily family, QObject* parent)
-    : QAbstractTableModel(parent), m_stats(stats), m_family(family), m_first(stats.layout().firstBet(family)),
+    : QAbstractTableModel(parent), m_stats(stats), m_family(family),
+      m_first(stats.layout().firstBet(family)),
       m_rows(std::size_t(stats.layout().betCount(family))) {
     refresh();
 }
@@ -114,7 +115,8 @@ QVariant BetModel::data(const QModelIndex& index, int role) const {
                            [](std::optional<double> c) { return c && *c < RareChance; });
     case Qt::ToolTipRole:
         if (column == Bet)
-            return u"%1: %2"_s.arg(betName(bet, m_stats.layout()), betNumbers(bet, m_stats.layout()));
+            return u"%1: %2"_s.arg(betName(bet, m_stats.layout()),
+                                   betNumbers(bet, m_stats.layout()));
         return {};
     case Qt::TextAlignmentRole:
         return column == Bet ? int(Qt::AlignLeft | Qt::AlignVCenter)

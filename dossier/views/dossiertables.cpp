@@ -149,11 +149,11 @@ void showSectors(QStandardItemModel& m, const Battery* b, const QLocale& l) {
         const Sector s = b->wheel.sectorAt(k);
         const auto i = std::size_t(s);
         const int pockets = b->wheel.sectorPockets(s).size();
-        m.appendRow({cell(Wheel::sectorName(s)), figure(l.toString(pockets), pockets),
-                     figure(countText(b->sectorHits[i], l), qint64(b->sectorHits[i])),
-                     figure(share(b->sectorHits[i], b->spins, l), qint64(b->sectorHits[i])),
-                     figure(dossierPercent(pockets / double(b->wheel.pocketCount()), 2, l),
-                            pockets)});
+        m.appendRow(
+            {cell(Wheel::sectorName(s)), figure(l.toString(pockets), pockets),
+             figure(countText(b->sectorHits[i], l), qint64(b->sectorHits[i])),
+             figure(share(b->sectorHits[i], b->spins, l), qint64(b->sectorHits[i])),
+             figure(dossierPercent(pockets / double(b->wheel.pocketCount()), 2, l), pockets)});
     }
 }
 

@@ -79,8 +79,8 @@ void TestWheel::orderIsAPermutation() {
 
 void TestWheel::orders() {
     QCOMPARE(orderOf(Wheel()),
-             (QList<int>{0,  32, 15, 19, 4,  21, 2,  25, 17, 34, 6,  27, 13, 36, 11, 30, 8,  23, 10,
-                         5,  24, 16, 33, 1,  20, 14, 31, 9,  22, 18, 29, 7,  28, 12, 35, 3,  26}));
+             (QList<int>{0, 32, 15, 19, 4, 21, 2,  25, 17, 34, 6,  27, 13, 36, 11, 30, 8, 23, 10,
+                         5, 24, 16, 33, 1, 20, 14, 31, 9,  22, 18, 29, 7,  28, 12, 35, 3, 26}));
     const Wheel us(WheelKind::DoubleZero);
     QStringList names;
     for (int p : us.order())
@@ -95,6 +95,11 @@ void TestWheel::orders() {
     QCOMPARE(Wheel().zeroCount(), 1);
     QVERIFY(Wheel() != us);
     QVERIFY(Wheel() == Wheel(WheelKind::SingleZero));
+    QCOMPARE(Wheel().zeroRule(), ZeroRule::ZeroLoses);
+    const Wheel partage(WheelKind::SingleZero, ZeroRule::LaPartage);
+    QVERIFY(partage != Wheel());
+    QCOMPARE(partage.houseEdge(WheelBet::EvenChance), (Fraction{1, 74}));
+    QCOMPARE(partage.houseEdge(WheelBet::Column), (Fraction{1, 37}));
 }
 
 void TestWheel::namesRoundTrip() {
@@ -185,7 +190,8 @@ void TestWheel::tableNeighboursAreMutual() {
         const PocketSet near = w.tableNeighbours(p);
         QVERIFY(!near.contains(p));
         QCOMPARE(near & w.pockets(), near);
-        near.forEach([&](int q) { QVERIFY2(w.tableNeighbours(q).contains(p), qPrintable(w.name(q))); });
+        near.forEach(
+            [&](int q) { QVERIFY2(w.tableNeighbours(q).contains(p), qPrintable(w.name(q))); });
         pairs += near.size();
     }
     // The splits: 57 among the numbers, and those of the zeros.
@@ -242,7 +248,8 @@ void TestWheel::outsideSets() {
     }
     QCOMPARE(columns, Wheel::numbers());
     QCOMPARE(dozens, Wheel::numbers());
-    for (auto [a, b] : {std::pair{Wheel::reds(), Wheel::blacks()}, {Wheel::odds(), Wheel::evens()},
+    for (auto [a, b] : {std::pair{Wheel::reds(), Wheel::blacks()},
+                        {Wheel::odds(), Wheel::evens()},
                         {Wheel::lows(), Wheel::highs()}}) {
         QCOMPARE(a.size(), 18);
         QCOMPARE(b.size(), 18);
@@ -283,14 +290,18 @@ void TestWheel::houseEdges_data() {
     QTest::addColumn<QString>("text");
     const auto single = WheelKind::SingleZero, dbl = WheelKind::DoubleZero;
     const auto loses = ZeroRule::ZeroLoses;
-    for (WheelBet b : {WheelBet::Straight, WheelBet::Split, WheelBet::Street, WheelBet::Corner,
-                       WheelBet::SixLine, WheelBet::Column, WheelBet::Dozen, WheelBet::EvenChance}) {
-        QTest::addRow("single zero, bet %d", int(b)) << single << b << loses << 1ll << 37ll << u"1/37"_s;
-        QTest::addRow("double zero, bet %d", int(b)) << dbl << b << loses << 2ll << 38ll << u"2/38"_s;
+    for (WheelBet b :
+         {WheelBet::Straight, WheelBet::Split, WheelBet::Street, WheelBet::Corner,
+          WheelBet::SixLine, WheelBet::Column, WheelBet::Dozen, WheelBet::EvenChance}) {
+        QTest::addRow("single zero, bet %d", int(b))
+            << single << b << loses << 1ll << 37ll << u"1/37"_s;
+        QTest::addRow("double zero, bet %d", int(b))
+            << dbl << b << loses << 2ll << 38ll << u"2/38"_s;
     }
-    QTest::newRow("five-number") << dbl << WheelBet::FiveNumber << loses << 3ll << 38ll << u"3/38"_s;
-    QTest::newRow("la partage") << single << WheelBet::EvenChance << ZeroRule::LaPartage << 1ll << 74ll
-                                << u"1/74"_s;
+    QTest::newRow("five-number") << dbl << WheelBet::FiveNumber << loses << 3ll << 38ll
+                                 << u"3/38"_s;
+    QTest::newRow("la partage") << single << WheelBet::EvenChance << ZeroRule::LaPartage << 1ll
+                                << 74ll << u"1/74"_s;
     QTest::newRow("la partage, double zero")
         << dbl << WheelBet::EvenChance << ZeroRule::LaPartage << 1ll << 38ll << u"2/76"_s;
     // 1/37 of the time the stake is held, and then lost but for the 18/37 that win it.
@@ -326,7 +337,8 @@ void TestWheel::edgeFollowsPayout() {
         QCOMPARE(chance.denominator, qint64(w.pocketCount()));
         const Fraction edge = w.houseEdge(b);
         QCOMPARE(edge.numerator * chance.denominator,
-                 edge.denominator * (chance.denominator - chance.numerator * (Wheel::payout(b) + 1)));
+                 edge.denominator *
+                     (chance.denominator - chance.numerator * (Wheel::payout(b) + 1)));
     }
     QCOMPARE(Wheel::payout(WheelBet::Straight), 35);
     QCOMPARE(Wheel::payout(WheelBet::FiveNumber), 6);

@@ -19,8 +19,8 @@ class Game;
 class PerNumberView : public QObject, public GameObserver {
     Q_OBJECT
 public:
-    PerNumberView(Game& game, const NumberButtons& numberButtons,
-                  SpeedButton* turnsHistory, QObject* parent);
+    PerNumberView(Game& game, const NumberButtons& numberButtons, SpeedButton* turnsHistory,
+                  QObject* parent);
     ~PerNumberView() override;
 
     // "Turns hisory" clicked: the counts while it is down, the numbers when up.

@@ -15,7 +15,10 @@ SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) {
     });
 }
 
-QSize SpeedButton::sizeHint() const { return QSize(37, 34); }
+QSize SpeedButton::sizeHint() const {
+    constexpr int width = 37, height = 34; // a number's cell of the table, in pixels
+    return QSize(width, height);
+}
 
 void SpeedButton::nextCheckState() {
     if (!isChecked())

@@ -42,7 +42,7 @@ private:
     const WheelStats& m_stats;
     QFont m_bold;
     std::array<std::int64_t, Wheel::MaxPockets> m_hits{}; // as the views were last told
-    std::uint64_t m_sleepers = 0;          // bit n: number n marked
+    std::uint64_t m_sleepers = 0;                         // bit n: number n marked
 };
 
 } // namespace vq

@@ -80,13 +80,13 @@ private:
 
     const WheelStats& m_stats;
     QPixmap m_face;
-    QPixmap m_layer;                      // null until painted, or when the size changed
+    QPixmap m_layer; // null until painted, or when the size changed
     std::array<QPainterPath, Wheel::MaxPockets> m_cells; // the shaded ring, by wheel position
     std::array<QRect, Wheel::MaxPockets> m_cellRects;
     std::array<QPainterPath, Wheel::MaxPockets> m_markOutlines; // made when first needed
     std::array<QPainterPath, Wheel::MaxPockets> m_lastOutlines;
     std::array<QStaticText, Wheel::MaxPockets> m_hubNumbers; // the last number's text, by pocket
-    std::array<QRgb, Wheel::MaxPockets> m_shades{}; // as the layer shows them, by position
+    std::array<QRgb, Wheel::MaxPockets> m_shades{};          // as the layer shows them, by position
     int m_last = -1;
     std::int64_t m_fewest = 0;
     std::int64_t m_most = 0;

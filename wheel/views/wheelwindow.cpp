@@ -91,10 +91,12 @@ void WheelWindow::build() {
     const int fairnessTop = sectorTable->geometry().bottom() + 9;
     caption(c, u"FairnessCaption", u"Fairness: chi-square test against a fair wheel"_s,
             {left, fairnessTop, leftWidth, 18});
-    statisticLabel = label(c, u"StatisticLabel", {left, fairnessTop + 18, 160, 18});
-    degreesLabel = label(c, u"DegreesLabel", {left + 170, fairnessTop + 18, leftWidth - 170, 18});
-    pValueLabel = label(c, u"PValueLabel", {left, fairnessTop + 36, leftWidth, 18});
-    verdictLabel = label(c, u"VerdictLabel", {left, fairnessTop + 56, leftWidth, 36}, true);
+    constexpr int line = 18; // a label's height for one line of text
+    statisticLabel = label(c, u"StatisticLabel", {left, fairnessTop + line, 160, line});
+    degreesLabel =
+        label(c, u"DegreesLabel", {left + 170, fairnessTop + line, leftWidth - 170, line});
+    pValueLabel = label(c, u"PValueLabel", {left, fairnessTop + 2 * line, leftWidth, line});
+    verdictLabel = label(c, u"VerdictLabel", {left, fairnessTop + 56, leftWidth, 2 * line}, true);
     verdictLabel->setWordWrap(true);
     verdictLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -118,8 +120,7 @@ void WheelWindow::build() {
     recentTable =
         table(c, u"RecentTable",
               u"Hottest and coldest numbers of the last %1 spins"_s.arg(m_stats->recentWindow()),
-              m_recent,
-              {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
+              m_recent, {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
 }
 
 void WheelWindow::spinStep(SpinStep step, int) {
@@ -151,8 +152,8 @@ void WheelWindow::showFigures() {
     if (sleepers.empty())
         sleeper = u"Sleeper: none before the first spin"_s;
     else if (sleepers.size() == 1)
-        sleeper = u"Sleeper: %1, away %2"_s.arg(s.wheel().name(sleepers.front()),
-                                                spins(s.longestAway()));
+        sleeper =
+            u"Sleeper: %1, away %2"_s.arg(s.wheel().name(sleepers.front()), spins(s.longestAway()));
     else
         sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(QString::number(sleepers.size()),
                                                                spins(s.spins()));
