@@ -179,8 +179,8 @@ void BetChart::setActive(bool active) {
     m_series->setVisible(active);
     m_axisX->setVisible(active);
     m_axisY->setVisible(active);
-    for (Mark* m : m_marks)
-        m->setVisible(active);
+    for (int n = 0; n < m_pockets; ++n)
+        m_marks[static_cast<std::size_t>(n)]->setVisible(active);
     if (active && m_view->isVisible())
         catchUp();
 }

@@ -176,7 +176,6 @@ const QPainterPath& WheelDrawing::lastOutline(int position) {
     QPainterPath& outline = m_lastOutlines[std::size_t(position)];
     if (outline.isEmpty()) {
         const Rings r = rings();
-        const int pockets = m_stats.wheel().pocketCount();
         QPainterPathStroker stroker;
         stroker.setWidth(2.0);
         outline = stroker.createStroke(band(r.track, r.heat, position, position));
