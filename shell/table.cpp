@@ -25,7 +25,7 @@ constexpr int LastNumber = vq::Wheel::HighestNumber;
 constexpr int ColumnLeft[vq::Wheel::TableColumns] = {66,  109, 153, 196, 241, 284,
                                                      331, 372, 415, 458, 503, 545};
 // A number's cell, as drawn; the tenth column is a pixel wider.
-constexpr int CellWidth = 37, CellHeight = 34;
+constexpr int CellWidth = vq::SpeedButton::CellWidth, CellHeight = vq::SpeedButton::CellHeight;
 // The column captions' height: a third of the table's.
 constexpr int ColumnCaptionHeight = 36;
 

@@ -226,7 +226,7 @@ void Game::run(Record& r, Source source, const Answers& given, const SpinInput& 
     ++m_hits[static_cast<std::size_t>(n)];
     tell(SpinStep::Count, n);
 
-    // 6: every meter moves on, unless the number is 0.
+    // 6: every meter moves on, unless the number is a zero.
     if (!Wheel::isZero(n)) {
         for (int& m : m_meters)
             m = std::min(m + 1, MeterMax);

@@ -579,8 +579,8 @@ void TestBetStats::doubleZeroTable() {
             zeroBets << vq::betName(b, t);
     }
     QCOMPARE(int(masks.size()), t.count);
-    QCOMPARE(zeroBets, (QStringList{u"0-1"_s, u"0-2"_s, u"0-00"_s, u"00-2"_s, u"00-3"_s,
-                                     u"0-1-2"_s, u"0-00-2"_s, u"00-2-3"_s, u"0-00-1-2-3"_s}));
+    QCOMPARE(zeroBets, (QStringList{u"0-1"_s, u"0-2"_s, u"0-00"_s, u"00-2"_s, u"00-3"_s, u"0-1-2"_s,
+                                    u"0-00-2"_s, u"00-2-3"_s, u"0-00-1-2-3"_s}));
     QCOMPARE(vq::betName(37, t), u"00"_s);
     QCOMPARE(vq::betNumbers(t.firstBet(BetFamily::Corner), t), u"0, 00, 1, 2, 3"_s);
     for (int n = 0; n < t.wheel.pocketCount(); ++n) {

@@ -15,10 +15,7 @@ SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) {
     });
 }
 
-QSize SpeedButton::sizeHint() const {
-    constexpr int width = 37, height = 34; // a number's cell of the table, in pixels
-    return QSize(width, height);
-}
+QSize SpeedButton::sizeHint() const { return QSize(CellWidth, CellHeight); }
 
 void SpeedButton::nextCheckState() {
     if (!isChecked())

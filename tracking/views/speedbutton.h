@@ -25,6 +25,9 @@ using NumberButtons = std::array<SpeedButton*, NumberButtonCount>;
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
 public:
+    // A number's cell of the table, in pixels: a number button's size.
+    static constexpr int CellWidth = 37, CellHeight = 34;
+
     explicit SpeedButton(QWidget* parent = nullptr);
 
     void setGroupIndex(int group) { m_group = group; }
