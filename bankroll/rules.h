@@ -2,6 +2,7 @@
 // Bankroll and number-field decisions that need no widget.
 
 #include "bankroll/numericvalue.h"
+#include "roulette/wheel.h"
 
 #include <optional>
 
@@ -19,13 +20,14 @@ constexpr bool typedSpinLocks(double start, qint64 currentTurn) {
 
 // The spin that Enter in the number field records, if any: the text must hold a
 // number (an empty field or one without digits records nothing), more than -1
-// and less than 37, whose whole value lies in 0..36. A pasted fraction counts
-// as its whole value.
+// and less than one past the table's highest number, whose whole value lies
+// in 0 to the highest. A pasted fraction counts as its whole value.
 inline std::optional<int> typedSpin(const NumericReading& r) {
-    if (!r.isNumber || !(r.value > -1 && r.value < 37))
+    constexpr int highest = Wheel::HighestNumber;
+    if (!r.isNumber || !(r.value > -1 && r.value < highest + 1))
         return std::nullopt;
     const qint64 n = integerValue(r.value);
-    if (n < 0 || n > 36)
+    if (n < 0 || n > highest)
         return std::nullopt;
     return static_cast<int>(n);
 }

@@ -45,7 +45,7 @@ struct Bench {
     vq::Game game;
     std::unique_ptr<vq::BetStats> stats;
     std::mt19937 rng{1};
-    std::uniform_int_distribution<int> pocket{0, 36};
+    std::uniform_int_distribution<int> pocket{0, vq::Wheel().pocketCount() - 1};
 
     explicit Bench(std::int64_t history) {
         game.reserve(std::size_t(history) + 1'000'000);
@@ -122,13 +122,13 @@ void BM_BetsUndo(benchmark::State& state) {
     std::int64_t records = 0;
     for (auto _ : state) {
         int x = 0;
-        for (int n = 1; n < vq::PocketCount; ++n)
+        for (int n = 1; n < vq::Wheel().pocketCount(); ++n)
             if (b.stats->currentDelay(n) > b.stats->currentDelay(x))
                 x = n;
         const std::int64_t runs = b.stats->longestRun(x) + 1;
         for (std::int64_t k = 0; k < runs; ++k)
             b.spin(x, untimed);
-        const int y = (x + 1) % vq::PocketCount;
+        const int y = (x + 1) % vq::Wheel().pocketCount();
         b.spin(y, [&](auto&& update) { timeWithFigures(b, update, spinNs, spinUpdateNs); });
         records += b.stats->longestRun(x) == runs;
         b.undo([&](auto&& takeBack) { timeWithFigures(b, takeBack, ns, updateNs, &state); });

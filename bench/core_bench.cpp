@@ -30,7 +30,7 @@ static void BM_CoreSpin(benchmark::State& state) {
     game.reserve(history + 1'000'000);
     game.setWinLossOption(true);
     std::mt19937 rng(1);
-    std::uniform_int_distribution<int> number(0, 36);
+    std::uniform_int_distribution<int> number(0, game.wheel().pocketCount() - 1);
     vq::SpinInput input;
     input.currentBalance = 100.0;
     for (std::size_t i = 0; i < history; ++i) {

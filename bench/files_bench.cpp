@@ -77,7 +77,7 @@ QString makeGameFile(std::size_t spins) {
     std::vector<vq::RecordedSpin> all(spins);
     double balance = 1000;
     for (vq::RecordedSpin& s : all) {
-        s.number = int(rng() % 37);
+        s.number = int(rng() % std::uint64_t(vq::Wheel().pocketCount()));
         balance += double(std::int64_t(rng() % 5001) - 2500) / 100;
         s.balance = balance;
         s.result = vq::PendingResult(rng() % 3);
@@ -126,7 +126,7 @@ void BM_Import(benchmark::State& state) {
         std::mt19937 rng(7);
         QByteArray text;
         for (std::size_t i = 0; i < count; ++i) {
-            text += QByteArray::number(int(rng() % 37));
+            text += QByteArray::number(int(rng() % std::uint64_t(vq::Wheel().pocketCount())));
             text += (i % 10 == 9) ? "\n" : ", ";
         }
         QFile file(path);
@@ -182,7 +182,7 @@ void BM_ImportToFile(benchmark::State& state) {
             qFatal("cannot write %s", qPrintable(list));
         QByteArray text;
         for (std::size_t i = 0; i < count; ++i) {
-            text += QByteArray::number(int(rng() % 37));
+            text += QByteArray::number(int(rng() % std::uint64_t(vq::Wheel().pocketCount())));
             text += (i % 10 == 9) ? "\n" : ", ";
             if (text.size() > (1 << 20)) {
                 file.write(text);

@@ -78,7 +78,7 @@ struct Program {
     TForm2* form2 = nullptr;
     std::unique_ptr<TForm3> form3;
     std::mt19937 rng{1};
-    std::uniform_int_distribution<int> number{0, 36};
+    std::uniform_int_distribution<int> number{0, vq::Wheel().pocketCount() - 1};
     std::normal_distribution<double> stake{0.0, 25.0};
     double balance = 1000;
     QTemporaryDir settingsFolder; // the games it saves are not the player's recent ones

@@ -217,7 +217,7 @@ void BM_StartUpWithGame(benchmark::State& state) {
         std::vector<vq::RecordedSpin> spins(count);
         double balance = 1000;
         for (vq::RecordedSpin& s : spins) {
-            s.number = int(rng() % 37);
+            s.number = int(rng() % std::uint64_t(vq::Wheel().pocketCount()));
             balance += double(std::int64_t(rng() % 5001) - 2500) / 100;
             s.balance = balance;
             s.result = vq::PendingResult(rng() % 3);

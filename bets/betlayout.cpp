@@ -8,12 +8,19 @@ namespace vq {
 
 namespace {
 
-// The numbers of a mask, lowest first.
-QStringList numbersOf(std::uint64_t mask) {
+// The pockets of a mask by name, in table order: the zeros first (0 before
+// 00), then the numbers.
+QStringList numbersOf(Wheel wheel, std::uint64_t mask) {
     QStringList out;
-    for (; mask != 0; mask &= mask - 1)
-        out << QString::number(std::countr_zero(mask));
+    const PocketSet pockets(mask);
+    (pockets & wheel.zeros()).forEach([&](int p) { out << wheel.name(p); });
+    (pockets & Wheel::numbers()).forEach([&](int p) { out << wheel.name(p); });
     return out;
+}
+
+// "1-18", "19-36": the table's caption of a range of numbers.
+QString rangeName(PocketSet range) {
+    return QString::number(range.first()) + u'-' + QString::number(range.last());
 }
 
 } // namespace
@@ -42,42 +49,40 @@ QString familyName(BetFamily f) {
     return {};
 }
 
-QString betName(int index) {
-    const Bet& b = bet(index);
-    const int within = index - firstBet(b.family);
+QString betName(int index, const BetLayout& layout) {
+    const Bet& b = layout.bet(index);
+    const int within = index - layout.firstBet(b.family);
     switch (b.family) {
     case BetFamily::Straight:
     case BetFamily::Split:
     case BetFamily::Street:
     case BetFamily::Corner:
-        return numbersOf(b.numbers).join(u'-');
+        return numbersOf(layout.wheel, b.numbers).join(u'-');
     case BetFamily::SixLine: {
-        const QStringList n = numbersOf(b.numbers);
+        const QStringList n = numbersOf(layout.wheel, b.numbers);
         return n.first() + u'-' + n.last();
     }
     case BetFamily::Column:
-        return u"column %1"_s.arg(within + 1);
-    case BetFamily::Dozen: {
-        // The tally chart's captions, as the player knows them.
-        static const std::array<QString, 3> dozens{u"1st 12"_s, u"2st 12"_s, u"3st 12"_s};
-        return dozens[std::size_t(within)];
-    }
+        return Wheel::columnName(within);
+    case BetFamily::Dozen:
+        return Wheel::dozenName(within);
     case BetFamily::EvenChance: {
-        static const std::array<QString, 6> chances{u"Black"_s, u"Red"_s,  u"Even"_s,
-                                                    u"Odd"_s,   u"1-18"_s, u"19-36"_s};
+        static const std::array<QString, 6> chances{u"Black"_s,
+                                                    u"Red"_s,
+                                                    u"Even"_s,
+                                                    u"Odd"_s,
+                                                    rangeName(LowNumbers),
+                                                    rangeName(HighNumbers)};
         return chances[std::size_t(within)];
     }
-    case BetFamily::Sector: {
-        static const std::array<QString, SectorCount> sectors{
-            u"Voisins du zéro"_s, u"Tiers du cylindre"_s, u"Orphelins"_s, u"Jeu zéro"_s};
-        return sectors[std::size_t(within)];
-    }
+    case BetFamily::Sector:
+        return Wheel::sectorName(layout.wheel.sectorAt(within));
     }
     return {};
 }
 
-QString betNumbers(int index) {
-    return numbersOf(bet(index).numbers).join(u", "_s);
+QString betNumbers(int index, const BetLayout& layout) {
+    return numbersOf(layout.wheel, layout.bet(index).numbers).join(u", "_s);
 }
 
 } // namespace vq

@@ -8,7 +8,7 @@
 
 namespace vq {
 
-BetStats::BetStats(Game& game) : m_game(game) {
+BetStats::BetStats(Game& game) : m_game(game), m_layout(&betLayout(game.wheel())) {
     readGame();
     m_game.addObserver(this);
 }
@@ -48,9 +48,10 @@ std::int64_t BetStats::figure(int b, BetFigure f) const {
 }
 
 double BetStats::chanceOfAtLeast(int b, BetFigure f, std::int64_t value) const {
-    // The miss chance as (37 − size) / 37 rather than 1 − p, so it is exact too.
-    const double p = betChance(b);
-    const double miss = double(PocketCount - bet(b).size()) / double(PocketCount);
+    // The miss chance as (pockets − size) / pockets rather than 1 − p, so it is exact too.
+    const double p = m_layout->chance(b);
+    const int pockets = m_layout->wheel.pocketCount();
+    const double miss = double(pockets - m_layout->bet(b).size()) / double(pockets);
     switch (f) {
     case BetFigure::CurrentDelay:
         return value > m_spins ? 0.0 : awayChance(p, value);
@@ -71,7 +72,7 @@ std::optional<double> BetStats::chance(int b, BetFigure f) const {
 
 FamilyExtreme BetStats::familyExtreme(BetFamily family, BetFigure f) const {
     FamilyExtreme e;
-    const int first = firstBet(family), end = first + betCount(family);
+    const int first = m_layout->firstBet(family), end = first + m_layout->betCount(family);
     for (int b = first; b < end; ++b) {
         const std::int64_t value = figure(b, f);
         if (value > e.value) {
@@ -88,8 +89,8 @@ FamilyExtreme BetStats::familyExtreme(BetFamily family, BetFigure f) const {
     int lastSize = -1;
     double lastChance = 0;
     for (int b = first; b < end; ++b) {
-        if (bet(b).size() != lastSize) {
-            lastSize = bet(b).size();
+        if (m_layout->bet(b).size() != lastSize) {
+            lastSize = m_layout->bet(b).size();
             lastChance = chanceOfAtLeast(b, f, e.value);
         }
         sum += lastChance;
@@ -119,7 +120,7 @@ void BetStats::add(int number) {
     }
     m_lastOfNumber[n] = t;
 
-    for (const int b : betsHolding(number)) {
+    for (const int b : m_layout->holding(number)) {
         const std::size_t i = idx(b);
         ++m_hits[i];
         const std::int64_t last = m_last[i];
@@ -157,7 +158,7 @@ void BetStats::takeBack(int number) {
         m_lastOfNumber[n] = t - link;
     }
 
-    std::bitset<BetCount> startKept;
+    std::bitset<MaxBets> startKept;
     for (; !m_kept.empty() && m_kept.back().turn == t; m_kept.pop_back()) {
         const Change& c = m_kept.back();
         switch (c.what) {
@@ -185,10 +186,10 @@ void BetStats::takeBack(int number) {
                                  : std::uint64_t{1} << m_game.numberAt(std::size_t(k));
     };
 
-    for (const int b : betsHolding(number)) {
+    for (const int b : m_layout->holding(number)) {
         const std::size_t i = idx(b);
         --m_hits[i];
-        const std::uint64_t numbers = bet(b).numbers;
+        const std::uint64_t numbers = m_layout->bet(b).numbers;
         if (numbers & recent[0]) {
             m_last[i] = t - 1; // the spin only made its run longer
             continue;
@@ -231,6 +232,7 @@ void BetStats::gameReplaced() {
 }
 
 void BetStats::readGame() {
+    m_layout = &betLayout(m_game.wheel());
     m_spins = 0;
     m_hits.fill(0);
     m_last.fill(-1);

@@ -1,5 +1,6 @@
 #pragma once
-// What the bets window shows of a game, for each of the 161 bets: its hits,
+// What the bets window shows of a game, for each bet of its wheel's table
+// (the 161 of the single-zero table, bets/betlayout.h): its hits,
 // the spins since it last came (its current delay), the longest stretch of
 // spins without it, its current run and longest run (spins in a row on which
 // it came); and beside three of them how often a fair wheel shows at least as
@@ -60,11 +61,13 @@ public:
     BetStats(const BetStats&) = delete;
     BetStats& operator=(const BetStats&) = delete;
 
+    // The bets of the game's table, as last read.
+    const BetLayout& layout() const { return *m_layout; }
     std::int64_t spins() const { return m_spins; }
 
     std::int64_t hits(int b) const { return m_hits[idx(b)]; }
-    // What a fair wheel gives on average: spins × size / 37.
-    double expectedHits(int b) const { return double(m_spins) * betChance(b); }
+    // What a fair wheel gives on average: spins × size / pockets.
+    double expectedHits(int b) const { return double(m_spins) * m_layout->chance(b); }
     bool hasCome(int b) const { return m_last[idx(b)] >= 0; }
     // Spins since it last came, 0 if it came on the last spin; -1 before it came.
     std::int64_t currentDelay(int b) const {
@@ -123,17 +126,18 @@ private:
     void keep(std::int64_t turn, int b, Kept what, std::int64_t old);
 
     Game& m_game;
+    const BetLayout* m_layout;
     std::int64_t m_spins = 0;
-    std::array<std::int64_t, BetCount> m_hits{};
+    std::array<std::int64_t, MaxBets> m_hits{};
     // The spin each bet came on last (-1: not yet), and the first spin of the
     // run that spin ends.
-    std::array<std::int64_t, BetCount> m_last{};
-    std::array<std::int64_t, BetCount> m_runStart{};
+    std::array<std::int64_t, MaxBets> m_last{};
+    std::array<std::int64_t, MaxBets> m_runStart{};
     // The longest delay that ended with a hit, and the longest run before the
     // latest one.
-    std::array<std::int64_t, BetCount> m_longestGap{};
-    std::array<std::int64_t, BetCount> m_longestRunBefore{};
-    std::array<std::int64_t, PocketCount> m_lastOfNumber{};
+    std::array<std::int64_t, MaxBets> m_longestGap{};
+    std::array<std::int64_t, MaxBets> m_longestRunBefore{};
+    PerPocket<std::int64_t> m_lastOfNumber{};
     // Per spin: spins back to the previous spin of its number (that spin + 1
     // when it is the number's first).
     ChunkedLog<std::uint16_t> m_links;

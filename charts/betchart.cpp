@@ -55,7 +55,8 @@ private:
 };
 
 BetChart::BetChart(const vq::Game& game, QChart* chart, QWidget* view)
-    : QObject(view), m_game(game), m_chart(chart), m_view(view) {
+    : QObject(view), m_game(game), m_pockets(game.wheel().pocketCount()), m_chart(chart),
+      m_view(view) {
     m_view->installEventFilter(this);
     m_series = new QStackedBarSeries;
     m_series->setObjectName(u"Series3"_s);
@@ -64,11 +65,11 @@ BetChart::BetChart(const vq::Game& game, QChart* chart, QWidget* view)
     // Three sets, one per colour: each number's bar lives in the set of its
     // colour and stands at 0 in the other two.
     QStringList numbers;
-    for (int n = 0; n < vq::Game::NumberCount; ++n)
-        numbers << QString::number(n);
+    for (int n = 0; n < m_pockets; ++n)
+        numbers << m_game.wheel().name(n);
     auto makeSet = [this](const QString& name, const QColor& colour) {
         auto* set = new QBarSet(name);
-        set->append(QList<qreal>(vq::Game::NumberCount, 0.0));
+        set->append(QList<qreal>(m_pockets, 0.0));
         QLinearGradient g(0, 0, 0, 1);
         g.setCoordinateMode(QGradient::ObjectBoundingMode);
         g.setColorAt(0, Qt::white);
@@ -97,12 +98,12 @@ BetChart::BetChart(const vq::Game& game, QChart* chart, QWidget* view)
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
     m_series->attachAxis(m_axisY);
 
-    for (int n = 0; n < vq::Game::NumberCount; ++n)
-        m_marks[static_cast<std::size_t>(n)] = new Mark(QString::number(n), m_chart);
+    for (int n = 0; n < m_pockets; ++n)
+        m_marks[static_cast<std::size_t>(n)] = new Mark(m_game.wheel().name(n), m_chart);
 
     QObject::connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeMarks(); });
     vq::addAccessibleItems(m_view, this);
-    for (int n = 0; n < vq::Game::NumberCount; ++n)
+    for (int n = 0; n < m_pockets; ++n)
         showHits(n);
 }
 
@@ -138,7 +139,7 @@ void BetChart::catchUp() const {
     auto* self = const_cast<BetChart*>(this);
     const auto behind = m_behind;
     self->m_behind.reset();
-    for (int n = 0; n < vq::Game::NumberCount; ++n)
+    for (int n = 0; n < m_pockets; ++n)
         if (behind.test(static_cast<std::size_t>(n)))
             self->applyHits(n);
 }
@@ -156,7 +157,7 @@ void BetChart::applyHits(int number) {
     // mark; it changes only when the highest count does (a spin taken back
     // may lower it).
     std::int64_t highest = 0;
-    for (int n = 0; n < Game::NumberCount; ++n)
+    for (int n = 0; n < m_pockets; ++n)
         highest = std::max(highest, m_game.hits(n));
     if (highest != m_highest || m_axisMax == 0) {
         m_highest = highest;
@@ -180,8 +181,8 @@ void BetChart::setActive(bool active) {
     m_series->setVisible(active);
     m_axisX->setVisible(active);
     m_axisY->setVisible(active);
-    for (Mark* m : m_marks)
-        m->setVisible(active);
+    for (int n = 0; n < m_pockets; ++n)
+        m_marks[static_cast<std::size_t>(n)]->setVisible(active);
     if (active && m_view->isVisible())
         catchUp();
 }
@@ -209,7 +210,7 @@ bool BetChart::markVisible(int number) const {
 }
 
 int BetChart::itemCount() const {
-    return isActive() ? vq::Game::NumberCount : 0;
+    return isActive() ? m_pockets : 0;
 }
 
 QString BetChart::itemText(int number) const {
@@ -218,7 +219,7 @@ QString BetChart::itemText(int number) const {
 
 QRect BetChart::itemRect(int number) const {
     const QRectF plot = m_chart->plotArea();
-    const qreal slot = plot.width() / vq::Game::NumberCount;
+    const qreal slot = plot.width() / m_pockets;
     const QRectF bar(plot.left() + number * slot, plot.top(), slot, plot.height());
     auto* view = static_cast<QGraphicsView*>(m_view);
     return view->mapFromScene(m_chart->mapToScene(bar)).boundingRect();
@@ -228,14 +229,14 @@ void BetChart::placeMark(int number) {
     const QRectF plot = m_chart->plotArea();
     if (plot.isEmpty() || m_axisMax <= 0)
         return;
-    const qreal slot = plot.width() / vq::Game::NumberCount;
+    const qreal slot = plot.width() / m_pockets;
     const double share = barHeight(number) / m_axisMax;
     m_marks[static_cast<std::size_t>(number)]->setPos(plot.left() + (number + 0.5) * slot,
                                                       plot.bottom() - share * plot.height());
 }
 
 void BetChart::placeMarks() {
-    for (int n = 0; n < vq::Game::NumberCount; ++n)
+    for (int n = 0; n < m_pockets; ++n)
         placeMark(n);
 }
 

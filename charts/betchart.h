@@ -1,9 +1,9 @@
 #pragma once
-// The "Bet" bars of Chart1: one vertical bar per number, 0 to 36, as high as
-// that number's hit count; red numbers red, black numbers black, 0 grey, each
-// filled from white at the top, each with a mark reading its number. The bars
-// have axes of their own, attached to them only, so that they share Chart1
-// with the money line; the axes hide and show with the bars.
+// The "Bet" bars of Chart1: one vertical bar per pocket of the game's wheel,
+// in number order, as high as that number's hit count; red numbers red, black numbers black, 0
+// grey, each filled from white at the top, each with a mark reading its number. The bars have axes
+// of their own, attached to them only, so that they share Chart1 with the money line; the axes hide
+// and show with the bars.
 
 #include "charts/chartitems.h"
 #include "tracking/views/chartplugin.h"
@@ -60,6 +60,7 @@ private:
     void placeMark(int number);
 
     const Game& m_game;
+    int m_pockets; // the bars: one per pocket of the game's wheel
     QChart* m_chart;
     QStackedBarSeries* m_series = nullptr;
     QBarSet* m_red = nullptr;
@@ -67,9 +68,9 @@ private:
     QBarSet* m_zero = nullptr;
     QBarCategoryAxis* m_axisX = nullptr;
     QValueAxis* m_axisY = nullptr;
-    std::array<Mark*, Game::NumberCount> m_marks{};
+    std::array<Mark*, Wheel::MaxPockets> m_marks{};
     QWidget* m_view;
-    std::bitset<Game::NumberCount> m_behind; // hit counts not yet on the bars
+    std::bitset<Wheel::MaxPockets> m_behind; // hit counts not yet on the bars
     std::int64_t m_highest = 0;
     double m_axisMax = 0;
 };

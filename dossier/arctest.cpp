@@ -12,11 +12,12 @@ namespace vq {
 namespace {
 
 // The best hits of each width, in one pass round the wheel.
-std::array<std::int64_t, ArcWidths.size()>
-bestHits(const std::array<std::int64_t, PocketCount>& counts) {
-    std::array<std::int64_t, PocketCount> inOrder;
-    for (int i = 0; i < PocketCount; ++i)
-        inOrder[std::size_t(i)] = counts[std::size_t(WheelOrder[std::size_t(i)])];
+std::array<std::int64_t, ArcWidths.size()> bestHits(Wheel wheel,
+                                                    std::span<const std::int64_t> counts) {
+    const int pockets = wheel.pocketCount();
+    PerPocket<std::int64_t> inOrder;
+    for (int i = 0; i < pockets; ++i)
+        inOrder[std::size_t(i)] = counts[std::size_t(wheel.pocketAt(i))];
     std::array<std::int64_t, ArcWidths.size()> best{};
     for (std::size_t w = 0; w < ArcWidths.size(); ++w) {
         const int width = ArcWidths[w];
@@ -24,9 +25,8 @@ bestHits(const std::array<std::int64_t, PocketCount>& counts) {
         for (int i = 0; i < width; ++i)
             sum += inOrder[std::size_t(i)];
         std::int64_t most = sum;
-        for (int s = 1; s < PocketCount; ++s) {
-            sum +=
-                inOrder[std::size_t((s + width - 1) % PocketCount)] - inOrder[std::size_t(s - 1)];
+        for (int s = 1; s < pockets; ++s) {
+            sum += inOrder[std::size_t((s + width - 1) % pockets)] - inOrder[std::size_t(s - 1)];
             most = std::max(most, sum);
         }
         best[w] = most;
@@ -39,18 +39,19 @@ bestHits(const std::array<std::int64_t, PocketCount>& counts) {
 std::vector<int> Arc::pockets() const {
     std::vector<int> out;
     for (int i = 0; i < width; ++i)
-        out.push_back(WheelOrder[std::size_t((start + i) % PocketCount)]);
+        out.push_back(wheel.pocketAt(start + i));
     return out;
 }
 
-Arc bestArc(const std::array<std::int64_t, PocketCount>& counts, int width) {
+Arc bestArc(Wheel wheel, std::span<const std::int64_t> counts, int width) {
     Arc best;
+    best.wheel = wheel;
     best.width = width;
     best.hits = -1;
-    for (int s = 0; s < PocketCount; ++s) {
+    for (int s = 0; s < wheel.pocketCount(); ++s) {
         std::int64_t sum = 0;
         for (int i = 0; i < width; ++i)
-            sum += counts[std::size_t(WheelOrder[std::size_t((s + i) % PocketCount)])];
+            sum += counts[std::size_t(wheel.pocketAt(s + i))];
         if (sum > best.hits) {
             best.start = s;
             best.hits = sum;
@@ -67,8 +68,10 @@ std::pair<double, double> clopperPearson(std::int64_t k, std::int64_t n) {
             binomial::find_upper_bound_on_p(double(n), double(k), 0.025)};
 }
 
-ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulations,
+ArcTest arcTest(Wheel wheel, std::span<const std::int64_t> counts, int simulations,
                 std::uint64_t seed, const Progress& progress) {
+    const int pockets = wheel.pocketCount();
+    counts = counts.first(std::size_t(pockets));
     ArcTest r;
     r.spins = std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
     r.simulations = std::max(simulations, 1);
@@ -79,14 +82,14 @@ ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulat
     std::array<std::vector<std::int64_t>, widthCount> best;
     for (auto& b : best)
         b.resize(members);
-    const auto observed = bestHits(counts);
+    const auto observed = bestHits(wheel, counts);
     for (std::size_t w = 0; w < widthCount; ++w)
         best[w][0] = observed[w];
 
-    WheelSampler sampler(seed);
+    WheelSampler sampler(seed, wheel);
     constexpr std::size_t chunk = 1000;
     for (std::size_t j = 1; j < members; ++j) {
-        const auto b = bestHits(sampler.fairCounts(r.spins));
+        const auto b = bestHits(wheel, sampler.fairCounts(r.spins));
         for (std::size_t w = 0; w < widthCount; ++w)
             best[w][j] = b[w];
         if (j % chunk == 0)
@@ -116,12 +119,12 @@ ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulat
 
     for (std::size_t w = 0; w < widthCount; ++w) {
         ArcWidth& out = r.widths[w];
-        out.arc = bestArc(counts, ArcWidths[w]);
-        out.expected = double(r.spins) * ArcWidths[w] / PocketCount;
+        out.arc = bestArc(wheel, counts, ArcWidths[w]);
+        out.expected = double(r.spins) * ArcWidths[w] / pockets;
         out.share = double(observedAtLeast[w]) / double(members);
     }
     const auto excess = [&](std::size_t w) {
-        const double share = double(ArcWidths[w]) / PocketCount;
+        const double share = double(ArcWidths[w]) / pockets;
         const double sd = std::sqrt(double(r.spins) * share * (1 - share));
         return sd > 0 ? (double(r.widths[w].arc.hits) - r.widths[w].expected) / sd : 0.0;
     };

@@ -5,7 +5,7 @@
 // shows here before it shows in any single number.
 //
 // The chance has no closed form, so it is found by simulation: fair wheels
-// spun as often as the pool (their 37 counts drawn directly, WheelSampler),
+// spun as often as the pool (their pocket counts drawn directly, WheelSampler),
 // each giving its own best arc of each width. The test is one test, not
 // four: for each wheel, the observed one included, each width's best arc is
 // ranked among all the wheels' (its share of wheels with a best arc at least
@@ -25,11 +25,12 @@
 // the same figures every time.
 
 #include "jobs/progress.h"
-#include "wheel/wheellayout.h"
+#include "roulette/wheel.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace vq {
@@ -37,21 +38,22 @@ namespace vq {
 inline constexpr std::array<int, 4> ArcWidths{3, 5, 7, 9};
 
 struct Arc {
+    Wheel wheel;
     int width = 0;
-    int start = 0; // the first pocket's place in WheelOrder, clockwise
+    int start = 0; // the first pocket's place in the wheel's order, clockwise
     std::int64_t hits = 0;
     // The pocket in the middle (every width here is odd).
-    int centre() const { return WheelOrder[std::size_t((start + width / 2) % PocketCount)]; }
+    int centre() const { return wheel.pocketAt(start + width / 2); }
     std::vector<int> pockets() const; // in wheel order, clockwise
 };
 
-// The arc of `width` neighbouring pockets with most hits; of equal ones, the
-// first clockwise from 0.
-Arc bestArc(const std::array<std::int64_t, PocketCount>& counts, int width);
+// The arc of `width` neighbouring pockets of the wheel with most hits
+// (counts[p] for pocket p); of equal ones, the first clockwise from 0.
+Arc bestArc(Wheel wheel, std::span<const std::int64_t> counts, int width);
 
 struct ArcWidth {
     Arc arc;
-    double expected = 0; // N·width/37, what any one arc gets on average
+    double expected = 0; // N·width/k for k pockets, what any one arc gets on average
     // The share of wheels, this one and the simulated ones, whose best arc of
     // this width has at least as many hits: for reading; the test uses the
     // smallest of the four, calibrated as a whole.
@@ -63,7 +65,7 @@ struct ArcTest {
     std::array<ArcWidth, ArcWidths.size()> widths{};
     // Index into widths of the smallest share; of equal shares (as when no
     // simulated wheel comes near), the arc furthest above its average in
-    // standard deviations of a fair wheel's arc, √(N·w/37·(1 − w/37)).
+    // standard deviations of a fair wheel's arc, √(N·w/k·(1 − w/k)).
     int smallest = 0;
     double pValue = 1; // (k + 1)/(n + 1)
     double low = 0;    // 95 % Clopper–Pearson interval of the chance estimated, k/n
@@ -74,7 +76,7 @@ struct ArcTest {
 
 // Runs the simulation of `simulations` fair wheels from `seed`. `progress` is
 // told the share done now and then; once it is stopped, so is the run.
-ArcTest arcTest(const std::array<std::int64_t, PocketCount>& counts, int simulations,
+ArcTest arcTest(Wheel wheel, std::span<const std::int64_t> counts, int simulations,
                 std::uint64_t seed, const Progress& progress = Progress());
 
 // The 95 % Clopper–Pearson interval for a chance seen k times in n.

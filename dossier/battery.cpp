@@ -29,7 +29,9 @@ Sides sidesOf(const RunsTest& r) {
     case Family::Parity:
         return {u"even"_s, u"odd"_s, r.first, r.second};
     default:
-        return {u"low (1 to 18)"_s, u"high (19 to 36)"_s, r.first, r.second};
+        return {u"low (%1 to %2)"_s.arg(Wheel::lows().first()).arg(Wheel::lows().last()),
+                u"high (%1 to %2)"_s.arg(Wheel::highs().first()).arg(Wheel::highs().last()),
+                r.first, r.second};
     }
 }
 
@@ -61,21 +63,21 @@ private:
 
 void chiSquareRow(Battery& b, const QLocale& l) {
     TestResult& t = b.tests[std::size_t(DossierTest::ChiSquare)];
-    t.name = u"Chi-square over the 37 numbers"_s;
+    t.name = u"Chi-square over the %1 numbers"_s.arg(b.wheel.pocketCount());
     t.statistic = b.chiSquare.statistic;
-    t.degrees = FairnessDegrees;
+    t.degrees = b.chiSquare.degrees;
     t.pValue = b.chiSquare.pValue;
     t.ran = b.chiSquare.verdict != Verdict::TooFewSpins;
     if (!t.ran) {
         t.sentence =
             u"The chi-square test needs at least %1 spins (five expected per number); "
-            "the pool has %2."_s.arg(countText(FairnessMinSpins, l), countText(b.spins, l));
+            "the pool has %2."_s.arg(countText(b.chiSquare.minSpins, l), countText(b.spins, l));
         return;
     }
     t.sentence = u"A fair wheel spun %1 times gives counts at least this uneven with a chance "
                  "of %2 (X² = %3, %4 degrees of freedom)."_s.arg(
                      countText(b.spins, l), pValueText(t.pValue, l), decimalText(t.statistic, 2, l),
-                     countText(FairnessDegrees, l));
+                     countText(t.degrees, l));
 }
 
 void largestRow(Battery& b, const QLocale& l) {
@@ -154,8 +156,9 @@ void serialRow(Battery& b, const QLocale& l) {
     t.pValue = s.pValue;
     if (!t.ran) {
         t.sentence = u"The serial test needs %1 pairs of consecutive spins within games (five "
-                     "expected in each of the 37 × 37 cells); the pool has %2, so the test is "
-                     "left out."_s.arg(countText(SerialMinPairs, l), countText(s.pairs, l));
+                     "expected in each of the %3 × %3 cells); the pool has %2, so the test is "
+                     "left out."_s.arg(countText(SerialMinPairs, l), countText(s.pairs, l),
+                                       l.toString(b.wheel.pocketCount()));
         return;
     }
     t.sentence =
@@ -200,11 +203,11 @@ void correct(Battery& b, const BatteryOptions& o) {
 
 void powerFigures(Battery& b, const BatteryOptions& o) {
     const QLocale& l = o.locale;
-    b.powerNow = chiSquarePower(b.spins, o.pocketChance, o.level);
-    b.spinsNeeded = spinsForPower(o.power, o.pocketChance, o.level);
+    b.powerNow = chiSquarePower(b.spins, o.pocketChance, o.level, b.wheel);
+    b.spinsNeeded = spinsForPower(o.power, o.pocketChance, o.level, b.wheel);
     b.moreSpins = std::max<std::int64_t>(0, b.spinsNeeded - b.spins);
-    const QString bias = u"one pocket coming 1 in %1 instead of 1 in 37"_s.arg(
-        decimalText(1 / o.pocketChance, 0, l));
+    const QString bias = u"one pocket coming 1 in %1 instead of 1 in %2"_s.arg(
+        decimalText(1 / o.pocketChance, 0, l), countText(b.wheel.pocketCount(), l));
     const QString head =
         u"To find %1 with a chance of %2, the chi-square test at the %3 level "
         "needs %4"_s.arg(bias, percentText(o.power, 0, l), percentText(o.level, 0, l),
@@ -225,7 +228,7 @@ void edgeFigures(Battery& b, const BatteryOptions& o) {
     if (b.spins == 0)
         return;
     const int number = b.largest.numbers.front();
-    b.edge = posteriorEdge(number, b.largest.count, b.spins);
+    b.edge = posteriorEdge(number, b.largest.count, b.spins, b.wheel);
     const QString n = l.toString(number);
     b.edgeSentence =
         u"Had %1 been played straight up on every spin of the pool, the player's edge, from "
@@ -234,7 +237,8 @@ void edgeFigures(Battery& b, const BatteryOptions& o) {
         "optimistic; it describes the spins of the pool, not a bet."_s.arg(
             n, percentText(b.edge.low, 1, l, Sign::PlusMinus),
             percentText(b.edge.high, 1, l, Sign::PlusMinus),
-            percentText(-1.0 / 37, 1, l, Sign::PlusMinus));
+            percentText(-b.wheel.houseEdge(WheelBet::Straight, ZeroRule::ZeroLoses).value(), 1, l,
+                        Sign::PlusMinus));
 }
 
 } // namespace
@@ -242,12 +246,15 @@ void edgeFigures(Battery& b, const BatteryOptions& o) {
 Battery runBattery(const Pool& pool, const BatteryOptions& options,
                    const Progress& progress) {
     Battery b;
+    b.wheel = pool.wheel();
     b.games = pool.gameCount();
     b.spins = pool.spins();
     b.hits = pool.counts();
-    for (Sector s : Sectors)
+    for (int i = 0; i < b.wheel.sectorCount(); ++i) {
+        const Sector s = b.wheel.sectorAt(i);
         b.sectorHits[std::size_t(s)] = pool.sectorHits(s);
-    for (int n = 0; n < PocketCount; ++n)
+    }
+    for (int n = 0; n < b.wheel.pocketCount(); ++n)
         b.spinsSince[std::size_t(n)] = pool.spinsSince(n);
     b.sleepers = pool.sleepers();
 
@@ -263,8 +270,8 @@ Battery runBattery(const Pool& pool, const BatteryOptions& options,
 
     if (!stages.scanned(0))
         return stop();
-    b.chiSquare = fairnessOf(b.spins, pool.chiSquare());
-    b.largest = largestCount(b.hits);
+    b.chiSquare = fairnessOf(b.wheel, b.spins, pool.chiSquare());
+    b.largest = largestCount(b.wheel, b.hits);
     // One pass over each game for what depends on order, reporting after
     // each game, so that a stop waits for one game at most.
     PairTable pairs{};
@@ -285,7 +292,7 @@ Battery runBattery(const Pool& pool, const BatteryOptions& options,
     b.serial = serialTest(pairs);
 
     if (b.spins > 0) {
-        b.arcs = arcTest(b.hits, options.simulations, options.seed, stages.simulation());
+        b.arcs = arcTest(b.wheel, b.hits, options.simulations, options.seed, stages.simulation());
         if (b.arcs.cancelled)
             return stop();
     }

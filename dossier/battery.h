@@ -7,7 +7,7 @@
 // the pool: nothing here says what to bet or what comes next.
 //
 // The tests, in their order:
-//   chi-square over the 37 numbers     wheel/fairness.h, from 185 spins
+//   chi-square over the numbers        wheel/fairness.h, from 5 per pocket
 //   largest count                      largestcount.h, p "at most", from 1 spin
 //   best arc of 3, 5, 7 or 9 pockets   arctest.h, simulated, from 1 spin
 //   runs of red/black, even/odd, low/high   runstest.h, from 20 spins of each side
@@ -28,7 +28,6 @@
 #include "dossier/serialtest.h"
 #include "jobs/progress.h"
 #include "wheel/fairness.h"
-#include "wheel/wheellayout.h"
 
 #include <QLocale>
 #include <QString>
@@ -85,10 +84,11 @@ struct Battery {
     int games = 0;
     std::int64_t spins = 0;
 
-    // The wheel window's figures for the pool.
-    std::array<std::int64_t, PocketCount> hits{};
+    // The wheel window's figures for the pool, on the pool's wheel.
+    Wheel wheel;
+    PerPocket<std::int64_t> hits{};
     std::array<std::int64_t, SectorCount> sectorHits{};
-    std::array<std::int64_t, PocketCount> spinsSince{};
+    PerPocket<std::int64_t> spinsSince{};
     std::vector<int> sleepers;
 
     // Each test's own figures, then all of them as rows in DossierTest order.

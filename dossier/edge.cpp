@@ -4,17 +4,19 @@
 
 namespace vq {
 
-PosteriorEdge posteriorEdge(int number, std::int64_t count, std::int64_t spins) {
+PosteriorEdge posteriorEdge(int number, std::int64_t count, std::int64_t spins, Wheel wheel) {
     PosteriorEdge e;
     e.number = number;
     e.count = count;
     e.spins = spins;
+    // A win returns the stake and the payout.
+    const double returned = Wheel::payout(WheelBet::Straight) + 1;
     const double a = double(count) + 1;
-    const double b = double(spins - count) + 36;
+    const double b = double(spins - count) + wheel.pocketCount() - 1;
     const boost::math::beta_distribution<> chance(a, b);
-    e.mean = 36 * a / (a + b) - 1;
-    e.low = 36 * quantile(chance, 0.025) - 1;
-    e.high = 36 * quantile(chance, 0.975) - 1;
+    e.mean = returned * a / (a + b) - 1;
+    e.low = returned * quantile(chance, 0.025) - 1;
+    e.high = returned * quantile(chance, 0.975) - 1;
     return e;
 }
 

@@ -18,19 +18,21 @@ double binomialUpperTail(std::int64_t n, double p, std::int64_t m) {
     return cdf(complement(distribution, double(m - 1)));
 }
 
-LargestCount largestCount(const std::array<std::int64_t, PocketCount>& counts) {
+LargestCount largestCount(Wheel wheel, std::span<const std::int64_t> counts) {
+    const int pockets = wheel.pocketCount();
+    counts = counts.first(std::size_t(pockets));
     LargestCount r;
     r.spins = std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
     if (r.spins == 0)
         return r;
     r.count = *std::max_element(counts.begin(), counts.end());
-    for (int n = 0; n < PocketCount; ++n)
+    for (int n = 0; n < pockets; ++n)
         if (counts[std::size_t(n)] == r.count)
             r.numbers.push_back(n);
-    r.expected = double(r.spins) / PocketCount;
-    r.perNumber = binomialUpperTail(r.spins, 1.0 / PocketCount, r.count);
-    r.pValue = std::min(1.0, PocketCount * r.perNumber);
-    r.lowerBound = -std::expm1(PocketCount * std::log1p(-r.perNumber));
+    r.expected = double(r.spins) / pockets;
+    r.perNumber = binomialUpperTail(r.spins, 1.0 / pockets, r.count);
+    r.pValue = std::min(1.0, pockets * r.perNumber);
+    r.lowerBound = -std::expm1(pockets * std::log1p(-r.perNumber));
     return r;
 }
 

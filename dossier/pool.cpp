@@ -6,13 +6,13 @@ namespace vq {
 
 template <typename Number> bool Pool::add(std::span<const Number> numbers) {
     if (!std::all_of(numbers.begin(), numbers.end(),
-                     [](Number n) { return int(n) >= 0 && int(n) < PocketCount; }))
+                     [this](Number n) { return m_wheel.isPocket(int(n)); }))
         return false;
     // insert() grows the storage geometrically: reserving each game's exact
     // size would copy the whole pool at every game.
     const auto first = m_numbers.size();
     m_numbers.insert(m_numbers.end(), numbers.begin(), numbers.end());
-    std::array<std::int64_t, PocketCount> added{};
+    PerPocket<std::int64_t> added{};
     for (std::size_t i = first; i < m_numbers.size(); ++i) {
         const std::uint8_t n = m_numbers[i];
         ++added[n];
@@ -36,7 +36,7 @@ bool Pool::addGame(std::span<const int> numbers) {
 }
 
 void Pool::clear() {
-    *this = Pool();
+    *this = Pool(m_wheel);
 }
 
 std::span<const std::uint8_t> Pool::game(int i) const {
@@ -48,16 +48,15 @@ std::span<const std::uint8_t> Pool::game(int i) const {
 
 std::int64_t Pool::sectorHits(Sector s) const {
     std::int64_t sum = 0;
-    for (int n = 0; n < PocketCount; ++n)
-        if (sectorSet(s).contains(n))
-            sum += m_hits[idx(n)];
+    m_wheel.sectorPockets(s).forEach([&](int n) { sum += m_hits[idx(n)]; });
     return sum;
 }
 
 std::int64_t Pool::longestAway() const {
     if (m_numbers.empty())
         return 0;
-    const auto oldest = *std::min_element(m_lastSeen.begin(), m_lastSeen.end());
+    const auto oldest =
+        *std::min_element(m_lastSeen.begin(), m_lastSeen.begin() + m_wheel.pocketCount());
     return spins() - 1 - oldest;
 }
 
@@ -66,7 +65,7 @@ std::vector<int> Pool::sleepers() const {
     if (m_numbers.empty())
         return out;
     const auto longest = longestAway();
-    for (int n = 0; n < PocketCount; ++n)
+    for (int n = 0; n < m_wheel.pocketCount(); ++n)
         if (spinsSince(n) == longest)
             out.push_back(n);
     return out;
@@ -75,9 +74,9 @@ std::vector<int> Pool::sleepers() const {
 double Pool::chiSquare() const {
     if (m_numbers.empty())
         return 0;
-    // Σ (h − N/37)² / (N/37) = (37 Σ h² − N²) / N, with the numerator exact.
+    // Σ (h − N/k)² / (N/k) = (k Σ h² − N²) / N for k pockets, with the numerator exact.
     const auto n = spins();
-    return double(PocketCount * m_sumOfSquares - n * n) / double(n);
+    return double(m_wheel.pocketCount() * m_sumOfSquares - n * n) / double(n);
 }
 
 } // namespace vq

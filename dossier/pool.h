@@ -9,7 +9,7 @@
 // since a number last came run across game boundaries, from the end of the
 // last game added, as if the games were one long session.
 
-#include "wheel/wheellayout.h"
+#include "roulette/wheel.h"
 
 #include <array>
 #include <cstdint>
@@ -20,8 +20,12 @@ namespace vq {
 
 class Pool {
 public:
+    explicit Pool(Wheel wheel = Wheel()) : m_wheel(wheel) {}
+    Wheel wheel() const { return m_wheel; }
+
     // Adds one game's spins in the order they came. A game with a number
-    // outside 0..36 is refused whole (false) and the pool stays as it was.
+    // that is no pocket of the wheel is refused whole (false) and the pool
+    // stays as it was.
     // An empty game is kept: it counts as a game and adds no spin.
     bool addGame(std::span<const std::uint8_t> numbers);
     bool addGame(std::span<const int> numbers);
@@ -33,7 +37,7 @@ public:
     std::span<const std::uint8_t> game(int i) const;
 
     std::int64_t hits(int number) const { return m_hits[idx(number)]; }
-    const std::array<std::int64_t, PocketCount>& counts() const { return m_hits; }
+    const PerPocket<std::int64_t>& counts() const { return m_hits; }
     std::int64_t sectorHits(Sector s) const;
     // Spins since the number last came, over the pool: 0 if it came on the
     // last spin of the last game; every spin of the pool if it never came.
@@ -43,22 +47,23 @@ public:
     std::vector<int> sleepers() const;
     std::int64_t longestAway() const; // 0 without spins
 
-    // Pearson's X² of the 37 counts against a fair wheel; 0 without spins.
+    // Pearson's X² of the pocket counts against a fair wheel; 0 without spins.
     double chiSquare() const;
 
 private:
     static std::size_t idx(int number) { return static_cast<std::size_t>(number); }
     template <typename Number> bool add(std::span<const Number> numbers);
 
+    Wheel m_wheel;
     std::vector<std::uint8_t> m_numbers;  // every game's spins, one after another
     std::vector<std::int64_t> m_gameEnds; // where each game's spins end in m_numbers
-    std::array<std::int64_t, PocketCount> m_hits{};
-    std::array<std::int64_t, PocketCount> m_lastSeen = noneSeen();
+    PerPocket<std::int64_t> m_hits{};
+    PerPocket<std::int64_t> m_lastSeen = noneSeen();
     // Σ hits², exact in 64 bits up to about 500 million spins.
     std::int64_t m_sumOfSquares = 0;
 
-    static std::array<std::int64_t, PocketCount> noneSeen() {
-        std::array<std::int64_t, PocketCount> a;
+    static PerPocket<std::int64_t> noneSeen() {
+        PerPocket<std::int64_t> a;
         a.fill(-1);
         return a;
     }

@@ -8,8 +8,8 @@ namespace vq {
 
 void addGameRuns(RunsTest& r, std::span<const std::uint8_t> game) {
     // The side of each number, looked up rather than worked out at every spin.
-    std::array<std::int8_t, 37> sideOf;
-    for (int n = 0; n < 37; ++n)
+    PerPocket<std::int8_t> sideOf;
+    for (int n = 0; n < Wheel::MaxPockets; ++n)
         sideOf[std::size_t(n)] = std::int8_t(categoryOf(r.family, n));
     std::int64_t sides[2] = {0, 0};
     std::int64_t runs = 0;

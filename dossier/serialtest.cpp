@@ -6,9 +6,13 @@
 
 namespace vq {
 
+namespace {
+constexpr std::size_t Side = Wheel::MaxPockets; // of the table of pairs
+}
+
 void addGamePairs(PairTable& table, std::span<const std::uint8_t> game) {
     for (std::size_t t = 1; t < game.size(); ++t)
-        ++table[std::size_t(game[t - 1]) * 37 + game[t]];
+        ++table[std::size_t(game[t - 1]) * Side + game[t]];
 }
 
 PairTable pairTable(const Pool& pool) {
@@ -20,14 +24,14 @@ PairTable pairTable(const Pool& pool) {
 
 SerialTest serialTest(const PairTable& table) {
     SerialTest r;
-    std::array<std::int64_t, 37> rows{}, columns{};
-    for (std::size_t i = 0; i < 37; ++i)
-        for (std::size_t j = 0; j < 37; ++j) {
-            rows[i] += table[i * 37 + j];
-            columns[j] += table[i * 37 + j];
+    PerPocket<std::int64_t> rows{}, columns{};
+    for (std::size_t i = 0; i < Side; ++i)
+        for (std::size_t j = 0; j < Side; ++j) {
+            rows[i] += table[i * Side + j];
+            columns[j] += table[i * Side + j];
         }
     int usedRows = 0, usedColumns = 0;
-    for (std::size_t i = 0; i < 37; ++i) {
+    for (std::size_t i = 0; i < Side; ++i) {
         r.pairs += rows[i];
         usedRows += rows[i] > 0;
         usedColumns += columns[i] > 0;
@@ -37,11 +41,11 @@ SerialTest serialTest(const PairTable& table) {
         return r;
     // Σ (n − e)²/e = n·(Σ nᵢⱼ² / (nᵢ. n.ⱼ) − 1): one pass, over the cells that can hold pairs.
     double sum = 0;
-    for (std::size_t i = 0; i < 37; ++i) {
+    for (std::size_t i = 0; i < Side; ++i) {
         if (rows[i] == 0)
             continue;
-        for (std::size_t j = 0; j < 37; ++j) {
-            const double n = double(table[i * 37 + j]);
+        for (std::size_t j = 0; j < Side; ++j) {
+            const double n = double(table[i * Side + j]);
             if (n > 0)
                 sum += n * n / (double(rows[i]) * double(columns[j]));
         }

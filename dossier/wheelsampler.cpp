@@ -11,12 +11,13 @@ double WheelSampler::uniform() {
 }
 
 int WheelSampler::pocket() {
-    // Rejection keeps every pocket equally likely: 2^64 is not a multiple of 37.
-    constexpr std::uint64_t limit = ~std::uint64_t{0} - (~std::uint64_t{0} % PocketCount);
+    // Rejection keeps every pocket equally likely: 2^64 is no multiple of the pockets.
+    const auto pockets = std::uint64_t(m_wheel.pocketCount());
+    const std::uint64_t limit = ~std::uint64_t{0} - (~std::uint64_t{0} % pockets);
     for (;;) {
         const std::uint64_t x = m_engine();
         if (x < limit)
-            return int(x % PocketCount);
+            return int(x % pockets);
     }
 }
 
@@ -94,30 +95,32 @@ std::int64_t WheelSampler::byRejection(std::int64_t n, double p) {
     }
 }
 
-std::array<std::int64_t, PocketCount> WheelSampler::fairCounts(std::int64_t spins) {
-    std::array<std::int64_t, PocketCount> out{};
+PerPocket<std::int64_t> WheelSampler::fairCounts(std::int64_t spins) {
+    const int pockets = m_wheel.pocketCount();
+    PerPocket<std::int64_t> out{};
     std::int64_t left = spins;
     // Of the spins not yet placed, each of the k pockets still open takes 1/k.
-    for (int i = 0; i < PocketCount - 1; ++i) {
-        out[std::size_t(i)] = binomial(left, 1.0 / double(PocketCount - i));
+    for (int i = 0; i < pockets - 1; ++i) {
+        out[std::size_t(i)] = binomial(left, 1.0 / double(pockets - i));
         left -= out[std::size_t(i)];
     }
-    out[PocketCount - 1] = left;
+    out[std::size_t(pockets - 1)] = left;
     return out;
 }
 
-std::array<std::int64_t, PocketCount>
-WheelSampler::counts(std::int64_t spins, std::span<const double, PocketCount> chances) {
-    std::array<std::int64_t, PocketCount> out{};
+PerPocket<std::int64_t> WheelSampler::counts(std::int64_t spins, std::span<const double> chances) {
+    const int pockets = m_wheel.pocketCount();
+    chances = chances.first(std::size_t(pockets));
+    PerPocket<std::int64_t> out{};
     std::int64_t left = spins;
     double mass = std::accumulate(chances.begin(), chances.end(), 0.0);
-    for (int i = 0; i < PocketCount - 1; ++i) {
+    for (int i = 0; i < pockets - 1; ++i) {
         const double c = chances[std::size_t(i)];
         out[std::size_t(i)] = binomial(left, mass > 0 ? std::min(1.0, c / mass) : 0.0);
         left -= out[std::size_t(i)];
         mass -= c;
     }
-    out[PocketCount - 1] = left;
+    out[std::size_t(pockets - 1)] = left;
     return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Spins of a wheel drawn at random, for the simulations of the dossier: a
-// fair (or given) wheel's 37 pocket counts after N spins, drawn directly as a
+// fair (or given) wheel's pocket counts after N spins, drawn directly as a
 // multinomial through successive binomials, so that a simulated game costs
-// the same 36 draws at 1,000 spins as at 10,000,000.
+// the same draws (one fewer than the pockets) at 1,000 spins as at 10,000,000.
 //
 // Everything here is this program's own, from a 64-bit Mersenne Twister (the
 // standard fixes its output for a seed) through the conversion to a uniform
@@ -15,7 +15,7 @@
 // binomial random variates", J. Statist. Comput. Simul. 46 (1993) 101–110),
 // which is exact and takes a few uniforms per draw at any n.
 
-#include "wheel/wheellayout.h"
+#include "roulette/wheel.h"
 
 #include <array>
 #include <cstdint>
@@ -26,20 +26,21 @@ namespace vq {
 
 class WheelSampler {
 public:
-    explicit WheelSampler(std::uint64_t seed) : m_engine(seed) {}
+    explicit WheelSampler(std::uint64_t seed, Wheel wheel = Wheel())
+        : m_engine(seed), m_wheel(wheel) {}
 
     // Uniform on the open interval (0, 1), 53 random bits.
     double uniform();
-    // One pocket of a fair wheel, 0..36, without bias.
+    // One pocket of a fair wheel, without bias.
     int pocket();
     // A draw of Binomial(n, p), for any n ≥ 0 and p in [0, 1].
     std::int64_t binomial(std::int64_t n, double p);
     // The pocket counts of `spins` spins of a fair wheel.
-    std::array<std::int64_t, PocketCount> fairCounts(std::int64_t spins);
-    // The same for a wheel whose pockets come with the given chances (they
-    // need not sum to one exactly: each is taken relative to their sum).
-    std::array<std::int64_t, PocketCount> counts(std::int64_t spins,
-                                                 std::span<const double, PocketCount> chances);
+    PerPocket<std::int64_t> fairCounts(std::int64_t spins);
+    // The same for a wheel whose pockets come with the given chances, one per
+    // pocket (they need not sum to one exactly: each is taken relative to
+    // their sum).
+    PerPocket<std::int64_t> counts(std::int64_t spins, std::span<const double> chances);
 
     // log(k!) − [(k + ½) log(k + 1) − (k + 1) + ½ log 2π]: the remainder of
     // Stirling's series that BTRS needs; public for its test.
@@ -50,6 +51,7 @@ private:
     std::int64_t byRejection(std::int64_t n, double p);
 
     std::mt19937_64 m_engine;
+    Wheel m_wheel;
 };
 
 } // namespace vq

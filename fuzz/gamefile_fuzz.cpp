@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a game file, written to a file and opened.
 //   - reading ends (no crash, no hang) with a game or with a problem that
 //     has a reason, never both;
-//   - a game read holds only spins a game can have: numbers 0..36, finite
+//   - a game read holds only spins a game can have: pockets of its wheel, finite
 //     balances within the fields' limit, controls and decision as the file
 //     packs them;
 //   - saved again and read back, it is the same game, details and all;
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (numbersProblem && numbersProblem.reason.isEmpty()))
         broken("a problem without a reason");
     for (std::uint8_t n : numbers)
-        if (n > 36)
+        if (!vq::Wheel().isPocket(n))
             broken("a number no spin can have");
     if (p) {
         if (p.reason.isEmpty())
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<vq::RecordedSpin> spins = spinsOf(game);
     for (const vq::RecordedSpin& s : spins)
-        if (s.number < 0 || s.number > 36 || !std::isfinite(s.balance) ||
+        if (!game.wheel().isPocket(s.number) || !std::isfinite(s.balance) ||
             std::abs(s.balance) > vq::MaxMagnitude || int(s.result) > 2 || int(s.pendingBefore) > 2)
             broken("a spin no game can have");
     if (int(game.pendingResult()) > 2 || !std::isfinite(game.controls().startBalance))

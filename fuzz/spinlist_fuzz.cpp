@@ -2,7 +2,7 @@
 //   - reading ends (no crash, no hang) with spins or with a problem, never
 //     both: all or nothing;
 //   - a problem names a line of the text (or none, for a text without spins);
-//   - every spin read is a number 0..36 with a finite balance within the
+//   - every spin read is a pocket of the wheel with a finite balance within the
 //     fields' limit, recorded as not clicked, not asked, not locking;
 //   - the spins written as CSV and read again are the same spins.
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.spins.empty())
         broken("neither spins nor a problem");
     for (const vq::RecordedSpin& s : r.spins)
-        if (s.number < 0 || s.number > 36 || !std::isfinite(s.balance) ||
+        if (!vq::Wheel().isPocket(s.number) || !std::isfinite(s.balance) ||
             std::abs(s.balance) > vq::MaxMagnitude || s.clicked || s.asked || s.locked ||
             int(s.result) > 2)
             broken("a spin no game can have");

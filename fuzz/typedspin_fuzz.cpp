@@ -1,10 +1,10 @@
 // libFuzzer target: what Enter in the number field records for any text in it.
-//   - nothing, or a spin 0..36;
+//   - nothing, or a spin of the table, 0 to its highest number;
 //   - a spin only from a text with a digit whose value lies above -1 and below
-//     37, and then the spin is that value's whole number;
+//     one past the highest, and then the spin is that value's whole number;
 //   - such a value always records its spin;
-//   - a plain whole number 0..36 (leading zeros and blanks allowed) records
-//     exactly that number.
+//   - a plain whole number of the table (leading zeros and blanks allowed)
+//     records exactly that number.
 
 #include "bankroll/rules.h"
 #include "fuzz/fuzzinput.h"
@@ -12,6 +12,10 @@
 #include <cmath>
 
 using vq::fuzz::broken;
+
+namespace {
+constexpr int Highest = vq::Wheel::HighestNumber;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vq::fuzz::Input in;
@@ -21,17 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vq::NumericReading r = vq::readNumeric(text, in.decimal);
     const std::optional<int> spin = vq::typedSpin(r);
 
-    const bool inRange = r.isNumber && r.value > -1 && r.value < 37;
+    const bool inRange = r.isNumber && r.value > -1 && r.value < Highest + 1;
     const qint64 whole = vq::integerValue(r.value);
     if (spin) {
-        if (*spin < 0 || *spin > 36)
-            broken("a typed spin outside 0..36", text);
+        if (*spin < 0 || *spin > Highest)
+            broken("a typed spin outside the table's numbers", text);
         if (!vq::fuzz::hasDigit(text))
             broken("a spin from a text without digits", text);
         if (!inRange || *spin != whole)
             broken("a spin that is not the whole value of the text", text);
-    } else if (inRange && whole >= 0 && whole <= 36) {
-        broken("a number 0..36 records no spin", text);
+    } else if (inRange && whole >= 0 && whole <= Highest) {
+        broken("a number of the table records no spin", text);
     }
 
     const QString t = text.trimmed();
@@ -40,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool onlyDigits = !t.isEmpty() && t.size() < 10;
     for (QChar c : t)
         onlyDigits = onlyDigits && c >= u'0' && c <= u'9';
-    if (onlyDigits && ok && plain <= 36 && spin != plain)
-        broken("a plain number 0..36 does not record itself", text);
+    if (onlyDigits && ok && plain <= Highest && spin != plain)
+        broken("a plain number of the table does not record itself", text);
     return 0;
 }

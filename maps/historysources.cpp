@@ -14,8 +14,8 @@ MapCell FamilyHistory::cell(std::size_t spin, int column) const {
         c.painted = true;
         c.rgb = cellColour(m_family, category);
     }
-    if (m_family == Family::Colour && (category == column || number == 0))
-        c.text = QString::number(number);
+    if (m_family == Family::Colour && (category == column || Wheel::isZero(number)))
+        c.text = m_game.wheel().name(number);
     return c;
 }
 

@@ -1,6 +1,7 @@
 // The betting table: teal backdrop, the coloured shape behind each number, the
-// grooved frames, the 37 number buttons, the twelve category captions with
-// their meters, and the number display.
+// grooved frames, the number buttons (one per pocket of the single-zero
+// wheel), the twelve category captions with their meters, and the number
+// display.
 
 #include "skin/fonts.h"
 #include "shell/shape.h"
@@ -16,21 +17,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Left edges of the twelve table columns (3k+3 on top, 3k+2, 3k+1 below).
-constexpr int ColumnLeft[12] = {66, 109, 153, 196, 241, 284, 331, 372, 415, 458, 503, 545};
+// The table the window shows, and where each number stands on it.
+constexpr vq::Wheel TableWheel(vq::WheelKind::SingleZero);
+constexpr int LastNumber = vq::Wheel::HighestNumber;
 
-int tableColumn(int n) { return (n - 1) / 3; }
-int tableRow(int n) { return n % 3 == 0 ? 0 : n % 3 == 2 ? 1 : 2; } // 0 top .. 2 bottom
+// Left edges of the twelve table columns (3k+3 on top, 3k+2, 3k+1 below).
+constexpr int ColumnLeft[vq::Wheel::TableColumns] = {66,  109, 153, 196, 241, 284,
+                                                     331, 372, 415, 458, 503, 545};
+// A number's cell, as drawn; the tenth column is a pixel wider.
+constexpr int CellWidth = vq::SpeedButton::CellWidth, CellHeight = vq::SpeedButton::CellHeight;
+// The column captions' height: a third of the table's.
+constexpr int ColumnCaptionHeight = 36;
+
+int tableColumn(int n) { return TableWheel.place(n).column; }
+int tableRow(int n) { return TableWheel.place(n).firstRow; } // 0 top .. 2 bottom
 
 QRect buttonRect(int n) {
     constexpr int rowTop[3] = {15, 59, 102};
-    constexpr int rowHeight[3] = {35, 34, 34};
+    constexpr int rowHeight[3] = {CellHeight + 1, CellHeight, CellHeight};
     const int k = tableColumn(n);
     const int row = tableRow(n);
     int left = ColumnLeft[k];
     int top = rowTop[row];
     int height = rowHeight[row];
-    const int width = k == 9 ? 38 : 37;
+    const int width = k == 9 ? CellWidth + 1 : CellWidth;
     switch (n) {
     case 1: top = 101; height = 35; break;
     case 3: left = 67; top = 16; height = 34; break;
@@ -39,7 +49,7 @@ QRect buttonRect(int n) {
     case 12: left = 197; break;
     case 27: left = 416; break;
     case 35: left = 546; break;
-    case 36: left = 544; break;
+    case LastNumber: left = 544; break;
     default: break;
     }
     return QRect(left, top, width, height);
@@ -52,11 +62,11 @@ QRect shapeRect(int n) {
     int top = rowTop[tableRow(n)];
     switch (n) {
     case 9: case 30: case 33: top = 15; break;
-    case 36: left = 544; top = 15; break;
+    case LastNumber: left = 544; top = 15; break;
     case 4: case 22: case 34: top = 101; break;
     default: break;
     }
-    return QRect(left, top, 37, 34);
+    return QRect(left, top, CellWidth, CellHeight);
 }
 
 struct CaptionSpec {
@@ -84,7 +94,7 @@ void TForm2::buildTable() {
     Shape1->setObjectName(u"Shape1"_s);
     Shape1->setGeometry(5, 9, 585, 134);
 
-    for (int n = 1; n <= 36; ++n) {
+    for (int n = 1; n <= LastNumber; ++n) {
         const QColor fill = n == 34                       ? QColor(0xFF, 0, 0)
                             : vq::RedNumbers.contains(n) ? QColor(0xCA, 0, 0)
                                                          : QColor(0, 0, 0);
@@ -116,10 +126,10 @@ void TForm2::buildTable() {
     m_numberGroup = new QButtonGroup(this);
     m_numberGroup->setExclusive(false); // the buttons keep their own group rule
     const QFont buttonFont = vq::tahoma(9, true);
-    for (int n = 0; n <= 36; ++n) {
+    for (int n = 0; n < vq::NumberButtonCount; ++n) {
         auto* b = new vq::SpeedButton(RzPanel3);
         b->setObjectName(u"SpeedButton"_s + QString::number(n));
-        b->setText(QString::number(n));
+        b->setText(TableWheel.name(n));
         b->setGroupIndex(1);
         b->setCursor(Qt::PointingHandCursor);
         QFont f = buttonFont;
@@ -145,9 +155,9 @@ void TForm2::buildTable() {
 
     using vq::MeterId;
     const CaptionSpec specs[12] = {
-        {u"column 1", {595, 14, 51, 36}, QColor(0x80, 0x00, 0x80), Qt::white, MeterId::Col1, u"col1meter", 51, 14},
-        {u"column 2", {595, 57, 51, 36}, QColor(0xC2, 0x1D, 0xFA), Qt::white, MeterId::Col2, u"col2meter", 51, 57},
-        {u"column 3", {595, 100, 51, 36}, QColor(0xF0, 0xC5, 0xFE), Qt::white, MeterId::Col3, u"col3meter", 51, 100},
+        {u"column 1", {595, 14, 51, ColumnCaptionHeight}, QColor(0x80, 0x00, 0x80), Qt::white, MeterId::Col1, u"col1meter", 51, 14},
+        {u"column 2", {595, 57, 51, ColumnCaptionHeight}, QColor(0xC2, 0x1D, 0xFA), Qt::white, MeterId::Col2, u"col2meter", 51, 57},
+        {u"column 3", {595, 100, 51, ColumnCaptionHeight}, QColor(0xF0, 0xC5, 0xFE), Qt::white, MeterId::Col3, u"col3meter", 51, 100},
         {u"1st 12", {70, 146, 161, 27}, QColor(0x80, 0x80, 0x00), Qt::white, MeterId::D1, u"D1meter", 61, 146},
         {u"2st 12", {244, 146, 162, 27}, QColor(0xC0, 0xC5, 0x0A), Qt::white, MeterId::D2, u"D2meter", 61, 146},
         {u"3st 12", {419, 146, 161, 27}, QColor(0xEB, 0xE6, 0x05), Qt::white, MeterId::D3, u"D3meter", 61, 146},

@@ -214,7 +214,7 @@ void TForm2::showSpinDisplays() {
 
 void TForm2::showPressedButton() {
     const int pressed = m_game.pressedNumber();
-    for (int n = 0; n < vq::Game::NumberCount; ++n)
+    for (int n = 0; n < vq::NumberButtonCount; ++n)
         if (n != pressed && numberButtons[std::size_t(n)]->isChecked())
             numberButtons[std::size_t(n)]->setChecked(false);
     if (pressed != vq::Game::NoNumber)

@@ -5,7 +5,8 @@
 //   game    one row (id 1): format, start_balance, fixed, controls,
 //           before_lock_start_balance, before_lock_fixed, before_lock_controls,
 //           pending (0 none, 1 won, 2 lost), began and written (ISO 8601, UTC)
-//   spin    one row per spin: turn (1, 2, ... the row id), number (0..36),
+//   spin    one row per spin: turn (1, 2, ... the row id), number (the id of a
+//           pocket of the single-zero wheel, roulette/wheel.h),
 //           balance (its money sample), result (0 none, 1 won, 2 lost), flags
 //           (1 clicked on the table, 2 its balance was asked for, 4 it locked the
 //           balance controls, 8 x the decision before it, 32 one undo step with
@@ -72,7 +73,7 @@ public:
     static FileProblem readSummary(const QString& path, GameHeader& header, qint64& spins);
 
     // The numbers of the spins in turn order, checked as read() checks their
-    // turns and numbers (from 1 without a gap, whole numbers 0..36); the
+    // turns and numbers (from 1 without a gap, pockets of the wheel); the
     // other values of a spin are not read. About half of read()'s cost a spin.
     static FileProblem readNumbers(const QString& path, std::vector<std::uint8_t>& numbers,
                                    GameHeader& header, const Progress& progress = Progress());

@@ -56,13 +56,20 @@ constexpr int ListingWaitMs = 500;
 // as SQLite does for checking one in SQL, so the four columns come as they
 // are and are checked here, by type and range.
 const QString SpinsSql = u"SELECT turn, balance, number, result, flags FROM spin ORDER BY turn"_s;
+// Game files hold games of the single-zero wheel; every number read is
+// checked as one of its pockets.
+constexpr Wheel FileWheel(WheelKind::SingleZero);
+
 // The numbers alone, each with its turn in one value (turn × 64 + number):
 // one column a row is what costs least through Qt SQL. A number that is not
-// a whole number 0..36 comes as 63, or makes the value a real: text and
-// blobs never lie between two integers in SQLite's order, a real does and
-// stays a real in the sum. (With typeof() the reading took nearly twice as long.)
-const QString NumbersSql = u"SELECT turn * 64 + CASE WHEN number BETWEEN 0 AND 36 THEN number "
-                           "ELSE 63 END FROM spin ORDER BY turn"_s;
+// one of the wheel's pockets (a whole number from 0) comes as 63, or makes
+// the value a real: text and blobs never lie between two integers in
+// SQLite's order, a real does and stays a real in the sum. (With typeof()
+// the reading took nearly twice as long.)
+const QString NumbersSql =
+    u"SELECT turn * 64 + CASE WHEN number BETWEEN 0 AND %1 THEN number ELSE 63 END FROM spin "
+    "ORDER BY turn"_s.arg(FileWheel.pocketCount() - 1);
+static_assert(Wheel::MaxPockets <= 63);
 
 std::optional<qint64> integer(const QVariant& v) {
     if (v.typeId() != QMetaType::LongLong)
@@ -99,7 +106,8 @@ std::optional<RecordedSpin> spinOf(const QVariant& balance, const QVariant& numb
     const auto b = real(balance);
     const auto n = integer(number), r = integer(result), f = integer(flags);
     if (!b || !n || !r || !f || !std::isfinite(*b) || std::abs(*b) > MaxMagnitude || *n < 0 ||
-        *n > 36 || *r < 0 || *r > 2 || (*f & ~qint64(0x3F)) != 0 || ((*f >> 3) & 3) == 3)
+        *n >= FileWheel.pocketCount() || *r < 0 || *r > 2 || (*f & ~qint64(0x3F)) != 0 ||
+        ((*f >> 3) & 3) == 3)
         return std::nullopt; // six bits: four flags and the decision before (0-2)
     RecordedSpin s;
     s.number = int(*n);
@@ -327,7 +335,7 @@ FileProblem GameFile::readNumbers(const QString& path, std::vector<std::uint8_t>
             if (turn > count || (*v >> 6) != turn)
                 return damaged(u"its turns do not run from 1 without a gap"_s);
             const auto number = std::uint8_t(*v & 63);
-            if (number > 36)
+            if (!FileWheel.isPocket(number))
                 return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
             numbers.push_back(number);
             if (turn % ProgressEvery == 0 && !goOn(progress, turn, count))

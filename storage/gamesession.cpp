@@ -211,9 +211,11 @@ void GameSession::writerFailed(const FileProblem& problem) {
     keepRecovery(); // the game has spins and no file now
 }
 
-FileProblem GameSession::importSpins(const QString& path) { return importList(readList(path)); }
+FileProblem GameSession::importSpins(const QString& path) {
+    return importList(readList(path, m_game.wheel()));
+}
 
-GameSession::ReadList GameSession::readList(const QString& path) {
+GameSession::ReadList GameSession::readList(const QString& path, Wheel wheel) {
     ReadList r;
     const QString source = FileNames::resolved(path, &r.problem);
     if (r.problem)
@@ -233,7 +235,7 @@ GameSession::ReadList GameSession::readList(const QString& path) {
                                          countText(SpinList::MaxBytes / (1024 * 1024), QLocale()))};
         return r;
     }
-    SpinListReading reading = SpinList::read(text);
+    SpinListReading reading = SpinList::read(text, wheel);
     if (!reading.problem.isEmpty())
         r.problem = {Kind::BadList, reading.line > 0
                                         ? u"line %1: %2"_s.arg(reading.line).arg(reading.problem)

@@ -106,7 +106,8 @@ public:
         FileProblem problem;
         std::vector<RecordedSpin> spins;
     };
-    static ReadList readList(const QString& path);
+    // Numbers are read as `wheel` names its pockets (that of the game they go to).
+    static ReadList readList(const QString& path, Wheel wheel = Wheel());
     FileProblem importList(ReadList&& list);
     // Every spin of the game as CSV into `path`.
     FileProblem exportSpins(const QString& path);

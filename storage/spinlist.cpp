@@ -58,21 +58,6 @@ QString quoted(QByteArrayView v) {
     return u"“"_s + s + u"”"_s;
 }
 
-// A whole number 0..36 in digits, leading zeros allowed.
-std::optional<int> spinNumber(QByteArrayView v) {
-    if (v.isEmpty())
-        return std::nullopt;
-    int n = 0;
-    for (char c : v) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        n = n * 10 + (c - '0');
-        if (n > 36)
-            return std::nullopt;
-    }
-    return n;
-}
-
 // A plain decimal number: sign, digits with at most one decimal separator,
 // an exponent; within the fields' limit.
 std::optional<double> balanceValue(QByteArrayView v, char decimal) {
@@ -149,12 +134,15 @@ SpinListReading failed(qsizetype line, const QString& what) {
     return r;
 }
 
-QString notANumber(QByteArrayView v) {
-    return quoted(v) + u" is not a whole number from 0 to 36"_s;
+QString notANumber(QByteArrayView v, Wheel wheel) {
+    QString s = quoted(v) + u" is not a whole number from 0 to %1"_s.arg(Wheel::HighestNumber);
+    if (wheel.isPocket(Wheel::DoubleZero))
+        s += u" or "_s + wheel.name(Wheel::DoubleZero);
+    return s;
 }
 
 // A plain list: numbers between separators.
-SpinListReading readList(QByteArrayView text, qsizetype line) {
+SpinListReading readList(QByteArrayView text, qsizetype line, Wheel wheel) {
     SpinListReading r;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -174,9 +162,9 @@ SpinListReading readList(QByteArrayView text, qsizetype line) {
                text[end] != '\t' && text[end] != '\n')
             ++end;
         const QByteArrayView token = text.sliced(i, end - i);
-        const auto number = spinNumber(token);
+        const auto number = wheel.pocketNamed(token);
         if (!number)
-            return failed(line, notANumber(token));
+            return failed(line, notANumber(token, wheel));
         RecordedSpin s;
         s.number = *number;
         r.spins.push_back(s);
@@ -307,7 +295,8 @@ Columns columnsOf(QByteArrayView firstLine) {
     return c;
 }
 
-SpinListReading readCsv(QByteArrayView text, const Columns& columns, qsizetype first) {
+SpinListReading readCsv(QByteArrayView text, const Columns& columns, qsizetype first,
+                        Wheel wheel) {
     const qsizetype headerEnd = text.indexOf('\n');
     const char separator = separatorOf(text.first(headerEnd < 0 ? text.size() : headerEnd));
     CsvReader reader(text, separator, first);
@@ -345,9 +334,9 @@ SpinListReading readCsv(QByteArrayView text, const Columns& columns, qsizetype f
             continue;
         const auto [number, balance, result] = values;
         RecordedSpin s;
-        const auto n = spinNumber(number);
+        const auto n = wheel.pocketNamed(number);
         if (!n)
-            return failed(line, notANumber(number));
+            return failed(line, notANumber(number, wheel));
         s.number = *n;
         const auto b = balanceValue(balance, decimal);
         if (!b)
@@ -400,7 +389,7 @@ bool SpinList::write(const Game& game, QIODevice& out) {
     return ok && out.write(chunk) == chunk.size();
 }
 
-SpinListReading SpinList::read(QByteArrayView text) {
+SpinListReading SpinList::read(QByteArrayView text, Wheel wheel) {
     QByteArray converted;
     if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
         QStringDecoder decode(text.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
@@ -438,8 +427,8 @@ SpinListReading SpinList::read(QByteArrayView text) {
     const qsizetype end = text.indexOf('\n', start);
     const Columns columns = columnsOf(text.sliced(start, (end < 0 ? text.size() : end) - start));
     SpinListReading r = columns.words && columns.number >= 0
-                            ? readCsv(text.sliced(start), columns, line)
-                            : readList(text.sliced(start), line);
+                            ? readCsv(text.sliced(start), columns, line, wheel)
+                            : readList(text.sliced(start), line, wheel);
     if (!r.problem.isEmpty()) {
         r.spins.clear();
     } else if (r.spins.empty()) {

@@ -33,7 +33,8 @@
 //   spaces, tabs or new lines; separators in a row count as one.
 // Reading costs memory for the spins read, not for separators or fields
 // that are not read.
-// A number must be a whole number 0 to 36 in digits (leading zeros allowed),
+// A number must name a pocket of the wheel as Wheel::pocketNamed reads it:
+// a whole number from 0 to the highest in digits (leading zeros allowed),
 // a balance a plain decimal number (sign, digits, decimal separator,
 // exponent; no thousands separators) within +-1e15, a result won or lost.
 // Anything else stops the reading with the line it is on, and nothing is
@@ -55,7 +56,7 @@ namespace vq {
 struct SpinListReading {
     std::vector<RecordedSpin> spins; // empty when there is a problem
     qsizetype line = 0;              // the line of the problem, from 1; 0: the whole text
-    QString problem;                 // "“37” is not a whole number from 0 to 36"
+    QString problem;                 // "“99” is not a whole number from 0 to ..."
 };
 
 class SpinList {
@@ -69,7 +70,8 @@ public:
     // The whole game as CSV into `out`; false when the device failed.
     static bool write(const Game& game, QIODevice& out);
 
-    static SpinListReading read(QByteArrayView text);
+    // Numbers are read as the wheel names its pockets.
+    static SpinListReading read(QByteArrayView text, Wheel wheel = Wheel());
 };
 
 } // namespace vq

@@ -164,7 +164,7 @@ class Chain {
 public:
     explicit Chain(const System& s)
         : m_system(s), m_progression(s), m_payout(s.payout()), m_risk(s.risk()), m_goal(s.goal),
-          m_pWin(winChance(s.bet)), m_pLoss(1.0 - winChance(s.bet)) {}
+          m_pWin(s.winChance()), m_pLoss(1.0 - s.winChance()) {}
 
     ExactSolver::Outcome run(const ExactSolver::Limits& limits, const Progress& progress);
 
@@ -401,6 +401,7 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
 Figures Chain::figures() const {
     Figures f;
     f.method = Figures::Method::Exact;
+    f.houseEdge = m_system.houseEdge();
     std::int64_t lo = 0, hi = -1;
     bool any = false;
     for (const Cells& c : m_ended) {

@@ -5,10 +5,10 @@
 // solved) or simulated (games played with a seeded generator); a simulation
 // keeps its sample figures, from which its intervals follow.
 //
-// The identity E[result] = −E[staked] / 37 holds for every system exactly:
-// each bet loses 1/37 of its stake on average and the session decides every
-// stake before its spin. An exact solution meets it up to rounding; a
-// simulation within its interval.
+// The identity E[result] = −E[staked] × edge holds for every system exactly
+// (the edge of the system's bet, as its wheel gives it): each bet loses the house edge of its
+// stake on average and the session decides every stake before its spin. An exact solution meets it
+// up to rounding; a simulation within its interval.
 
 #include "jobs/progress.h"
 #include "systems/system.h"
@@ -59,9 +59,14 @@ struct Figures {
     double sdStaked = 0;
     double sdSpins = 0;
 
+    // The house edge of the system's bet.
+    Fraction houseEdge = Wheel().houseEdge(WheelBet::EvenChance);
+
     double chanceOf(Ending e) const { return chance[endingIndex(e)]; }
-    // −E[staked] / 37: what the house edge alone makes of the amount staked.
-    double houseEdgeResult() const { return -meanStaked / WheelPockets; }
+    // −E[staked] × edge: what the house edge alone makes of the amount staked.
+    double houseEdgeResult() const {
+        return -meanStaked * double(houseEdge.numerator) / double(houseEdge.denominator);
+    }
 
     // A simulation's intervals at `z` (Z95: 95 %).
     Interval chanceInterval(Ending e, double z = Z95) const;

@@ -168,6 +168,7 @@ Simulator::Outcome Simulator::simulate(const System& system, std::int64_t games,
     out.cancelled = progress.stopped();
     Figures& f = out.figures;
     f.method = Figures::Method::Simulated;
+    f.houseEdge = system.houseEdge();
     Moments result, staked, spins;
     std::map<std::int64_t, std::array<std::int64_t, EndingCount>> finals;
     for (const Chunk& c : chunks) {

@@ -12,11 +12,12 @@ using namespace Qt::StringLiterals;
 namespace vq {
 
 std::uint64_t System::winThreshold() const {
-    // floor(2^64 · k / 37), from 2^64 = 37 · q + r without overflow.
-    constexpr std::uint64_t q = std::numeric_limits<std::uint64_t>::max() / WheelPockets;
-    constexpr std::uint64_t r = std::numeric_limits<std::uint64_t>::max() % WheelPockets + 1;
+    // floor(2^64 · k / n) for k of n pockets, from 2^64 = n · q + r without overflow.
+    const auto n = std::uint64_t(wheel.pocketCount());
+    const std::uint64_t q = std::numeric_limits<std::uint64_t>::max() / n;
+    const std::uint64_t r = std::numeric_limits<std::uint64_t>::max() % n + 1;
     const auto k = std::uint64_t(winningPockets(bet));
-    return k * q + (k * r) / WheelPockets;
+    return k * q + (k * r) / n;
 }
 
 QString systemProblem(const System& s) {

@@ -14,8 +14,12 @@
 //   - the next stake is more than what is left of the bankroll or of the
 //     stop-loss, whichever is less (Ending::Ruin): the system cannot go on,
 //   - it has played its spins (Ending::SpinsSpent).
-// Every bet loses 1/37 of its stake on average, whatever it is, so a
-// session's expected result is −1/37 times its expected amount staked.
+// Every bet loses the wheel's house edge of its stake on average, whatever
+// it is (the same for every bet on single zero), so a session's expected result is minus the
+// edge times its expected amount staked. Payouts, chances and the edge come
+// from the system's wheel (single zero unless it is given another).
+
+#include "roulette/wheel.h"
 
 #include <QString>
 
@@ -25,20 +29,24 @@
 
 namespace vq {
 
-inline constexpr int WheelPockets = 37;
-
 enum class BetKind : std::uint8_t { EvenChance, DozenOrColumn, Straight };
 
+// The table's bet of a kind (a column pays and wins as a dozen does).
+constexpr WheelBet wheelBetOf(BetKind bet) {
+    return bet == BetKind::EvenChance      ? WheelBet::EvenChance
+           : bet == BetKind::DozenOrColumn ? WheelBet::Dozen
+                                           : WheelBet::Straight;
+}
 // Units paid per unit staked on a win: 1:1, 2:1, 35:1.
 constexpr std::int64_t payoutOf(BetKind bet) {
-    return bet == BetKind::EvenChance ? 1 : bet == BetKind::DozenOrColumn ? 2 : 35;
+    return Wheel::payout(wheelBetOf(bet));
 }
-// Pockets of the 37 that win the bet.
+// Pockets that win the bet: 18, 12, 1.
 constexpr int winningPockets(BetKind bet) {
-    return bet == BetKind::EvenChance ? 18 : bet == BetKind::DozenOrColumn ? 12 : 1;
+    return Wheel::betSize(wheelBetOf(bet));
 }
-constexpr double winChance(BetKind bet) {
-    return winningPockets(bet) / double(WheelPockets);
+constexpr double winChance(BetKind bet, Wheel wheel = Wheel()) {
+    return wheel.winChance(wheelBetOf(bet)).value();
 }
 
 enum class ProgressionKind : std::uint8_t {
@@ -68,6 +76,7 @@ struct System {
     static constexpr std::int64_t MaxSpins = 1'000'000;
     static constexpr int MaxLine = 64;
 
+    Wheel wheel;
     BetKind bet = BetKind::EvenChance;
     ProgressionKind progression = ProgressionKind::Flat;
     std::vector<std::int64_t> line{1, 2, 3, 4}; // Labouchère's starting line
@@ -82,8 +91,12 @@ struct System {
     // What the session may lose: the bankroll, or the stop-loss when less.
     std::int64_t risk() const { return stopLoss > 0 && stopLoss < bankroll ? stopLoss : bankroll; }
     std::int64_t payout() const { return payoutOf(bet); }
+    double winChance() const { return vq::winChance(bet, wheel); }
+    // The share of each stake the bet loses on average. The figures here take
+    // a zero as a loss of the whole stake, whatever the wheel's zero rule.
+    Fraction houseEdge() const { return wheel.houseEdge(wheelBetOf(bet), ZeroRule::ZeroLoses); }
     // The chance of a win as a threshold on 64 random bits: the bits win
-    // when below it, with a chance within 2^-64 of winningPockets / 37.
+    // when below it, with a chance within 2^-64 of winningPockets / pockets.
     std::uint64_t winThreshold() const;
 
     friend bool operator==(const System&, const System&) = default;

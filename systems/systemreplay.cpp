@@ -23,15 +23,20 @@ void SystemReplay::setSystem(const System& system, std::uint64_t winning) {
     playAll();
 }
 
-double SystemReplay::unitVariance(BetKind bet) {
-    const double p = winChance(bet);
+double SystemReplay::unitVariance(BetKind bet, Wheel wheel) {
+    const double p = winChance(bet, wheel);
     const double a = double(payoutOf(bet));
-    const double edge = 1.0 / WheelPockets;
+    const double edge = wheel.houseEdge(wheelBetOf(bet), ZeroRule::ZeroLoses).value();
     return a * a * p + (1 - p) - edge * edge;
 }
 
+double SystemReplay::expectedResult(const Totals& t) const {
+    const Fraction edge = m_system.houseEdge();
+    return -double(t.staked) * double(edge.numerator) / double(edge.denominator);
+}
+
 double SystemReplay::band(const Totals& t) const {
-    return 2 * std::sqrt(t.squaredStakes * unitVariance(m_system.bet));
+    return 2 * std::sqrt(t.squaredStakes * unitVariance(m_system.bet, m_system.wheel));
 }
 
 void SystemReplay::reset() {
@@ -104,7 +109,7 @@ void SystemReplay::play(int number, double money) {
 
     Cursor& c = m_now;
     if (!c.ended) {
-        const bool won = number >= 0 && number < WheelPockets && ((m_winning >> number) & 1);
+        const bool won = PocketSet(m_winning).contains(number);
         const std::int64_t stake = c.stake;
         c.totals.staked += stake;
         c.totals.squaredStakes += double(stake) * double(stake);

@@ -3,7 +3,7 @@
 // played on the game's numbers from its first spin, by the same rules as the
 // figures (progression, limits, goal, stop-loss, spins), with what it staked
 // and won after every spin, and the band the house edge expects for those
-// stakes: −1/37 of the amount staked, give or take two standard deviations
+// stakes: minus the edge times the amount staked, give or take two standard deviations
 // of a result with these stakes (the square root of the summed squared
 // stakes times one unit bet's variance). Once the session has ended, it
 // stakes nothing more.
@@ -76,8 +76,10 @@ public:
     const std::vector<Bucket>& buckets() const { return m_buckets; }
     std::int64_t spinsPerBucket() const { return m_width; }
 
-    // The variance of one unit bet's result: payout² p + (1 − p) − (1/37)².
-    static double unitVariance(BetKind bet);
+    // The variance of one unit bet's result: payout² p + (1 − p) − edge².
+    static double unitVariance(BetKind bet, Wheel wheel = Wheel());
+    // What the house edge expects of a result with these stakes: −staked × edge.
+    double expectedResult(const Totals& t) const;
     // Two standard deviations of a result with these stakes.
     double band(const Totals& t) const;
 

@@ -25,50 +25,6 @@ BetKind betKindOf(BetTarget target) {
 }
 
 namespace {
-constexpr bool isRed(int n) {
-    constexpr int red[] = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
-    for (int r : red)
-        if (r == n)
-            return true;
-    return false;
-}
-
-bool wins(BetTarget t, int number, int n) {
-    if (t == BetTarget::Number)
-        return n == number;
-    if (n == 0)
-        return false;
-    switch (t) {
-    case BetTarget::Red:
-        return isRed(n);
-    case BetTarget::Black:
-        return !isRed(n);
-    case BetTarget::Even:
-        return n % 2 == 0;
-    case BetTarget::Odd:
-        return n % 2 == 1;
-    case BetTarget::Low:
-        return n <= 18;
-    case BetTarget::High:
-        return n >= 19;
-    case BetTarget::Dozen1:
-        return n <= 12;
-    case BetTarget::Dozen2:
-        return n >= 13 && n <= 24;
-    case BetTarget::Dozen3:
-        return n >= 25;
-    case BetTarget::Column1:
-        return n % 3 == 1;
-    case BetTarget::Column2:
-        return n % 3 == 2;
-    case BetTarget::Column3:
-        return n % 3 == 0;
-    case BetTarget::Number:
-        break;
-    }
-    return false;
-}
-
 std::int64_t cents(double money) {
     return std::llround(money * 100.0);
 }
@@ -82,18 +38,39 @@ std::int64_t unitsUp(double money, std::int64_t unitCents) {
 }
 } // namespace
 
-std::uint64_t winningMask(BetTarget target, int number) {
-    std::uint64_t mask = 0;
-    for (int n = 0; n < WheelPockets; ++n)
-        if (wins(target, number, n))
-            mask |= std::uint64_t{1} << n;
-    return mask;
+std::uint64_t winningMask(BetTarget target, int number, Wheel wheel) {
+    switch (target) {
+    case BetTarget::Red:
+        return Wheel::reds().mask();
+    case BetTarget::Black:
+        return Wheel::blacks().mask();
+    case BetTarget::Even:
+        return Wheel::evens().mask();
+    case BetTarget::Odd:
+        return Wheel::odds().mask();
+    case BetTarget::Low:
+        return Wheel::lows().mask();
+    case BetTarget::High:
+        return Wheel::highs().mask();
+    case BetTarget::Dozen1:
+    case BetTarget::Dozen2:
+    case BetTarget::Dozen3:
+        return Wheel::dozen(int(target) - int(BetTarget::Dozen1)).mask();
+    case BetTarget::Column1:
+    case BetTarget::Column2:
+    case BetTarget::Column3:
+        return Wheel::column(int(target) - int(BetTarget::Column1)).mask();
+    case BetTarget::Number:
+        return wheel.isPocket(number) ? PocketSet().with(number).mask() : 0;
+    }
+    return 0;
 }
 
 SystemChoice systemOf(const SystemSettings& s) {
     SystemChoice c;
-    c.winning = winningMask(s.target, s.number);
+    c.winning = winningMask(s.target, s.number, s.wheel);
     System& sys = c.system;
+    sys.wheel = s.wheel;
     sys.bet = betKindOf(s.target);
     sys.progression = s.progression;
     sys.line = s.line;
@@ -106,8 +83,8 @@ SystemChoice systemOf(const SystemSettings& s) {
             c.problem = u"Every amount must be between 0 and a billion units."_s;
             return c;
         }
-    if (s.target == BetTarget::Number && (s.number < 0 || s.number > 36)) {
-        c.problem = u"The number must be between 0 and 36."_s;
+    if (s.target == BetTarget::Number && !s.wheel.isPocket(s.number)) {
+        c.problem = u"The number must be between 0 and %1."_s.arg(s.wheel.pocketCount() - 1);
         return c;
     }
     if (unit < 1) {

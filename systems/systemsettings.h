@@ -21,9 +21,10 @@
 namespace vq {
 
 // The bet the replay over a game follows; the figures need only its kind.
-// Red to High are the even chances (Low 1-18, High 19-36); the dozens are
-// 1-12, 13-24 and 25-36; the columns start at 1 (1, 4, ..., 34), 2 and 3;
-// Number is one number, 0 to 36.
+// Red to High are the even chances (Low 1-18, High 19 up); the dozens are
+// 1-12, 13-24 and the rest; the columns are the table's (roulette/wheel.h):
+// column 1 is its top row, 3, 6, ..., and column 3 its bottom row, 1, 4, ...;
+// Number is one pocket of the wheel.
 enum class BetTarget : std::uint8_t {
     Red,
     Black,
@@ -42,10 +43,11 @@ enum class BetTarget : std::uint8_t {
 inline constexpr int BetTargetCount = 13;
 
 BetKind betKindOf(BetTarget target);
-// The numbers of the 37 (bit n for n) that win the bet.
-std::uint64_t winningMask(BetTarget target, int number);
+// The pockets (bit n for n) that win the bet.
+std::uint64_t winningMask(BetTarget target, int number, Wheel wheel = Wheel());
 
 struct SystemSettings {
+    Wheel wheel;
     BetTarget target = BetTarget::Red;
     int number = 17; // the number of BetTarget::Number
     ProgressionKind progression = ProgressionKind::Martingale;

@@ -1,57 +1,33 @@
 #pragma once
-// The twelve categories of a single-zero table. 0 belongs to none of them, and
-// neither does any value outside 0..36: every test below is safe for any int.
+// The twelve categories of the table, as the wheel's table gives them. The
+// zeros belong to none of them, and neither does any value that is no
+// pocket: every test below is safe for any int. The sets are the same on
+// every wheel (only the zeros differ), so they are those of the single-zero
+// table the game is played on.
+
+#include "roulette/wheel.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <initializer_list>
 
 namespace vq {
 
-class NumberSet {
-public:
-    constexpr explicit NumberSet(std::uint64_t mask) : m_mask(mask) {}
-    constexpr bool contains(int n) const {
-        return n >= 1 && n <= 36 && ((m_mask >> n) & 1u) != 0;
-    }
-    constexpr int size() const { return std::popcount(m_mask); }
+using NumberSet = PocketSet;
 
-private:
-    std::uint64_t m_mask;
-};
-
-namespace detail {
-template <typename Pred> constexpr std::uint64_t maskOf(Pred pred) {
-    std::uint64_t m = 0;
-    for (int n = 1; n <= 36; ++n)
-        if (pred(n))
-            m |= std::uint64_t{1} << n;
-    return m;
-}
-constexpr std::uint64_t maskOfList(std::initializer_list<int> list) {
-    std::uint64_t m = 0;
-    for (int n : list)
-        m |= std::uint64_t{1} << n;
-    return m;
-}
-} // namespace detail
-
-inline constexpr NumberSet RedNumbers{detail::maskOfList(
-    {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36})};
-inline constexpr NumberSet BlackNumbers{detail::maskOfList(
-    {2, 4, 6, 8, 10, 11, 13, 15, 17, 20, 22, 24, 26, 28, 29, 31, 33, 35})};
-inline constexpr NumberSet OddNumbers{detail::maskOf([](int n) { return n % 2 == 1; })};
-inline constexpr NumberSet EvenNumbers{detail::maskOf([](int n) { return n % 2 == 0; })};
-inline constexpr NumberSet LowNumbers{detail::maskOf([](int n) { return n <= 18; })};
-inline constexpr NumberSet HighNumbers{detail::maskOf([](int n) { return n >= 19; })};
-// Column1 is the top row of the table as drawn (3, 6, ..., 36), captioned "column 1".
-inline constexpr NumberSet Column1{detail::maskOf([](int n) { return n % 3 == 0; })};
-inline constexpr NumberSet Column2{detail::maskOf([](int n) { return n % 3 == 2; })};
-inline constexpr NumberSet Column3{detail::maskOf([](int n) { return n % 3 == 1; })};
-inline constexpr NumberSet Dozen1{detail::maskOf([](int n) { return n <= 12; })};
-inline constexpr NumberSet Dozen2{detail::maskOf([](int n) { return n >= 13 && n <= 24; })};
-inline constexpr NumberSet Dozen3{detail::maskOf([](int n) { return n >= 25; })};
+inline constexpr NumberSet RedNumbers = Wheel::reds();
+inline constexpr NumberSet BlackNumbers = Wheel::blacks();
+inline constexpr NumberSet OddNumbers = Wheel::odds();
+inline constexpr NumberSet EvenNumbers = Wheel::evens();
+inline constexpr NumberSet LowNumbers = Wheel::lows();
+inline constexpr NumberSet HighNumbers = Wheel::highs();
+// Column1 is the top row of the table as drawn (3, 6, ...), captioned "column 1".
+inline constexpr NumberSet Column1 = Wheel::column(0);
+inline constexpr NumberSet Column2 = Wheel::column(1);
+inline constexpr NumberSet Column3 = Wheel::column(2);
+inline constexpr NumberSet Dozen1 = Wheel::dozen(0);
+inline constexpr NumberSet Dozen2 = Wheel::dozen(1);
+inline constexpr NumberSet Dozen3 = Wheel::dozen(2);
+static_assert(Column1.contains(3) && Column1.contains(Wheel::HighestNumber) && Column3.contains(1));
 
 // The five families a spin is sorted into, in the order a spin records them.
 enum class Family : std::uint8_t { Colour, Parity, Halves, Columns, Dozens };

@@ -13,6 +13,7 @@
 namespace vq {
 
 Game::Game() = default;
+Game::Game(Wheel wheel) : m_wheel(wheel) {}
 
 void Game::addObserver(GameObserver* observer) { m_observers.push_back(observer); }
 
@@ -227,8 +228,8 @@ void Game::run(Record& r, Source source, const Answers& given, const SpinInput& 
     ++m_hits[static_cast<std::size_t>(n)];
     tell(SpinStep::Count, n);
 
-    // 6: every meter moves on, unless the number is 0.
-    if (n != 0) {
+    // 6: every meter moves on, unless the number is a zero.
+    if (!Wheel::isZero(n)) {
         for (int& m : m_meters)
             m = std::min(m + 1, MeterMax);
         tell(SpinStep::Meters, n);
@@ -376,7 +377,7 @@ void Game::recomputeMeters() {
     int moves = 0;
     for (std::size_t k = m_spins.size(); k-- > 0 && unresolved > 0 && moves < MeterMax;) {
         const int n = m_spins[k].number();
-        if (n == 0)
+        if (Wheel::isZero(n))
             continue;
         for (Family f : Families) {
             const auto m = static_cast<std::size_t>(meterOf(f, categoryOf(f, n)));

@@ -15,6 +15,9 @@
 // The histories are also the undo stack: undo() takes the last spin off them,
 // redo() puts it back, and a new spin after an undo drops what could be put
 // back. Taking a spin back costs about what recording it did.
+//
+// A game is played on one wheel (single zero unless it is given another),
+// which every core that reads the game takes its roulette facts from.
 
 #include "bankroll/balancecontrols.h"
 #include "tracking/chunkedlog.h"
@@ -55,7 +58,7 @@ struct Extremes {
 
 // What a spin takes from the bottom panel as it starts.
 struct SpinInput {
-    int number = 0;            // 0..36
+    int number = 0;            // a pocket of the game's wheel
     double currentBalance = 0; // the current-balance field's value
     bool clicked = false;      // clicked on the table, which presses its button
     // A typed spin: the start-balance field's value, for the lock of the
@@ -79,10 +82,10 @@ struct RecordedSpin {
 class Game {
 public:
     static constexpr int MeterMax = 10;
-    static constexpr int NumberCount = 37;
     static constexpr int NoNumber = -1;
 
     Game();
+    explicit Game(Wheel wheel);
     Game(Game&&) = default; // the observers go with the game
     Game& operator=(Game&&) = default;
 
@@ -92,7 +95,7 @@ public:
 
     // ---- Commands ----
 
-    // Records one spin (number 0..36).
+    // Records one spin (a pocket of the wheel).
     void spin(const SpinInput& input, SpinQuestions& questions);
     // Takes the last spin back, or puts back the spin taken back last.
     bool canUndo() const { return spinCount() > 0; }
@@ -164,6 +167,7 @@ public:
     void undoStartBalance();
 
     // ---- What the windows show ----
+    Wheel wheel() const { return m_wheel; }
     std::int64_t currentTurn() const { return std::int64_t(m_spins.size()); }
     PendingResult pendingResult() const { return m_pending; }
 
@@ -200,9 +204,11 @@ public:
     void reserve(std::size_t spins);
 
 private:
-    // One spin as the histories keep it, in 4 bytes.
+    // One spin as the histories keep it, in 4 bytes. A pocket takes 6 bits,
+    // and 63 of them stands for no button pressed.
+    static_assert(Wheel::MaxPockets <= 63);
     struct Record {
-        std::uint8_t bits = 0;   // number (0-5), clicked (6), win/loss recorded (7)
+        std::uint8_t bits = 0;   // pocket (0-5), clicked (6), win/loss recorded (7)
         std::uint8_t marks = 0;  // new maxima (0-2), new minima (3-5), pending before (6-7)
         std::uint8_t before = 0; // pressed button before (0-5, 63 none), asked (6), locked (7)
         std::uint8_t step = 0;   // part of the undo step of the spin before it (0)
@@ -239,11 +245,12 @@ private:
     void recomputeMeters();
 
     std::vector<GameObserver*> m_observers;
+    Wheel m_wheel;
     BalanceControls m_controls;
     BalanceControls m_beforeLock; // the controls as they were before the lock
     PendingResult m_pending = PendingResult::None;
     int m_pressed = NoNumber;
-    std::array<std::int64_t, NumberCount> m_hits{};
+    std::array<std::int64_t, Wheel::MaxPockets> m_hits{};
     std::array<int, MeterCount> m_meters{};
     std::array<std::array<std::int64_t, 3>, ChartCount> m_tallies{};
     std::array<Extremes, DifferenceCount> m_extremes{};

@@ -12,12 +12,14 @@ double chiSquareUpperTail(double statistic, int degrees) {
     return cdf(complement(distribution, std::max(statistic, 0.0)));
 }
 
-Fairness fairnessOf(std::int64_t spins, double statistic) {
+Fairness fairnessOf(Wheel wheel, std::int64_t spins, double statistic) {
     Fairness f;
     f.spins = spins;
     f.statistic = statistic;
-    f.pValue = chiSquareUpperTail(statistic);
-    if (spins < FairnessMinSpins)
+    f.degrees = fairnessDegrees(wheel);
+    f.minSpins = fairnessMinSpins(wheel);
+    f.pValue = chiSquareUpperTail(statistic, f.degrees);
+    if (spins < f.minSpins)
         f.verdict = Verdict::TooFewSpins;
     else
         f.verdict = f.pValue < FairnessLevel ? Verdict::Unlikely : Verdict::NoSignOfBias;

@@ -6,7 +6,7 @@
 
 namespace vq {
 
-WheelStats::WheelStats(Game& game) : m_game(game) {
+WheelStats::WheelStats(Game& game) : m_game(game), m_wheel(game.wheel()) {
     readGame();
     m_game.addObserver(this);
 }
@@ -22,7 +22,8 @@ int WheelStats::lastNumber() const {
 std::int64_t WheelStats::longestAway() const {
     if (m_spins == 0)
         return 0;
-    return m_spins - 1 - *std::min_element(m_lastSeen.begin(), m_lastSeen.end());
+    return m_spins - 1 -
+           *std::min_element(m_lastSeen.begin(), m_lastSeen.begin() + m_wheel.pocketCount());
 }
 
 bool WheelStats::isSleeper(int number) const {
@@ -34,7 +35,7 @@ std::vector<int> WheelStats::sleepers() const {
     if (m_spins == 0)
         return out;
     const std::int64_t longest = longestAway();
-    for (int n = 0; n < PocketCount; ++n)
+    for (int n = 0; n < m_wheel.pocketCount(); ++n)
         if (spinsSince(n) == longest)
             out.push_back(n);
     return out;
@@ -42,7 +43,7 @@ std::vector<int> WheelStats::sleepers() const {
 
 std::vector<int> WheelStats::hottest() const {
     std::vector<int> numbers;
-    for (int n = 0; n < PocketCount; ++n)
+    for (int n = 0; n < m_wheel.pocketCount(); ++n)
         if (m_recent[idx(n)] > 0)
             numbers.push_back(n);
     const auto count = std::min<std::size_t>(numbers.size(), HotColdCount);
@@ -59,8 +60,8 @@ std::vector<int> WheelStats::hottest() const {
 std::vector<int> WheelStats::coldest() const {
     if (m_spins == 0)
         return {};
-    std::vector<int> numbers(PocketCount);
-    for (int n = 0; n < PocketCount; ++n)
+    std::vector<int> numbers(std::size_t(m_wheel.pocketCount()));
+    for (int n = 0; n < m_wheel.pocketCount(); ++n)
         numbers[idx(n)] = n;
     // Numbers not come at all share the last-seen mark -1: the lower number first.
     std::partial_sort(numbers.begin(), numbers.begin() + HotColdCount, numbers.end(),
@@ -78,7 +79,7 @@ std::vector<int> WheelStats::coldest() const {
 double WheelStats::chiSquare() const {
     if (m_spins == 0)
         return 0;
-    return double(PocketCount * m_sumOfSquares - m_spins * m_spins) / double(m_spins);
+    return double(m_wheel.pocketCount() * m_sumOfSquares - m_spins * m_spins) / double(m_spins);
 }
 
 void WheelStats::add(int number) {
@@ -87,14 +88,16 @@ void WheelStats::add(int number) {
     m_sumOfSquares += 2 * hits + 1;
     ++hits;
     m_lastSeen[idx(number)] = at;
-    for (Sector s : Sectors)
-        if (sectorSet(s).contains(number)) {
+    for (int i = 0; i < m_wheel.sectorCount(); ++i) {
+        const Sector s = m_wheel.sectorAt(i);
+        if (m_wheel.sectorPockets(s).contains(number)) {
             ++m_sectorHits[static_cast<std::size_t>(s)];
             m_sectorLastSeen[static_cast<std::size_t>(s)] = at;
         }
+    }
     ++m_recent[idx(number)];
-    if (at >= RecentSpins)
-        --m_recent[idx(m_game.numberAt(std::size_t(at - RecentSpins)))];
+    if (at >= recentWindow())
+        --m_recent[idx(m_game.numberAt(std::size_t(at - recentWindow())))];
     m_spins = at + 1;
 }
 
@@ -113,16 +116,17 @@ void WheelStats::spinTakenBack(const TakenBack& spin) {
     --hits;
     m_sumOfSquares -= 2 * hits + 1;
     m_lastSeen[idx(number)] = hits > 0 ? previousSpinOf(number, at) : -1;
-    for (Sector s : Sectors) {
-        const SectorSet& set = sectorSet(s);
+    for (int i = 0; i < m_wheel.sectorCount(); ++i) {
+        const Sector s = m_wheel.sectorAt(i);
+        const PocketSet set = m_wheel.sectorPockets(s);
         if (!set.contains(number))
             continue;
         const std::int64_t left = --m_sectorHits[static_cast<std::size_t>(s)];
         m_sectorLastSeen[static_cast<std::size_t>(s)] = left > 0 ? previousSpinIn(set, at) : -1;
     }
     --m_recent[idx(number)];
-    if (at >= RecentSpins)
-        ++m_recent[idx(m_game.numberAt(std::size_t(at - RecentSpins)))];
+    if (at >= recentWindow())
+        ++m_recent[idx(m_game.numberAt(std::size_t(at - recentWindow())))];
 }
 
 void WheelStats::gameReplaced() {
@@ -130,6 +134,7 @@ void WheelStats::gameReplaced() {
 }
 
 void WheelStats::readGame() {
+    m_wheel = m_game.wheel();
     m_spins = 0;
     m_hits.fill(0);
     m_lastSeen.fill(-1);
@@ -151,7 +156,7 @@ std::int64_t WheelStats::previousSpinOf(int number, std::int64_t before) const {
 }
 
 // The last spin before `before` that fell in the sector; one must exist.
-std::int64_t WheelStats::previousSpinIn(const SectorSet& sector, std::int64_t before) const {
+std::int64_t WheelStats::previousSpinIn(PocketSet sector, std::int64_t before) const {
     std::int64_t k = before - 1;
     while (!sector.contains(m_game.numberAt(std::size_t(k))))
         --k;

@@ -1,13 +1,14 @@
 #pragma once
 // What the wheel window shows of a game, kept up to date spin by spin: per
-// number its hits, the spin it last came on and its hits in the last 37 spins;
-// per sector its hits and the spin it last came on; the sum of the squared
+// pocket its hits, the spin it last came on and its hits in the recent spins
+// (as many as the wheel has pockets); per sector of the game's wheel its hits
+// and the spin it last came on; the sum of the squared
 // counts, from which the chi-square statistic follows. A spin changes each of
 // these in a few steps, so a spin costs the same at any length of the game.
 //
 // Undo restores what the spin taken back changed by reading back only as far
 // as it must: to the number's previous spin, to the sector's previous spin,
-// and the one spin that comes back into the 37-spin window. Only a replaced
+// and the one spin that comes back into the recent window. Only a replaced
 // game (a game opened, spins imported, an undo or redo of such a step) is read
 // whole, once.
 //
@@ -16,7 +17,6 @@
 
 #include "tracking/gameobserver.h"
 #include "wheel/fairness.h"
-#include "wheel/wheellayout.h"
 
 #include <algorithm>
 #include <array>
@@ -29,8 +29,7 @@ class Game;
 
 class WheelStats final : public GameObserver {
 public:
-    // The window of the hottest and coldest numbers, and how many of each.
-    static constexpr int RecentSpins = 37;
+    // How many of the hottest and coldest numbers.
     static constexpr int HotColdCount = 5;
 
     explicit WheelStats(Game& game);
@@ -38,6 +37,8 @@ public:
     WheelStats(const WheelStats&) = delete;
     WheelStats& operator=(const WheelStats&) = delete;
 
+    // The game's wheel, as last read.
+    Wheel wheel() const { return m_wheel; }
     std::int64_t spins() const { return m_spins; }
     // The last spin's number, -1 before the first spin.
     int lastNumber() const;
@@ -60,8 +61,10 @@ public:
         return m_spins - 1 - m_sectorLastSeen[static_cast<std::size_t>(s)];
     }
 
-    // The last min(spins, 37) spins.
-    int recentSpins() const { return int(std::min<std::int64_t>(m_spins, RecentSpins)); }
+    // The window of the hottest and coldest numbers: one spin per pocket.
+    int recentWindow() const { return m_wheel.pocketCount(); }
+    // The last min(spins, recentWindow()) spins.
+    int recentSpins() const { return int(std::min<std::int64_t>(m_spins, recentWindow())); }
     int recentHits(int number) const { return m_recent[idx(number)]; }
     // Up to five numbers that came most often in the recent spins, most first;
     // of equal counts, the one that came last first. Only numbers that came.
@@ -71,9 +74,9 @@ public:
     // lead, sleepers before the rest). None before the first spin.
     std::vector<int> coldest() const;
 
-    // Pearson's X² of the 37 counts against a fair wheel; 0 without spins.
+    // Pearson's X² of the pocket counts against a fair wheel; 0 without spins.
     double chiSquare() const;
-    Fairness fairness() const { return fairnessOf(m_spins, chiSquare()); }
+    Fairness fairness() const { return fairnessOf(m_wheel, m_spins, chiSquare()); }
 
     void spinStep(SpinStep step, int detail) override;
     void spinTakenBack(const TakenBack& spin) override;
@@ -84,17 +87,18 @@ private:
     void readGame();
     void add(int number);
     std::int64_t previousSpinOf(int number, std::int64_t before) const;
-    std::int64_t previousSpinIn(const SectorSet& sector, std::int64_t before) const;
+    std::int64_t previousSpinIn(PocketSet sector, std::int64_t before) const;
 
     Game& m_game;
+    Wheel m_wheel;
     std::int64_t m_spins = 0;
-    std::array<std::int64_t, PocketCount> m_hits{};
+    std::array<std::int64_t, Wheel::MaxPockets> m_hits{};
     // The index of the spin each number (sector) came on last, -1 for none.
-    std::array<std::int64_t, PocketCount> m_lastSeen{};
+    std::array<std::int64_t, Wheel::MaxPockets> m_lastSeen{};
     std::array<std::int64_t, SectorCount> m_sectorHits{};
     std::array<std::int64_t, SectorCount> m_sectorLastSeen{};
-    std::array<int, PocketCount> m_recent{};
-    // Σ hits², exact; X² = (37·Σ hits² − N²) / N, which holds up to about
+    std::array<int, Wheel::MaxPockets> m_recent{};
+    // Σ hits², exact; X² = (k·Σ hits² − N²) / N for k pockets, which holds up to about
     // 500 million spins in 64 bits.
     std::int64_t m_sumOfSquares = 0;
 };

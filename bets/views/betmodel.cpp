@@ -27,8 +27,9 @@ std::optional<BetFigure> chanceOf(BetModel::Column column) {
 } // namespace
 
 BetModel::BetModel(const BetStats& stats, BetFamily family, QObject* parent)
-    : QAbstractTableModel(parent), m_stats(stats), m_family(family), m_first(firstBet(family)),
-      m_rows(std::size_t(betCount(family))) {
+    : QAbstractTableModel(parent), m_stats(stats), m_family(family),
+      m_first(stats.layout().firstBet(family)),
+      m_rows(std::size_t(stats.layout().betCount(family))) {
     refresh();
 }
 
@@ -48,7 +49,7 @@ QString BetModel::text(const Row& row, int bet, Column column) const {
     }
     switch (column) {
     case Bet:
-        return betName(bet);
+        return betName(bet, m_stats.layout());
     case Hits:
         return countText(row.hits, locale);
     case Expected:
@@ -116,7 +117,8 @@ QVariant BetModel::data(const QModelIndex& index, int role) const {
                            [](std::optional<double> c) { return c && *c < RareChance; });
     case Qt::ToolTipRole:
         if (column == Bet)
-            return u"%1: %2"_s.arg(betName(bet), betNumbers(bet));
+            return u"%1: %2"_s.arg(betName(bet, m_stats.layout()),
+                                   betNumbers(bet, m_stats.layout()));
         return {};
     case Qt::TextAlignmentRole:
         return column == Bet ? int(Qt::AlignLeft | Qt::AlignVCenter)

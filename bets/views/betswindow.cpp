@@ -123,7 +123,8 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
     auto* caption = label(page, u"FamilyCaption");
     caption->setObjectName(id + u"Caption"_s);
     setLabelText(caption,
-                 u"%1 as a whole (%2 bets)"_s.arg(name, countText(betCount(family), QLocale())));
+                 u"%1 as a whole (%2 bets)"_s.arg(
+                     name, countText(m_stats->layout().betCount(family), QLocale())));
     layout->addWidget(caption);
     m_families[i] = new FamilyModel(*m_stats, family, page);
     familyTables[i] =

@@ -59,7 +59,7 @@ public:
     QTabWidget* tabs = nullptr; // one tab per family, in the order of BetFamilies
     std::array<QTableView*, BetFamilyCount> betTables{}; // each shows its order
     std::array<BetOrder*, BetFamilyCount> betOrders{};
-    std::array<QLabel*, BetFamilyCount> shownLabels{};      // "Shown: 2 of the 37 bets", switch on
+    std::array<QLabel*, BetFamilyCount> shownLabels{};      // "Shown: 2 of the N bets", switch on
     std::array<QTableView*, BetFamilyCount> familyTables{}; // the family as a whole
 
 private:

@@ -44,11 +44,12 @@ QString FamilyModel::text(int row, Column column) const {
         if (e.bets.empty())
             return NoFigure;
         const auto count = int(e.bets.size());
-        if (count == betCount(m_family))
-            return count == 1 ? betName(e.bets.front()) : u"all %1"_s.arg(countText(count, locale));
+        if (count == m_stats.layout().betCount(m_family))
+            return count == 1 ? betName(e.bets.front(), m_stats.layout())
+                              : u"all %1"_s.arg(countText(count, locale));
         QStringList names;
         for (int i = 0; i < std::min(count, NamesShown); ++i)
-            names << betName(e.bets[std::size_t(i)]);
+            names << betName(e.bets[std::size_t(i)], m_stats.layout());
         QString out = names.join(u", "_s);
         if (count > NamesShown)
             out += u" and %1 more"_s.arg(countText(count - NamesShown, locale));

@@ -40,8 +40,6 @@ QStandardItem* figure(const QString& text, const QVariant& sort) {
     return cell(text, sort, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-const char16_t* const SectorNames[] = {u"Voisins du zéro", u"Tiers du cylindre", u"Orphelins",
-                                       u"Jeu zéro"};
 
 QString statisticText(const TestResult& t, const QLocale& l) {
     if (!t.ran)
@@ -124,7 +122,7 @@ void showNumbers(QStandardItemModel& m, const Battery* b, const QLocale& l) {
     m.setRowCount(0);
     if (!b)
         return;
-    for (int n = 0; n < PocketCount; ++n) {
+    for (int n = 0; n < b->wheel.pocketCount(); ++n) {
         const auto i = std::size_t(n);
         const bool sleeper =
             std::find(b->sleepers.begin(), b->sleepers.end(), n) != b->sleepers.end();
@@ -142,14 +140,14 @@ void showSectors(QStandardItemModel& m, const Battery* b, const QLocale& l) {
     m.setRowCount(0);
     if (!b)
         return;
-    for (Sector s : Sectors) {
+    for (int k = 0; k < b->wheel.sectorCount(); ++k) {
+        const Sector s = b->wheel.sectorAt(k);
         const auto i = std::size_t(s);
-        const int pockets = sectorSet(s).size();
-        m.appendRow({cell(QString::fromUtf16(SectorNames[i])),
-                     figure(countText(pockets, l), pockets),
+        const int pockets = b->wheel.sectorPockets(s).size();
+        m.appendRow({cell(Wheel::sectorName(s)), figure(countText(pockets, l), pockets),
                      figure(countText(b->sectorHits[i], l), qint64(b->sectorHits[i])),
                      figure(shareText(b->sectorHits[i], b->spins, l), qint64(b->sectorHits[i])),
-                     figure(shareText(pockets, PocketCount, l), pockets)});
+                     figure(shareText(pockets, b->wheel.pocketCount(), l), pockets)});
     }
 }
 

@@ -52,7 +52,7 @@ void GamePlot::refresh() {
     } else {
         const double anchor = m_game.moneyAt(0);
         const SystemReplay::Totals& t = m_replay.now().totals;
-        const double expected = -double(t.staked) / WheelPockets;
+        const double expected = m_replay.expectedResult(t);
         setAccessibleDescription(
             u"After %1: the game's balance %2; the system's %3; the house edge expects "
             "%4, within %5 to %6 (two standard deviations)."_s.arg(
@@ -81,7 +81,7 @@ void GamePlot::paintEvent(QPaintEvent*) {
     const double anchor = m_game.moneyAt(0);
     const auto system = [&](double result) { return anchor + result * m_unit; };
     const auto mean = [&](const SystemReplay::Totals& t) {
-        return anchor - double(t.staked) / WheelPockets * m_unit;
+        return anchor + m_replay.expectedResult(t) * m_unit;
     };
     double low = anchor, high = anchor;
     for (const SystemReplay::Bucket& b : buckets) {

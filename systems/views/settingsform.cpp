@@ -48,7 +48,7 @@ SettingsForm::SettingsForm(QWidget* parent) : QWidget(parent) {
     row(u"Bet"_s, betBox);
     numberBox = new QSpinBox(this);
     numberBox->setObjectName(u"NumberBox"_s);
-    numberBox->setRange(0, 36);
+    numberBox->setRange(0, Wheel::HighestNumber);
     row(u"Number"_s, numberBox);
 
     progressionBox = new QComboBox(this);

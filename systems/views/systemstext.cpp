@@ -38,6 +38,15 @@ QString progressionName(ProgressionKind kind) {
     return {};
 }
 
+namespace {
+
+// "1 to 18": the numbers of a run from the lowest to the highest.
+QString rangeText(PocketSet s) {
+    return u"%1 to %2"_s.arg(s.first()).arg(s.last());
+}
+
+} // namespace
+
 QString betName(BetTarget target) {
     switch (target) {
     case BetTarget::Red:
@@ -49,21 +58,24 @@ QString betName(BetTarget target) {
     case BetTarget::Odd:
         return u"Odd"_s;
     case BetTarget::Low:
-        return u"1 to 18"_s;
     case BetTarget::High:
-        return u"19 to 36"_s;
+        return rangeText(PocketSet(winningMask(target, 0)));
     case BetTarget::Dozen1:
-        return u"Dozen 1 to 12"_s;
     case BetTarget::Dozen2:
-        return u"Dozen 13 to 24"_s;
     case BetTarget::Dozen3:
-        return u"Dozen 25 to 36"_s;
+        // As the table captions it: "1st 12 (1 to 12)".
+        return Wheel::dozenName(int(target) - int(BetTarget::Dozen1)) + u" ("_s +
+               rangeText(PocketSet(winningMask(target, 0))) + u')';
     case BetTarget::Column1:
-        return u"Column 1, 4, …, 34"_s;
     case BetTarget::Column2:
-        return u"Column 2, 5, …, 35"_s;
-    case BetTarget::Column3:
-        return u"Column 3, 6, …, 36"_s;
+    case BetTarget::Column3: {
+        // As the table captions it, with the first two numbers and the last:
+        // column 1 is its top row.
+        const PocketSet s(winningMask(target, 0));
+        const int first = s.first();
+        return Wheel::columnName(int(target) - int(BetTarget::Column1)) +
+               u" (%1, %2, …, %3)"_s.arg(first).arg(first + 3).arg(s.last());
+    }
     case BetTarget::Number:
         return u"A number"_s;
     }
@@ -73,7 +85,7 @@ QString betName(BetTarget target) {
 QString houseEdgeText(const Figures& f, double unit, const QLocale& locale) {
     const QString staked = moneyText(f.meanStaked * unit, locale);
     const QString edge = u"the house edge, whatever the progression."_s;
-    const QString share = locale.negativeSign() + u"1/37"_s;
+    const QString share = locale.negativeSign() + f.houseEdge.text();
     if (f.method == Figures::Method::Exact)
         return u"Expected result %1 = %2 × %3 staked: %4"_s.arg(
             moneyText(f.meanResult * unit, locale), share, staked, edge);

@@ -18,11 +18,14 @@ namespace vq {
 // "Goal reached", "Ruin or stop-loss", ...
 QString endingName(Ending ending);
 QString progressionName(ProgressionKind kind);
+// "Red", "1 to 18", "1st 12 (1 to 12)", "column 1 (3, 6, …, 36)": the
+// table's names.
 QString betName(BetTarget target);
 
 // "Expected result -18.89 = -1/37 × 699.01 staked: the house edge, whatever
-// the progression." Amounts in money (units times `unit`). A simulation's
-// result carries its interval and the house edge's figure of its own stake.
+// the progression." (the edge as the wheel gives it). Amounts in money (units
+// times `unit`). A simulation's result carries its interval and the house
+// edge's figure of its own stake.
 QString houseEdgeText(const Figures& figures, double unit, const QLocale& locale);
 
 } // namespace vq

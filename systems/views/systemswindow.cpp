@@ -159,14 +159,15 @@ void SystemsWindow::build() {
     QWidget* figures = buildFigures(c, rightWidth);
     figures->setGeometry(right, 72, rightWidth, figures->sizeHint().height());
     const int edgeTop = figures->geometry().bottom() + 8;
-    houseEdgeLabel = label(c, u"HouseEdgeLabel", {right, edgeTop, rightWidth, 36}, true);
+    constexpr int twoLines = 2 * 18; // a label's height for two lines of text
+    houseEdgeLabel = label(c, u"HouseEdgeLabel", {right, edgeTop, rightWidth, twoLines}, true);
     houseEdgeLabel->setWordWrap(true);
     crossCheckButton =
         new QPushButton(u"Simulate %1 games"_s.arg(countText(SimulatedGames, QLocale())), c);
     crossCheckButton->setObjectName(u"CrossCheckButton"_s);
     crossCheckButton->setGeometry(right, edgeTop + 42, 200, 24);
     crossCheckLabel =
-        label(c, u"CrossCheckLabel", {right + 210, edgeTop + 40, rightWidth - 210, 36});
+        label(c, u"CrossCheckLabel", {right + 210, edgeTop + 40, rightWidth - 210, twoLines});
     crossCheckLabel->setWordWrap(true);
     const int plotTop = edgeTop + 82;
     caption(c, u"DistributionCaption", u"Final bankroll of one session"_s,
@@ -259,8 +260,12 @@ void SystemsWindow::clearFigures(const QString& why) {
         setLabelText(figureLabels[i], NoFigure);
         setLabelText(checkLabels[i], NoFigure);
     }
-    setLabelText(houseEdgeLabel, u"Whatever the progression, the expected result is −1/37 of "
-                                 "the expected amount staked: the house edge."_s);
+    System played;
+    played.wheel = m_settings.wheel;
+    played.bet = betKindOf(m_settings.target);
+    const Fraction edge = played.houseEdge();
+    setLabelText(houseEdgeLabel, u"Whatever the progression, the expected result is −%1 of "
+                                 "the expected amount staked: the house edge."_s.arg(edge.text()));
     setLabelText(crossCheckLabel, u"Not simulated."_s);
     crossCheckButton->setEnabled(false);
     distribution->clear();
@@ -447,7 +452,7 @@ void SystemsWindow::showFigures() {
     }
     const double unit = m_settings.unit;
     const SystemReplay::Cursor& c = r.now();
-    const double expected = -double(c.totals.staked) / WheelPockets;
+    const double expected = r.expectedResult(c.totals);
     QString text =
         u"Over this game's %1 the system would have staked %2 and be at %3; "
         "the house edge expects %4."_s.arg(

@@ -6,7 +6,7 @@
 // neither within the spins, the expected result and its spread, the expected
 // amount staked and spins, and draws the distribution of the final bankroll,
 // always beside the one sentence that no system escapes: the expected result
-// is −1/37 of the expected amount staked. The figures are exact (the
+// is minus the wheel's house edge times the expected amount staked. The figures are exact (the
 // session's Markov chain solved) or, where the chain is too large for about
 // a second's work, simulated and marked so; a million simulated games can
 // be set beside exact figures as a cross-check. Below the settings, the

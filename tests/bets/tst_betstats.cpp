@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <random>
 #include <set>
@@ -162,6 +163,8 @@ private Q_SLOTS:
     void followsUndoRedoAndReplacedGames_data();
     void followsUndoRedoAndReplacedGames();
     void longRunsAndLongAbsencesTakenBack();
+    void doubleZeroTable();
+    void doubleZeroGame();
 };
 
 void TestBetStats::families() {
@@ -548,3 +551,63 @@ void TestBetStats::longRunsAndLongAbsencesTakenBack() {
 
 QTEST_APPLESS_MAIN(TestBetStats)
 #include "tst_betstats.moc"
+
+// The double-zero table's bets follow from its layout as the single-zero
+// ones do: 00 beside 0, 2 and 3; the five-number bet in the first four's
+// place; no sectors.
+void TestBetStats::doubleZeroTable() {
+    const vq::BetLayout& t = vq::betLayout(vq::Wheel(vq::WheelKind::DoubleZero));
+    QCOMPARE(t.wheel.kind(), vq::WheelKind::DoubleZero);
+    const std::array<int, vq::BetFamilyCount> counts{38, 62, 15, 23, 11, 3, 3, 6, 0};
+    int first = 0;
+    for (BetFamily f : vq::BetFamilies) {
+        QCOMPARE(t.betCount(f), counts[std::size_t(f)]);
+        QCOMPARE(t.firstBet(f), first);
+        first += counts[std::size_t(f)];
+    }
+    QCOMPARE(first, t.count);
+    QStringList zeroBets;
+    std::set<std::uint64_t> masks;
+    for (int b = 0; b < t.count; ++b) {
+        const vq::Bet& bet = t.bet(b);
+        masks.insert(bet.numbers);
+        if (bet.family == BetFamily::Split) {
+            const int a = std::countr_zero(bet.numbers), c = 63 - std::countl_zero(bet.numbers);
+            QVERIFY(t.wheel.tableNeighbours(a).contains(c));
+        }
+        if (bet.family != BetFamily::Straight && (bet.contains(0) || bet.contains(37)))
+            zeroBets << vq::betName(b, t);
+    }
+    QCOMPARE(int(masks.size()), t.count);
+    QCOMPARE(zeroBets, (QStringList{u"0-1"_s, u"0-2"_s, u"0-00"_s, u"00-2"_s, u"00-3"_s, u"0-1-2"_s,
+                                    u"0-00-2"_s, u"00-2-3"_s, u"0-00-1-2-3"_s}));
+    QCOMPARE(vq::betName(37, t), u"00"_s);
+    QCOMPARE(vq::betNumbers(t.firstBet(BetFamily::Corner), t), u"0, 00, 1, 2, 3"_s);
+    for (int n = 0; n < t.wheel.pocketCount(); ++n) {
+        QList<int> holding, listed;
+        for (int b = 0; b < t.count; ++b)
+            if (t.bet(b).contains(n))
+                holding << b;
+        for (int b : t.holding(n))
+            listed << b;
+        QCOMPARE(listed, holding);
+    }
+    QCOMPARE(t.holding(37).count, 7); // 00, three splits, two trios, the five-number bet
+}
+
+// A game on the double-zero wheel: its stats follow its table.
+void TestBetStats::doubleZeroGame() {
+    Game g(vq::Wheel(vq::WheelKind::DoubleZero));
+    BetStats s(g);
+    QCOMPARE(&s.layout(), &vq::DoubleZeroBets);
+    play(g, {37, 0, 37});
+    const int five = s.layout().firstBet(BetFamily::Corner);
+    QCOMPARE(s.hits(37), 2); // the straight 00
+    QCOMPARE(s.hits(five), 3);
+    QCOMPARE(s.expectedHits(37), 3.0 / 38);
+    QCOMPARE(s.currentDelay(37), 0);
+    g.undo();
+    QCOMPARE(s.hits(37), 1);
+    QCOMPARE(s.currentDelay(37), 1);
+    QCOMPARE(s.hits(five), 2);
+}

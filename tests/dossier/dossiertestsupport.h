@@ -4,7 +4,7 @@
 // neighbour), and the range a count of chance events should fall in.
 
 #include "dossier/wheelsampler.h"
-#include "wheel/wheellayout.h"
+#include "roulette/wheel.h"
 
 #include <boost/math/distributions/binomial.hpp>
 
@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace vq::test {
+
+// The pockets of the single-zero wheel the dossier's tests spin.
+inline constexpr int PocketCount = Wheel().pocketCount();
 
 // The range a Binomial(n, p) count falls outside of with chance at most 2·tail.
 inline std::pair<double, double> binomialRange(int n, double p, double tail = 0.0005) {
@@ -57,7 +60,7 @@ inline std::vector<std::uint8_t> pulledGame(WheelSampler& s, std::int64_t spins,
     std::vector<std::uint8_t> g(static_cast<std::size_t>(spins));
     int last = s.pocket();
     for (auto& n : g) {
-        last = s.uniform() < pull ? wheelNeighbour(last, 1) : s.pocket();
+        last = s.uniform() < pull ? Wheel().neighbour(last, 1) : s.pocket();
         n = std::uint8_t(last);
     }
     return g;

@@ -34,7 +34,7 @@ Pool poolOfGames(const std::vector<std::vector<std::uint8_t>>& games) {
 
 // `games` games of `spins` each, from the given chances.
 Pool biasedPool(std::uint64_t seed, int games, std::int64_t spins,
-                const std::array<double, vq::PocketCount>& chances) {
+                const std::array<double, vq::test::PocketCount>& chances) {
     vq::WheelSampler s(seed);
     std::vector<std::vector<std::uint8_t>> g;
     for (int i = 0; i < games; ++i)

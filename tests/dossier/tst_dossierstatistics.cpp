@@ -47,9 +47,9 @@ Pool poolOf(const Games& games) {
 }
 
 // Spins in number order with the given counts (order does not matter to counts).
-Pool poolWithCounts(const std::array<std::int64_t, 37>& counts) {
+Pool poolWithCounts(std::span<const std::int64_t> counts) {
     std::vector<std::uint8_t> spins;
-    for (int n = 0; n < 37; ++n)
+    for (int n = 0; n < vq::Wheel().pocketCount(); ++n)
         spins.insert(spins.end(), std::size_t(counts[std::size_t(n)]), std::uint8_t(n));
     Pool p;
     p.addGame(spins);
@@ -125,6 +125,7 @@ private Q_SLOTS:
     void powerAgreesWithSimulatedWheels();
     void posteriorEdgeInClosedForm_data();
     void posteriorEdgeInClosedForm();
+    void doubleZeroPool();
 };
 
 void TestDossierStatistics::poolShowsWhatTheWheelWindowShows_data() {
@@ -212,7 +213,7 @@ void TestDossierStatistics::chiSquareOfKnownCounts() {
     const Pool pool = poolWithCounts(counts);
     QCOMPARE(pool.spins(), 37 * each);
     QVERIFY(std::abs(pool.chiSquare() - statistic) < 1e-9);
-    const vq::Fairness f = vq::fairnessOf(pool.spins(), pool.chiSquare());
+    const vq::Fairness f = vq::fairnessOf(vq::Wheel(), pool.spins(), pool.chiSquare());
     // The tables give the critical values to three decimals.
     QVERIFY2(std::abs(f.pValue - tail) < 1e-4 * std::max(tail, 0.01) + 1e-5,
              qPrintable(QString::number(f.pValue)));
@@ -263,7 +264,7 @@ void TestDossierStatistics::largestCountWhereTheBoundIsExact() {
     QFETCH(qint64, largest);
     QFETCH(QList<int>, numbers);
     QFETCH(double, exact);
-    const auto c = vq::largestCount(poolOf(games).counts());
+    const auto c = vq::largestCount(vq::Wheel(), poolOf(games).counts());
     QCOMPARE(c.count, largest);
     QCOMPARE(QList<int>(c.numbers.begin(), c.numbers.end()), numbers);
     QVERIFY(std::abs(c.pValue - exact) < 1e-12);
@@ -302,7 +303,7 @@ void TestDossierStatistics::largestCountBoundsHoldAgainstSimulation() {
     for (std::size_t n = 6; std::accumulate(counts.begin(), counts.end(), std::int64_t{0}) < spins;
          ++n)
         ++counts[n % 37];
-    const auto c = vq::largestCount(counts);
+    const auto c = vq::largestCount(vq::Wheel(), counts);
     QCOMPARE(c.spins, spins);
     QCOMPARE(c.count, largest);
     const QString figures = u"simulated %1 (%2 to %3), bounds %4 to %5"_s.arg(double(k) / wheels)
@@ -325,7 +326,7 @@ void TestDossierStatistics::bestArc_data() {
     QTest::addColumn<int>("centre");
     QTest::newRow("17 and its neighbours, width 5")
         << QList<int>{2, 25, 17, 34, 6} << 3 << 5 << QList<int>{2, 25, 17, 34, 6} << 17;
-    // The arc across the seam of WheelOrder (26 is last, 0 first).
+    // The arc across the seam of the wheel's order (26 is last, 0 first).
     QTest::newRow("across 26 and 0, width 3")
         << QList<int>{3, 26, 0} << 1 << 3 << QList<int>{3, 26, 0} << 26;
     QTest::newRow("across 26 and 0, width 9")
@@ -346,7 +347,7 @@ void TestDossierStatistics::bestArc() {
     counts.fill(base);
     for (int n : hot)
         ++counts[std::size_t(n)];
-    const vq::Arc a = vq::bestArc(counts, width);
+    const vq::Arc a = vq::bestArc(vq::Wheel(), counts, width);
     const auto got = a.pockets();
     QCOMPARE(QList<int>(got.begin(), got.end()), pockets);
     QCOMPARE(a.centre(), centre);
@@ -359,7 +360,7 @@ void TestDossierStatistics::arcTestOfAnArcNoFairWheelReaches() {
     std::array<std::int64_t, 37> counts{};
     counts[17] = counts[25] = counts[34] = 400;
     const int n = 10000;
-    const auto a = vq::arcTest(counts, n, 1);
+    const auto a = vq::arcTest(vq::Wheel(), counts, n, 1);
     QCOMPARE(a.pValue, 1.0 / (n + 1));
     QCOMPARE(a.low, 0.0);
     // Clopper–Pearson for 0 of n: 1 − 0.025^(1/n).
@@ -375,7 +376,7 @@ void TestDossierStatistics::arcTestOfAnArcNoFairWheelReaches() {
     // Stopped at once, the run says so.
     vq::Progress stop = vq::Progress::watched();
     stop.stop();
-    const auto stopped = vq::arcTest(counts, n, 1, stop);
+    const auto stopped = vq::arcTest(vq::Wheel(), counts, n, 1, stop);
     QVERIFY(stopped.cancelled);
 }
 
@@ -543,8 +544,8 @@ void TestDossierStatistics::powerAgreesWithSimulatedWheels() {
     for (int w = 0; w < wheels; ++w) {
         const auto c = s.counts(spins, chances);
         // X² from the counts, as the pool works it out.
-        found +=
-            vq::fairnessOf(spins, poolWithCounts(c).chiSquare()).verdict == vq::Verdict::Unlikely;
+        found += vq::fairnessOf(vq::Wheel(), spins, poolWithCounts(c).chiSquare()).verdict ==
+                 vq::Verdict::Unlikely;
     }
     const auto [low, high] = vq::test::binomialRange(wheels, vq::chiSquarePower(spins));
     QVERIFY2(found >= low && found <= high,
@@ -572,6 +573,27 @@ void TestDossierStatistics::posteriorEdgeInClosedForm() {
     // A number that came exactly its fair share: the interval holds the fair edge.
     const auto fair = vq::posteriorEdge(7, spins / 37, spins - spins % 37);
     QVERIFY(fair.low < -1.0 / 37 && -1.0 / 37 < fair.high);
+}
+
+// A pool is of one wheel: the double zero is a pocket of the American wheel
+// only, and the figures are over that wheel's pockets and order.
+void TestDossierStatistics::doubleZeroPool() {
+    Pool single;
+    QVERIFY(!single.addGame(std::vector<int>{1, 37}));
+    QCOMPARE(single.gameCount(), 0);
+    Pool us(vq::Wheel(vq::WheelKind::DoubleZero));
+    std::vector<int> each(38);
+    std::iota(each.begin(), each.end(), 0);
+    QVERIFY(us.addGame(each));
+    QCOMPARE(us.chiSquare(), 0.0);
+    QCOMPARE(us.counts()[37], std::int64_t{1});
+    const auto c = vq::largestCount(us.wheel(), us.counts());
+    QCOMPARE(c.numbers.size(), std::size_t(38));
+    QCOMPARE(c.expected, 1.0);
+    // Every arc equal: the first clockwise from 0, which is 0, 28, 9.
+    QCOMPARE(vq::bestArc(us.wheel(), us.counts(), 3).centre(), 28);
+    us.clear();
+    QCOMPARE(us.wheel(), vq::Wheel(vq::WheelKind::DoubleZero));
 }
 
 QTEST_APPLESS_MAIN(TestDossierStatistics)

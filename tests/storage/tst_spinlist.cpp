@@ -50,6 +50,7 @@ private Q_SLOTS:
     void refuses_data();
     void refuses();
     void readsWhatItWrites();
+    void readsTheDoubleZero();
     void separatorsCostNoMemory_data();
     void separatorsCostNoMemory();
 };
@@ -133,6 +134,19 @@ void TestSpinList::reads() {
     const vq::SpinListReading r = SpinList::read(text);
     QCOMPARE(r.problem, QString());
     QCOMPARE(described(r.spins), spins);
+}
+
+// On a double-zero wheel "00" names the double zero; elsewhere it is 0
+// written with a leading zero, as any number may be.
+void TestSpinList::readsTheDoubleZero() {
+    const vq::Wheel us(vq::WheelKind::DoubleZero);
+    vq::SpinListReading r = SpinList::read("00, 0, 000, 36"_ba, us);
+    QCOMPARE(r.problem, QString());
+    QCOMPARE(described(r.spins), (QStringList{u"37 0 0"_s, u"0 0 0"_s, u"0 0 0"_s, u"36 0 0"_s}));
+    r = SpinList::read("number,balance\n00,5\n37,5\n"_ba, us);
+    QCOMPARE(r.line, 3);
+    QCOMPARE(r.problem, u"“37” is not a whole number from 0 to 36 or 00"_s);
+    QCOMPARE(described(SpinList::read("00"_ba).spins), QStringList{u"0 0 0"_s});
 }
 
 void TestSpinList::refuses_data() {

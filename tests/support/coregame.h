@@ -131,7 +131,7 @@ inline QString figuresOf(const Game& g) {
     add(g.pressedNumber());
     add(g.lastNumber());
     add(int(g.differencesShown()));
-    for (int n = 0; n < Game::NumberCount; ++n)
+    for (int n = 0; n < g.wheel().pocketCount(); ++n)
         add(g.hits(n));
     for (int m = 0; m < MeterCount; ++m)
         add(g.meter(MeterId(m)));

@@ -33,7 +33,7 @@ inline QStringList figures(TForm2& f, TForm3& maps) {
     add(u"number display"_s, f.RzLabel14->text());
     add(u"number field"_s, f.RzNumericEdit3->text());
     int pressed = -1;
-    for (int n = 0; n < Game::NumberCount; ++n)
+    for (int n = 0; n < vq::NumberButtonCount; ++n)
         if (f.numberButtons[std::size_t(n)]->isChecked())
             pressed = n;
     add(u"pressed"_s, pressed);
@@ -53,7 +53,7 @@ inline QStringList figures(TForm2& f, TForm3& maps) {
     }
     for (Meter* m : f.meters)
         add(m->objectName(), m->value());
-    for (int n = 0; n < Game::NumberCount; ++n) {
+    for (int n = 0; n < vq::NumberButtonCount; ++n) {
         add(u"caption %1"_s.arg(n), f.numberButtons[std::size_t(n)]->text());
         add(u"bet bar %1"_s.arg(n), bets(f)->barHeight(n));
     }

@@ -177,8 +177,8 @@ void TestSystemReplay::plays_data() {
     QTest::newRow("D'Alembert on the second dozen") << r;
 
     r = Row();
-    r.system = make(K::Flat, BetTarget::Column1);
-    r.target = BetTarget::Column1;
+    r.system = make(K::Flat, BetTarget::Column3);
+    r.target = BetTarget::Column3;
     r.spins = {34, 36, 1, 0};
     r.result = 2, r.staked = 4, r.squared = 4, r.nextStake = 1;
     QTest::newRow("flat on the column of 1, 4, ..., 34") << r;

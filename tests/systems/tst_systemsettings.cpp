@@ -123,8 +123,8 @@ void TestSystemSettings::winningNumbers_data() {
     QTest::newRow("even") << int(BetTarget::Even) << 0 << QList<int>{2, 36} << 18;
     QTest::newRow("19 to 36") << int(BetTarget::High) << 0 << QList<int>{19, 36} << 18;
     QTest::newRow("dozen 13 to 24") << int(BetTarget::Dozen2) << 0 << QList<int>{13, 24} << 12;
-    QTest::newRow("column of 1") << int(BetTarget::Column1) << 0 << QList<int>{1, 4, 34} << 12;
-    QTest::newRow("column of 3") << int(BetTarget::Column3) << 0 << QList<int>{3, 36} << 12;
+    QTest::newRow("column of 1") << int(BetTarget::Column3) << 0 << QList<int>{1, 4, 34} << 12;
+    QTest::newRow("column of 3") << int(BetTarget::Column1) << 0 << QList<int>{3, 36} << 12;
     QTest::newRow("zero") << int(BetTarget::Number) << 0 << QList<int>{0} << 1;
     QTest::newRow("17") << int(BetTarget::Number) << 17 << QList<int>{17} << 1;
 }

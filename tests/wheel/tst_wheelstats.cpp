@@ -165,6 +165,7 @@ private Q_SLOTS:
     void verdict();
     void followsUndoRedoAndReplacedGames_data();
     void followsUndoRedoAndReplacedGames();
+    void doubleZeroGame();
 };
 
 void TestWheelStats::afterKnownSpins_data() {
@@ -252,7 +253,7 @@ void TestWheelStats::publishedCriticalValues() {
     QFETCH(double, tail);
     QCOMPARE_GE(vq::chiSquareUpperTail(critical - 0.0005), tail);
     QCOMPARE_LE(vq::chiSquareUpperTail(critical + 0.0005), tail);
-    QCOMPARE(vq::FairnessDegrees, 36);
+    QCOMPARE(vq::fairnessDegrees(vq::Wheel()), 36);
 }
 
 void TestWheelStats::verdict_data() {
@@ -281,8 +282,8 @@ void TestWheelStats::verdict() {
     QVERIFY(sameStatistic(f.statistic, Fresh(g).chiSquare));
     QCOMPARE(f.pValue, vq::chiSquareUpperTail(f.statistic));
     // The verdict turns at p = 0.01, which 36 degrees of freedom put at 58.619.
-    QCOMPARE(vq::fairnessOf(185, 58.618).verdict, vq::Verdict::NoSignOfBias);
-    QCOMPARE(vq::fairnessOf(185, 58.620).verdict, vq::Verdict::Unlikely);
+    QCOMPARE(vq::fairnessOf(vq::Wheel(), 185, 58.618).verdict, vq::Verdict::NoSignOfBias);
+    QCOMPARE(vq::fairnessOf(vq::Wheel(), 185, 58.620).verdict, vq::Verdict::Unlikely);
 }
 
 void TestWheelStats::followsUndoRedoAndReplacedGames_data() {
@@ -335,6 +336,34 @@ void TestWheelStats::followsUndoRedoAndReplacedGames() {
         QCOMPARE(where + described(w), where + described(fresh));
         QVERIFY2(sameStatistic(w.chiSquare(), fresh.chiSquare), qPrintable(where));
     }
+}
+
+// A game on the double-zero wheel: 38 pockets, no named sectors, the test
+// against a fair wheel of 38 pockets.
+void TestWheelStats::doubleZeroGame() {
+    Game g(vq::Wheel(vq::WheelKind::DoubleZero));
+    WheelStats s(g);
+    QList<int> each;
+    for (int n = 0; n < 38; ++n)
+        each << n;
+    play(g, each);
+    QCOMPARE(s.chiSquare(), 0.0);
+    QCOMPARE(s.fairness().degrees, 37);
+    QCOMPARE(s.fairness().minSpins, 190);
+    QCOMPARE(s.fairness().verdict, vq::Verdict::TooFewSpins);
+    QCOMPARE(s.recentWindow(), 38);
+    QCOMPARE(s.recentSpins(), 38);
+    QCOMPARE(s.hits(37), 1);
+    QCOMPARE(toList(s.sleepers()), QList<int>{0});
+    for (Sector sector : vq::Sectors)
+        QCOMPARE(s.sectorHits(sector), 0);
+    spin(g, 37); // 00 again: the recent window lets the first spin (0) go
+    QCOMPARE(s.recentHits(37), 2);
+    QCOMPARE(s.recentHits(0), 0);
+    QCOMPARE(s.chiSquare(), (38.0 * (37 + 4) - 39.0 * 39) / 39);
+    g.undo();
+    QCOMPARE(s.recentHits(0), 1);
+    QCOMPARE(s.recentHits(37), 1);
 }
 
 QTEST_APPLESS_MAIN(TestWheelStats)

@@ -5,7 +5,7 @@
 
 namespace vq {
 
-PerNumberView::PerNumberView(Game& game, const std::array<SpeedButton*, 37>& numberButtons,
+PerNumberView::PerNumberView(Game& game, const NumberButtons& numberButtons,
                              SpeedButton* turnsHistory, QObject* parent)
     : QObject(parent), m_game(game), m_buttons(numberButtons), m_turnsHistory(turnsHistory) {
     // Released by its group, the toggle's handler does not run: the numbers
@@ -35,7 +35,7 @@ void PerNumberView::showCaption(int number) {
 }
 
 void PerNumberView::showCaptions(bool counts) {
-    for (int n = 0; n < Game::NumberCount; ++n)
+    for (int n = 0; n < NumberButtonCount; ++n)
         m_buttons[static_cast<std::size_t>(n)]->setText(
             QString::number(counts ? m_game.hits(n) : n));
 }

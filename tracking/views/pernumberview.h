@@ -6,6 +6,7 @@
 // without its click handler. (The counts as the "Bet" bars: DiagramPanel.)
 
 #include "tracking/gameobserver.h"
+#include "tracking/views/speedbutton.h"
 
 #include <QObject>
 
@@ -14,13 +15,12 @@
 namespace vq {
 
 class Game;
-class SpeedButton;
 
 class PerNumberView : public QObject, public GameObserver {
     Q_OBJECT
 public:
-    PerNumberView(Game& game, const std::array<SpeedButton*, 37>& numberButtons,
-                  SpeedButton* turnsHistory, QObject* parent);
+    PerNumberView(Game& game, const NumberButtons& numberButtons, SpeedButton* turnsHistory,
+                  QObject* parent);
     ~PerNumberView() override;
 
     // "Turns hisory" clicked: the counts while it is down, the numbers when up.
@@ -36,7 +36,7 @@ private:
     void showCaption(int number);
 
     Game& m_game;
-    std::array<SpeedButton*, 37> m_buttons;
+    NumberButtons m_buttons;
     SpeedButton* m_turnsHistory;
 };
 

@@ -15,7 +15,7 @@ SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) {
     });
 }
 
-QSize SpeedButton::sizeHint() const { return QSize(37, 34); }
+QSize SpeedButton::sizeHint() const { return QSize(CellWidth, CellHeight); }
 
 void SpeedButton::nextCheckState() {
     if (!isChecked())

@@ -6,14 +6,28 @@
 // going down releases the other down buttons of its group; they emit toggled()
 // but never clicked().
 
+#include "roulette/wheel.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
+#include <array>
+
 namespace vq {
+
+class SpeedButton;
+
+// The table's number buttons, SpeedButton0 .. SpeedButton36: one for each
+// pocket of the single-zero wheel that the table shows.
+inline constexpr int NumberButtonCount = Wheel(WheelKind::SingleZero).pocketCount();
+using NumberButtons = std::array<SpeedButton*, NumberButtonCount>;
 
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
 public:
+    // A number's cell of the table, in pixels: a number button's size.
+    static constexpr int CellWidth = 37, CellHeight = 34;
+
     explicit SpeedButton(QWidget* parent = nullptr);
 
     void setGroupIndex(int group) { m_group = group; }

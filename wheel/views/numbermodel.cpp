@@ -1,6 +1,5 @@
 #include "wheel/views/numbermodel.h"
 
-#include "tracking/classification.h"
 #include "wheel/views/wheeltext.h"
 #include "wheel/wheelstats.h"
 
@@ -17,7 +16,7 @@ NumberModel::NumberModel(const WheelStats& stats, QObject* parent)
 }
 
 int NumberModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : PocketCount;
+    return parent.isValid() ? 0 : m_stats.wheel().pocketCount();
 }
 
 int NumberModel::columnCount(const QModelIndex& parent) const {
@@ -34,7 +33,7 @@ QVariant NumberModel::data(const QModelIndex& index, int role) const {
         const QLocale locale;
         switch (column) {
         case Number:
-            return QString::number(n);
+            return m_stats.wheel().name(n);
         case Hits:
             return countText(m_stats.hits(n), locale);
         case Share:
@@ -71,9 +70,14 @@ QVariant NumberModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         // The number in its pocket's colour.
         if (column == Number)
-            return QBrush(RedNumbers.contains(n)     ? QColor(0xC0, 0x00, 0x00)
-                          : BlackNumbers.contains(n) ? QColor(0x11, 0x11, 0x11)
-                                                     : QColor(0x1E, 0x7A, 0x34));
+            switch (m_stats.wheel().colour(n)) {
+            case PocketColour::Red:
+                return QBrush(QColor(0xC0, 0x00, 0x00));
+            case PocketColour::Black:
+                return QBrush(QColor(0x11, 0x11, 0x11));
+            case PocketColour::Green:
+                return QBrush(QColor(0x1E, 0x7A, 0x34));
+            }
         return {};
     case Qt::FontRole:
         if (m_stats.isSleeper(n))
@@ -117,7 +121,7 @@ void NumberModel::refresh() {
     std::uint64_t sleepers = 0;
     for (int n : m_stats.sleepers())
         sleepers |= std::uint64_t{1} << n;
-    for (int n = 0; n < PocketCount; ++n) {
+    for (int n = 0; n < rowCount(); ++n) {
         const std::int64_t hits = m_stats.hits(n);
         if (hits != m_hits[std::size_t(n)] || ((sleepers ^ m_sleepers) >> n & 1u)) {
             m_hits[std::size_t(n)] = hits;
@@ -125,7 +129,7 @@ void NumberModel::refresh() {
         }
     }
     m_sleepers = sleepers;
-    Q_EMIT dataChanged(index(0, Share), index(PocketCount - 1, SpinsSince));
+    Q_EMIT dataChanged(index(0, Share), index(rowCount() - 1, SpinsSince));
 }
 
 } // namespace vq

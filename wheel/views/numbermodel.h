@@ -1,9 +1,11 @@
 #pragma once
-// The 37 numbers as a table, row n for number n: the number, its hits, its
+// The wheel's pockets as a table, row n for pocket n: the number, its hits, its
 // share of the spins and the spins since it last came, the sleeper marked
 // "(sleeper)" in bold. Every cell reads the figures as they are now;
 // refresh() tells the views that they changed. Qt::UserRole gives each cell
 // as a number, for sorting.
+
+#include "roulette/wheel.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -39,8 +41,8 @@ public:
 private:
     const WheelStats& m_stats;
     QFont m_bold;
-    std::array<std::int64_t, 37> m_hits{}; // as the views were last told
-    std::uint64_t m_sleepers = 0;          // bit n: number n marked
+    std::array<std::int64_t, Wheel::MaxPockets> m_hits{}; // as the views were last told
+    std::uint64_t m_sleepers = 0;                         // bit n: number n marked
 };
 
 } // namespace vq

@@ -37,7 +37,7 @@ QVariant RecentModel::data(const QModelIndex& index, int role) const {
     if (e.number < 0)
         return QString();
     if (column == Hottest || column == Coldest)
-        return QString::number(e.number);
+        return m_stats.wheel().name(e.number);
     return countText(e.hits, QLocale());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The five hottest and the five coldest numbers of the recent spins (the last
-// 37) as a table: "Hottest", its hits, "Coldest", its hits. Empty cells where
+// The five hottest and the five coldest numbers of the recent spins (as many
+// as the wheel has pockets) as a table: "Hottest", its hits, "Coldest", its hits. Empty cells where
 // fewer numbers came than five. It holds the lists as refresh() last read
 // them, since every paint reads each cell, and tells the views only the
 // rows that changed.

@@ -9,30 +9,12 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
-namespace {
-
-QString sectorName(Sector s) {
-    switch (s) {
-    case Sector::Voisins:
-        return u"Voisins du zéro"_s;
-    case Sector::Tiers:
-        return u"Tiers du cylindre"_s;
-    case Sector::Orphelins:
-        return u"Orphelins"_s;
-    case Sector::JeuZero:
-        return u"Jeu zéro"_s;
-    }
-    return {};
-}
-
-} // namespace
-
 SectorModel::SectorModel(const WheelStats& stats, QObject* parent)
     : QAbstractTableModel(parent), m_stats(stats) {
 }
 
 int SectorModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : SectorCount;
+    return parent.isValid() ? 0 : m_stats.wheel().sectorCount();
 }
 
 int SectorModel::columnCount(const QModelIndex& parent) const {
@@ -42,7 +24,8 @@ int SectorModel::columnCount(const QModelIndex& parent) const {
 QVariant SectorModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const Sector s = Sectors[static_cast<std::size_t>(index.row())];
+    const Wheel wheel = m_stats.wheel();
+    const Sector s = wheel.sectorAt(index.row());
     const auto column = Column(index.column());
     if (role == Qt::TextAlignmentRole)
         return column == Name ? int(Qt::AlignLeft | Qt::AlignVCenter)
@@ -54,13 +37,13 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
     const QLocale locale;
     switch (column) {
     case Name:
-        return sectorName(s);
+        return Wheel::sectorName(s);
     case Hits:
         return countText(m_stats.sectorHits(s), locale);
     case Share:
         return shareText(m_stats.sectorHits(s), m_stats.spins(), locale);
     case Expected:
-        return shareText(sectorSet(s).size(), PocketCount, locale);
+        return shareText(wheel.sectorPockets(s).size(), wheel.pocketCount(), locale);
     case SpinsSince:
         return m_stats.sectorHits(s) == 0 ? NoFigure
                                           : countText(m_stats.sectorSpinsSince(s), locale);
@@ -94,8 +77,11 @@ QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int r
 
 // The names and the fair shares never change.
 void SectorModel::refresh() {
-    Q_EMIT dataChanged(index(0, Hits), index(SectorCount - 1, Share));
-    Q_EMIT dataChanged(index(0, SpinsSince), index(SectorCount - 1, SpinsSince));
+    const int last = rowCount() - 1;
+    if (last < 0)
+        return;
+    Q_EMIT dataChanged(index(0, Hits), index(last, Share));
+    Q_EMIT dataChanged(index(0, SpinsSince), index(last, SpinsSince));
 }
 
 } // namespace vq

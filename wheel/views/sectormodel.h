@@ -1,7 +1,8 @@
 #pragma once
-// The four sectors as a table, in the order Voisins du zéro, Tiers du
+// The wheel's sectors as a table, in the order Voisins du zéro, Tiers du
 // cylindre, Orphelins, Jeu zéro: hits, share of the spins, the share a fair
-// wheel gives (pockets / 37) and the spins since the sector last came.
+// wheel gives (the sector's pockets over the wheel's) and the spins since the
+// sector last came.
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,6 @@
 #include "wheel/views/wheeldrawing.h"
 
 #include "text/figuretext.h"
-#include "tracking/classification.h"
 #include "wheel/wheelstats.h"
 
 #include <QAccessibleWidget>
@@ -20,7 +19,6 @@ namespace vq {
 
 namespace {
 
-constexpr double Step = 360.0 / PocketCount; // degrees per pocket
 constexpr int LegendHeight = 42;
 // The shading's steps each side of "as expected": a deviation of less than
 // half a step (1.25 % of the expected count) looks as expected.
@@ -42,12 +40,20 @@ const QColor Wood(0x5A, 0x3A, 0x1A);
 const QColor TrackColour(0xE9, 0xDC, 0xC0);
 const QColor CellLine(0xBB, 0xB4, 0xA0);
 
-QColor pocketColour(int n) {
-    return n == 0 ? Green : RedNumbers.contains(n) ? Red : Black;
+QColor pocketColour(Wheel wheel, int n) {
+    switch (wheel.colour(n)) {
+    case PocketColour::Red:
+        return Red;
+    case PocketColour::Black:
+        return Black;
+    case PocketColour::Green:
+        break;
+    }
+    return Green;
 }
 
 // The shade of `hits` against the `expected` count of a fair wheel (the
-// spins / 37): pale as expected, the full blue at none, the full orange at
+// spins over the pockets): pale as expected, the full blue at none, the full orange at
 // twice as many or more, in ShadeSteps steps each side. So the shading
 // measures how far each pocket is from a fair share, not how the pockets
 // rank: at 1,000,000 spins counts of 26,616 to 27,277 (±2.5 %) are all
@@ -63,15 +69,15 @@ QRgb shadeOf(std::int64_t hits, double expected) {
 }
 
 // The expected count as the legend writes it: with a decimal while small.
-QString expectedText(std::int64_t spins, const QLocale& locale) {
-    const double expected = double(spins) / PocketCount;
+QString expectedText(std::int64_t spins, int pockets, const QLocale& locale) {
+    const double expected = double(spins) / pockets;
     return decimalText(expected, expected < 100 ? 1 : 0, locale);
 }
 
 // Clockwise from the top, as on screen (y down): the middle of pocket i is at
-// 90 - i * Step degrees in Qt's counter-clockwise angles.
-double startAngle(int position) {
-    return 90.0 - (position - 0.5) * Step;
+// 90 - i * step degrees in Qt's counter-clockwise angles.
+double startAngle(int position, double step) {
+    return 90.0 - (position - 0.5) * step;
 }
 
 QPointF onCircle(QPointF centre, double radius, double qtDegrees) {
@@ -121,15 +127,20 @@ WheelDrawing::Rings WheelDrawing::rings() const {
     return r;
 }
 
+double WheelDrawing::step() const {
+    return 360.0 / m_stats.wheel().pocketCount();
+}
+
 QRect WheelDrawing::legendRect() const {
     return QRect(8, height() - LegendHeight + 2, width() - 16, LegendHeight - 4);
 }
 
 QPainterPath WheelDrawing::band(double outer, double inner, int first, int last) const {
     const Rings r = rings();
-    const int count = (last - first + PocketCount) % PocketCount + 1;
-    const double start = startAngle(first);
-    const double sweep = -count * Step;
+    const int pockets = m_stats.wheel().pocketCount();
+    const int count = (last - first + pockets) % pockets + 1;
+    const double start = startAngle(first, step());
+    const double sweep = -count * step();
     QPainterPath path;
     path.moveTo(onCircle(r.centre, outer, start));
     path.arcTo(circle(r.centre, outer), start, sweep);
@@ -140,7 +151,7 @@ QPainterPath WheelDrawing::band(double outer, double inner, int first, int last)
 
 QRectF WheelDrawing::ballRect(int position) const {
     const Rings r = rings();
-    return circle(onCircle(r.centre, r.track + r.ball + 1, 90.0 - position * Step), r.ball);
+    return circle(onCircle(r.centre, r.track + r.ball + 1, 90.0 - position * step()), r.ball);
 }
 
 // The outlines are filled rather than stroked at every paint: stroking arcs
@@ -149,13 +160,14 @@ const QPainterPath& WheelDrawing::markOutline(int position) {
     QPainterPath& outline = m_markOutlines[std::size_t(position)];
     if (outline.isEmpty()) {
         const Rings r = rings();
+        const int pockets = m_stats.wheel().pocketCount();
         QPainterPathStroker stroker;
         stroker.setWidth(3.0);
         stroker.setJoinStyle(Qt::RoundJoin);
         stroker.setCapStyle(Qt::RoundCap);
         outline =
-            stroker.createStroke(band(r.track, r.heat, (position + PocketCount - 2) % PocketCount,
-                                      (position + 2) % PocketCount));
+            stroker.createStroke(band(r.track, r.heat, (position + pockets - 2) % pockets,
+                                      (position + 2) % pockets));
     }
     return outline;
 }
@@ -178,7 +190,7 @@ QRect WheelDrawing::marksRect(int position) {
 void WheelDrawing::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const Rings r = rings();
-    for (int i = 0; i < PocketCount; ++i) {
+    for (int i = 0; i < m_stats.wheel().pocketCount(); ++i) {
         m_cells[std::size_t(i)] = band(r.pockets, r.heat, i, i);
         m_cellRects[std::size_t(i)] = around(m_cells[std::size_t(i)].boundingRect(), 1);
     }
@@ -214,14 +226,15 @@ void WheelDrawing::paintFace() {
     numbers.setBold(true);
     p.setFont(numbers);
     const double textRadius = (r.track + r.pockets) / 2;
-    for (int i = 0; i < PocketCount; ++i) {
-        const int n = WheelOrder[std::size_t(i)];
+    const Wheel wheel = m_stats.wheel();
+    for (int i = 0; i < wheel.pocketCount(); ++i) {
+        const int n = wheel.pocketAt(i);
         p.setPen(QPen(Gold, 1));
-        p.setBrush(pocketColour(n));
+        p.setBrush(pocketColour(wheel, n));
         p.drawPath(band(r.track, r.pockets, i, i));
         p.setPen(Qt::white);
-        const QPointF at = onCircle(r.centre, textRadius, 90.0 - i * Step);
-        p.drawText(QRectF(at.x() - 12, at.y() - 8, 24, 16), Qt::AlignCenter, QString::number(n));
+        const QPointF at = onCircle(r.centre, textRadius, 90.0 - i * step());
+        p.drawText(QRectF(at.x() - 12, at.y() - 8, 24, 16), Qt::AlignCenter, wheel.name(n));
     }
 
     p.setPen(QPen(Gold, 1.5));
@@ -238,7 +251,7 @@ void WheelDrawing::paintFace() {
 
 void WheelDrawing::paintCells(QPainter& p, const QRect& area) {
     p.setPen(QPen(CellLine, 0.6));
-    for (int i = 0; i < PocketCount; ++i)
+    for (int i = 0; i < m_stats.wheel().pocketCount(); ++i)
         if (m_cellRects[std::size_t(i)].intersects(area)) {
             p.setBrush(QColor(m_shades[std::size_t(i)]));
             p.drawPath(m_cells[std::size_t(i)]);
@@ -315,7 +328,7 @@ void WheelDrawing::paintEvent(QPaintEvent*) {
     }
     // The last number in its pocket's colour.
     p.setPen(QPen(Gold, 1));
-    p.setBrush(pocketColour(m_last));
+    p.setBrush(pocketColour(m_stats.wheel(), m_last));
     p.drawEllipse(r.centre, r.disc, r.disc);
     QFont big = font();
     big.setPixelSize(int(r.disc * 0.95));
@@ -324,13 +337,13 @@ void WheelDrawing::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     QStaticText& number = m_hubNumbers[std::size_t(m_last)];
     if (number.text().isEmpty()) {
-        number.setText(QString::number(m_last));
+        number.setText(m_stats.wheel().name(m_last));
         number.prepare(QTransform(), big);
     }
     p.drawStaticText(r.centre - QPointF(number.size().width(), number.size().height()) / 2, number);
 
     // The last number and two neighbours each side, and the ball.
-    const int at = wheelPosition(m_last);
+    const int at = m_stats.wheel().position(m_last);
     p.setPen(Qt::NoPen);
     p.setBrush(Mark);
     p.drawPath(markOutline(at));
@@ -346,38 +359,40 @@ void WheelDrawing::paintEvent(QPaintEvent*) {
 }
 
 QRgb WheelDrawing::shade(int number) const {
-    return m_shades[std::size_t(wheelPosition(number))];
+    return m_shades[std::size_t(m_stats.wheel().position(number))];
 }
 
 void WheelDrawing::refresh() {
     const QLocale locale;
+    const Wheel wheel = m_stats.wheel();
+    const int pockets = wheel.pocketCount();
     const int last = m_stats.lastNumber();
     std::int64_t fewest = m_stats.hits(0), most = fewest;
-    for (int n = 1; n < PocketCount; ++n) {
+    for (int n = 1; n < pockets; ++n) {
         fewest = std::min(fewest, m_stats.hits(n));
         most = std::max(most, m_stats.hits(n));
     }
-    const double expected = double(m_stats.spins()) / PocketCount;
-    std::array<QRgb, 37> shades;
-    for (int i = 0; i < PocketCount; ++i)
-        shades[std::size_t(i)] = shadeOf(m_stats.hits(WheelOrder[std::size_t(i)]), expected);
-    const QString expectedNow = expectedText(m_stats.spins(), locale);
+    const double expected = double(m_stats.spins()) / pockets;
+    std::array<QRgb, Wheel::MaxPockets> shades{};
+    for (int i = 0; i < pockets; ++i)
+        shades[std::size_t(i)] = shadeOf(m_stats.hits(wheel.pocketAt(i)), expected);
+    const QString expectedNow = expectedText(m_stats.spins(), pockets, locale);
 
     // What changed, painted into the layer at once; then only that is repainted.
     QRegion changed;
     const bool layered = !m_layer.isNull() && m_layer.deviceIndependentSize() == QSizeF(size());
     const bool legend = expectedNow != m_expected;
     int cells = 0;
-    for (int i = 0; i < PocketCount; ++i)
+    for (int i = 0; i < m_stats.wheel().pocketCount(); ++i)
         cells += shades[std::size_t(i)] != m_shades[std::size_t(i)];
     if (layered && (m_last != last || cells > 0 || legend)) {
         // The last number's disc; the whole hub when it says there is none.
         const Rings r = rings();
         changed += around(circle(r.centre, m_last < 0 || last < 0 ? r.hub : r.disc), 2);
         if (m_last >= 0)
-            changed += marksRect(wheelPosition(m_last));
+            changed += marksRect(wheel.position(m_last));
         if (last >= 0)
-            changed += marksRect(wheelPosition(last));
+            changed += marksRect(wheel.position(last));
     }
     m_last = last;
     m_fewest = fewest;
@@ -388,7 +403,7 @@ void WheelDrawing::refresh() {
         m_layer = QPixmap(); // the next paint makes it again
         update();
     } else if (layered) {
-        for (int i = 0; i < PocketCount; ++i)
+        for (int i = 0; i < m_stats.wheel().pocketCount(); ++i)
             if (shades[std::size_t(i)] != m_shades[std::size_t(i)]) {
                 m_shades[std::size_t(i)] = shades[std::size_t(i)];
                 paintLayerArea(m_cellRects[std::size_t(i)], false);
@@ -409,20 +424,21 @@ void WheelDrawing::refresh() {
     const QString legendText =
         m_stats.spins() == 0
             ? u"Inner ring: each pocket's hits against the expected count; no spin yet."_s
-            : u"Inner ring: each pocket's hits against the expected %1 (the spins / 37): blue "
+            : u"Inner ring: each pocket's hits against the expected %1 (the spins / %2): blue "
               "for fewer, orange for more, the full colour at none and at twice as many. "
-              "Fewest hits %2, most %3."_s.arg(m_expected, countText(m_fewest, locale),
+              "Fewest hits %3, most %4."_s.arg(m_expected, QString::number(pockets),
+                                              countText(m_fewest, locale),
                                               countText(m_most, locale));
     if (m_last < 0) {
         setAccessibleName(u"Wheel, no spin yet"_s);
         setAccessibleDescription(legendText);
     } else {
-        auto at = [this](int steps) { return QString::number(wheelNeighbour(m_last, steps)); };
+        auto at = [&wheel, this](int steps) { return wheel.name(wheel.neighbour(m_last, steps)); };
         setAccessibleName(u"Wheel, last number %1, neighbours %2, %3 and %4, %5"_s.arg(
-            QString::number(m_last), at(-2), at(-1), at(1), at(2)));
+            wheel.name(m_last), at(-2), at(-1), at(1), at(2)));
         setAccessibleDescription(
             u"Last number %1; neighbours on the wheel: %2 and %3 before it, %4 and %5 after it. "_s
-                .arg(QString::number(m_last), at(-2), at(-1), at(1), at(2)) +
+                .arg(wheel.name(m_last), at(-2), at(-1), at(1), at(2)) +
             legendText);
     }
 }

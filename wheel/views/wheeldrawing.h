@@ -1,8 +1,8 @@
 #pragma once
-// The single-zero wheel as it turns, 0 at the top and the pockets clockwise:
+// The game's wheel as it turns, 0 at the top and the pockets clockwise:
 // an outer ring of red, black and green pockets with their numbers, an inner
 // ring shading each pocket by its hits against the count a fair wheel gives
-// (the spins / 37): pale as expected, blue for fewer, orange for more, the
+// (the spins over the pockets): pale as expected, blue for fewer, orange for more, the
 // full colour at none and at twice as many. So counts all within a few per
 // cent of a fair share look alike, however they rank. The last number stands
 // in the hub with a ball in its pocket, and a gold band marks it and its two
@@ -19,6 +19,8 @@
 // face (rim, pockets, numbers, hub) that no spin changes and the layer (the
 // face with the shading and the legend) in which a spin paints over only the
 // pockets whose shade changed; a spin repaints only the parts it changed.
+
+#include "roulette/wheel.h"
 
 #include <QPainterPath>
 #include <QPixmap>
@@ -58,6 +60,7 @@ private:
         double ball = 0;    // the ball's radius
     };
     Rings rings() const;
+    double step() const; // degrees per pocket
     QRect legendRect() const;
     // The part of the ring between two radii under pockets first..last (wheel
     // positions, clockwise, may wrap).
@@ -77,13 +80,13 @@ private:
 
     const WheelStats& m_stats;
     QPixmap m_face;
-    QPixmap m_layer;                      // null until painted, or when the size changed
-    std::array<QPainterPath, 37> m_cells; // the shaded ring, by wheel position
-    std::array<QRect, 37> m_cellRects;
-    std::array<QPainterPath, 37> m_markOutlines; // made when first needed
-    std::array<QPainterPath, 37> m_lastOutlines;
-    std::array<QStaticText, 37> m_hubNumbers; // the last number's text, by number
-    std::array<QRgb, 37> m_shades{};          // as the layer shows them, by position
+    QPixmap m_layer; // null until painted, or when the size changed
+    std::array<QPainterPath, Wheel::MaxPockets> m_cells; // the shaded ring, by wheel position
+    std::array<QRect, Wheel::MaxPockets> m_cellRects;
+    std::array<QPainterPath, Wheel::MaxPockets> m_markOutlines; // made when first needed
+    std::array<QPainterPath, Wheel::MaxPockets> m_lastOutlines;
+    std::array<QStaticText, Wheel::MaxPockets> m_hubNumbers; // the last number's text, by pocket
+    std::array<QRgb, Wheel::MaxPockets> m_shades{};          // as the layer shows them, by position
     int m_last = -1;
     std::int64_t m_fewest = 0;
     std::int64_t m_most = 0;

@@ -10,7 +10,7 @@ QString verdictText(const Fairness& fairness, const QLocale& locale) {
     switch (fairness.verdict) {
     case Verdict::TooFewSpins:
         return u"The test needs at least %1 spins (five expected per number); %2 so far."_s.arg(
-            countText(FairnessMinSpins, locale), countText(fairness.spins, locale));
+            countText(fairness.minSpins, locale), countText(fairness.spins, locale));
     case Verdict::NoSignOfBias:
         return u"No sign of bias"_s;
     case Verdict::Unlikely:

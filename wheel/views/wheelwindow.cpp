@@ -93,10 +93,12 @@ void WheelWindow::build() {
     const int fairnessTop = sectorTable->geometry().bottom() + 9;
     caption(c, u"FairnessCaption", u"Fairness: chi-square test against a fair wheel"_s,
             {left, fairnessTop, leftWidth, 18});
-    statisticLabel = label(c, u"StatisticLabel", {left, fairnessTop + 18, 160, 18});
-    degreesLabel = label(c, u"DegreesLabel", {left + 170, fairnessTop + 18, leftWidth - 170, 18});
-    pValueLabel = label(c, u"PValueLabel", {left, fairnessTop + 36, leftWidth, 18});
-    verdictLabel = label(c, u"VerdictLabel", {left, fairnessTop + 56, leftWidth, 36}, true);
+    constexpr int line = 18; // a label's height for one line of text
+    statisticLabel = label(c, u"StatisticLabel", {left, fairnessTop + line, 160, line});
+    degreesLabel =
+        label(c, u"DegreesLabel", {left + 170, fairnessTop + line, leftWidth - 170, line});
+    pValueLabel = label(c, u"PValueLabel", {left, fairnessTop + 2 * line, leftWidth, line});
+    verdictLabel = label(c, u"VerdictLabel", {left, fairnessTop + 56, leftWidth, 2 * line}, true);
     verdictLabel->setWordWrap(true);
     verdictLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -118,8 +120,9 @@ void WheelWindow::build() {
     recentLabel = label(c, u"RecentLabel", {right, 452, rightWidth, 18}, true);
     m_recent = new RecentModel(*m_stats, c);
     recentTable =
-        table(c, u"RecentTable", u"Hottest and coldest numbers of the last 37 spins"_s, m_recent,
-              {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
+        table(c, u"RecentTable",
+              u"Hottest and coldest numbers of the last %1 spins"_s.arg(m_stats->recentWindow()),
+              m_recent, {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
 }
 
 void WheelWindow::spinStep(SpinStep step, int) {
@@ -148,16 +151,16 @@ void WheelWindow::showFigures() {
     if (sleepers.empty())
         sleeper = u"Sleeper: none before the first spin"_s;
     else if (sleepers.size() == 1)
-        sleeper = u"Sleeper: %1, away %2"_s.arg(QString::number(sleepers.front()),
+        sleeper = u"Sleeper: %1, away %2"_s.arg(s.wheel().name(sleepers.front()),
                                                 spinCountText(s.longestAway(), locale));
     else
         sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(
             countText(std::int64_t(sleepers.size()), locale), spinCountText(s.spins(), locale));
     setLabelText(sleeperLabel, sleeper);
-    QString recent = u"Last 37 spins"_s;
+    QString recent = u"Last %1 spins"_s.arg(s.recentWindow());
     if (s.spins() == 0)
-        recent = u"Last 37 spins: none yet"_s;
-    else if (s.recentSpins() < WheelStats::RecentSpins)
+        recent += u": none yet"_s;
+    else if (s.recentSpins() < s.recentWindow())
         recent = u"Last %1 (all so far)"_s.arg(spinCountText(s.recentSpins(), locale));
     setLabelText(recentLabel, recent);
 
@@ -165,10 +168,10 @@ void WheelWindow::showFigures() {
     setLabelText(statisticLabel, s.spins() == 0
                                      ? u"Chi-square: none yet"_s
                                      : u"Chi-square: "_s + decimalText(f.statistic, 2, locale));
-    setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(countText(FairnessDegrees, locale)));
+    setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(countText(f.degrees, locale)));
     setLabelText(pValueLabel,
                  f.verdict == Verdict::TooFewSpins
-                     ? u"p-value: not given below %1"_s.arg(spinCountText(FairnessMinSpins, locale))
+                     ? u"p-value: not given below %1"_s.arg(spinCountText(f.minSpins, locale))
                      : u"p-value: "_s + pValueText(f.pValue, locale));
     setLabelText(verdictLabel, verdictText(f, locale));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The wheel window ("Wheel info"): the game seen on the wheel. The wheel
 // drawn with each pocket shaded by its hits and the last number marked with
-// its neighbours; the four sectors; the 37 numbers in a table sortable by any
+// its neighbours; the sectors; the wheel's numbers in a table sortable by any
 // column, with the sleeper marked; the five hottest and coldest numbers of the
-// last 37 spins; and the chi-square test of the counts against a fair wheel.
+// last spins (one per pocket); and the chi-square test of the counts against
+// a fair wheel.
 // It describes the spins recorded; it predicts nothing and advises nothing.
 //
 // The figures come from a WheelStats it owns, which hears the game before the
@@ -52,7 +53,7 @@ public:
     QLabel* sleeperLabel = nullptr;
     QLabel* recentLabel = nullptr;    // caption of the recent spins' table
     QLabel* statisticLabel = nullptr; // "Chi-square: 41.23"
-    QLabel* degreesLabel = nullptr;   // "Degrees of freedom: 36"
+    QLabel* degreesLabel = nullptr;   // "Degrees of freedom: " and the pockets less one
     QLabel* pValueLabel = nullptr;    // "p-value: 0.231"
     QLabel* verdictLabel = nullptr;   // the sentence
 

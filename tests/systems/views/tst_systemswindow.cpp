@@ -10,6 +10,7 @@
 
 #include "skin/titlebar.h"
 #include "systems/systemreplay.h"
+#include "systems/systemsettings.h"
 #include "systems/views/distributionplot.h"
 #include "systems/views/gameplot.h"
 #include "systems/views/settingsform.h"
@@ -30,6 +31,7 @@
 #include <QThreadPool>
 #include <QWindow>
 
+#include <bit>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +69,7 @@ private Q_SLOTS:
     void settingsKeptWhileHidden();
     void followsTheGame();
     void spinsDoNotWaitForTheWork();
+    void betsNamedAsTheTableNamesThem();
     void screenshot();
 
 private:
@@ -109,6 +112,35 @@ void TestSystemsWindow::cleanup() {
     settle();
     m_program.reset();
     m_game = nullptr;
+}
+
+// Each column and dozen in the bet box is named as the table captions it,
+// with its numbers, and wins on those numbers: column 1 is the top row.
+void TestSystemsWindow::betsNamedAsTheTableNamesThem() {
+    auto* box = m_window->findChild<QComboBox*>(u"BetBox"_s);
+    QVERIFY(box);
+    const auto itemOf = [box](vq::BetTarget t) { return box->itemText(box->findData(int(t))); };
+    const struct {
+        vq::BetTarget target;
+        QString text;
+        QList<int> some; // numbers that win it
+    } rows[] = {
+        {vq::BetTarget::Column1, u"column 1 (3, 6, …, 36)"_s, {3, 6, 36}},
+        {vq::BetTarget::Column2, u"column 2 (2, 5, …, 35)"_s, {2, 5, 35}},
+        {vq::BetTarget::Column3, u"column 3 (1, 4, …, 34)"_s, {1, 4, 34}},
+        {vq::BetTarget::Dozen1, u"1st 12 (1 to 12)"_s, {1, 12}},
+        {vq::BetTarget::Dozen2, u"2st 12 (13 to 24)"_s, {13, 24}},
+        {vq::BetTarget::Dozen3, u"3st 12 (25 to 36)"_s, {25, 36}},
+        {vq::BetTarget::Low, u"1 to 18"_s, {1, 18}},
+        {vq::BetTarget::High, u"19 to 36"_s, {19, 36}},
+    };
+    for (const auto& r : rows) {
+        QCOMPARE(itemOf(r.target), r.text);
+        const std::uint64_t wins = vq::winningMask(r.target, 0);
+        QCOMPARE(std::popcount(wins), r.target >= vq::BetTarget::Dozen1 ? 12 : 18);
+        for (int n : r.some)
+            QVERIFY2((wins >> n) & 1, qPrintable(r.text));
+    }
 }
 
 void TestSystemsWindow::frame() {
