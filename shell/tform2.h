@@ -5,7 +5,7 @@
 // the panels and views of each subsystem show the game.
 //
 // How a spin flows: a click on a number button (or Enter in the number field
-// with 0..36 typed) calls ButtonBet(Number, Sender), which reads the inputs a
+// with a number of the table typed) calls ButtonBet(Number, Sender), which reads the inputs a
 // spin needs (the number, the current-balance field, whether it came from the
 // table) and hands them to the game: vq::Game::spin runs the sixteen steps of
 // a spin in their fixed order, asks the balance and the won? questions through
@@ -93,7 +93,7 @@ public:
     vq::Game& game() { return m_game; }
     vq::Program& program() { return m_program; }
 
-    // Records one spin. Number is 0..36 and Sender the table button of Number.
+    // Records one spin. Number is a number of the table and Sender its button.
     void ButtonBet(int Number, QAbstractButton* Sender);
 
     // Sets the outer height of the window (frame and title bar included); a
@@ -201,7 +201,7 @@ public:
     // The chart of a family, as BRChart1 .. WLChart; null before the diagram is built.
     QWidget* chart(vq::ChartId id) const { return m_charts[std::size_t(id)]; }
     const std::array<QWidget*, vq::ChartCount>& charts() const { return m_charts; }
-    // The table's 37 buttons as one group, the number as the id.
+    // The table's number buttons as one group, the number as the id.
     QButtonGroup* numberGroup() const { return m_numberGroup; }
 
     // PopupMenu1 at the focus (Shift+F10, the Menu key).

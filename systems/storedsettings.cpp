@@ -47,7 +47,7 @@ SystemSettings systemSettingsFrom(const QVariantMap& stored) {
     const SystemSettings d;
     SystemSettings s;
     s.target = BetTarget(whole(stored, u"target"_s, 0, BetTargetCount - 1, int(d.target)));
-    s.number = whole(stored, u"number"_s, 0, 36, d.number);
+    s.number = whole(stored, u"number"_s, 0, Wheel::HighestNumber, d.number);
     s.progression =
         ProgressionKind(whole(stored, u"progression"_s, 0, ProgressionCount - 1,
                               int(d.progression)));
