@@ -271,7 +271,7 @@ void BM_WindowPool(benchmark::State& state) {
         });
         tick.start(5);
         const auto start = Clock::now();
-        window.poolButton->click();
+        window.findChild<QPushButton*>(QStringLiteral("PoolButton"))->click();
         loop.exec();
         state.SetIterationTime(msSince(start) / 1000);
         maxGap = std::max(maxGap, gap);

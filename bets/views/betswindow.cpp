@@ -75,50 +75,54 @@ void BetsWindow::build() {
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(6);
 
-    pastLabel = label(m_content, u"PastLabel", true);
-    setLabelText(pastLabel, PastText);
-    layout->addWidget(pastLabel);
-    legendLabel = label(m_content, u"LegendLabel");
-    layout->addWidget(legendLabel);
-    rareOnlyBox = new QCheckBox(u"Only what a fair wheel shows less than %1 of the time"_s.arg(
-                                    percentText(RareChance, 0, QLocale())),
-                                m_content);
-    rareOnlyBox->setObjectName(u"RareOnlyBox"_s);
-    connect(rareOnlyBox, &QCheckBox::toggled, this, &BetsWindow::setRareOnly);
-    layout->addWidget(rareOnlyBox, 0, Qt::AlignLeft);
+    m_pastLabel = label(m_content, u"PastLabel", true);
+    setLabelText(m_pastLabel, PastText);
+    layout->addWidget(m_pastLabel);
+    m_legendLabel = label(m_content, u"LegendLabel");
+    layout->addWidget(m_legendLabel);
+    m_rareOnlyBox = new QCheckBox(u"Only what a fair wheel shows less than %1 of the time"_s.arg(
+                                      percentText(RareChance, 0, QLocale())),
+                                  m_content);
+    m_rareOnlyBox->setObjectName(u"RareOnlyBox"_s);
+    connect(m_rareOnlyBox, &QCheckBox::toggled, this, &BetsWindow::setRareOnly);
+    layout->addWidget(m_rareOnlyBox, 0, Qt::AlignLeft);
 
-    tabs = new QTabWidget(m_content);
-    tabs->setObjectName(u"FamilyTabs"_s);
+    m_tabs = new QTabWidget(m_content);
+    m_tabs->setObjectName(u"FamilyTabs"_s);
     for (BetFamily f : BetFamilies)
-        tabs->addTab(buildPage(f), familyName(f));
-    connect(tabs, &QTabWidget::currentChanged, this, &BetsWindow::showTab);
-    layout->addWidget(tabs, 1);
+        m_tabs->addTab(buildPage(f), familyName(f));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &BetsWindow::showTab);
+    layout->addWidget(m_tabs, 1);
     m_stale.set();
+}
+
+QString BetsWindow::pageName(BetFamily family) {
+    return familyName(family).remove(u' ');
 }
 
 QWidget* BetsWindow::buildPage(BetFamily family) {
     const auto i = std::size_t(family);
     const QString name = familyName(family);
-    const QString id = QString(name).remove(u' ');
+    const QString id = pageName(family);
     auto* page = new QWidget;
     page->setObjectName(id + u"Page"_s);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
 
     m_bets[i] = new BetModel(*m_stats, family, page);
-    betOrders[i] = new BetOrder(page);
-    betOrders[i]->setObjectName(id + u"Order"_s);
-    betOrders[i]->setSourceModel(m_bets[i]);
-    betTables[i] =
-        table(page, id + u"Table"_s, name, betOrders[i], {112, 46, 64, 50, 62, 62, 94, 40, 58});
-    betTables[i]->setSortingEnabled(true);
-    betTables[i]->sortByColumn(BetModel::Bet, Qt::AscendingOrder);
-    layout->addWidget(betTables[i], 1);
+    m_betOrders[i] = new BetOrder(page);
+    m_betOrders[i]->setObjectName(id + u"Order"_s);
+    m_betOrders[i]->setSourceModel(m_bets[i]);
+    m_betTables[i] =
+        table(page, id + u"Table"_s, name, m_betOrders[i], {112, 46, 64, 50, 62, 62, 94, 40, 58});
+    m_betTables[i]->setSortingEnabled(true);
+    m_betTables[i]->sortByColumn(BetModel::Bet, Qt::AscendingOrder);
+    layout->addWidget(m_betTables[i], 1);
     // While the switch is on: how many of the family's bets the table keeps.
-    shownLabels[i] = label(page, u"ShownLabel");
-    shownLabels[i]->setObjectName(id + u"Shown"_s);
-    shownLabels[i]->hide();
-    layout->addWidget(shownLabels[i]);
+    m_shownLabels[i] = label(page, u"ShownLabel");
+    m_shownLabels[i]->setObjectName(id + u"Shown"_s);
+    m_shownLabels[i]->hide();
+    layout->addWidget(m_shownLabels[i]);
 
     auto* caption = label(page, u"FamilyCaption");
     caption->setObjectName(id + u"Caption"_s);
@@ -127,13 +131,13 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
                      name, countText(m_stats->layout().betCount(family), QLocale())));
     layout->addWidget(caption);
     m_families[i] = new FamilyModel(*m_stats, family, page);
-    familyTables[i] =
+    m_familyTables[i] =
         table(page, id + u"Whole"_s, name + u" as a whole"_s, m_families[i], {110, 60, 300});
-    familyTables[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    familyTables[i]->setFixedHeight(familyTables[i]->horizontalHeader()->sizeHint().height() +
-                                    BetFigureCount * ToolRowHeight +
-                                    2 * familyTables[i]->frameWidth());
-    layout->addWidget(familyTables[i]);
+    m_familyTables[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_familyTables[i]->setFixedHeight(m_familyTables[i]->horizontalHeader()->sizeHint().height() +
+                                      BetFigureCount * ToolRowHeight +
+                                      2 * m_familyTables[i]->frameWidth());
+    layout->addWidget(m_familyTables[i]);
     showCount(i);
     return page;
 }
@@ -159,11 +163,11 @@ void BetsWindow::betsChanged() {
 void BetsWindow::showFigures() {
     const QLocale locale;
     const std::int64_t spins = m_stats->spins();
-    setLabelText(legendLabel,
+    setLabelText(m_legendLabel,
                  u"Chance: how often a fair wheel shows at least as much in a game of %1. "
                  u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s.arg(
                      spinCountText(spins, locale)));
-    showTab(tabs->currentIndex());
+    showTab(m_tabs->currentIndex());
 }
 
 void BetsWindow::showTab(int tab) {
@@ -176,18 +180,18 @@ void BetsWindow::showTab(int tab) {
 }
 
 void BetsWindow::setRareOnly(bool on) {
-    for (std::size_t i = 0; i < betOrders.size(); ++i) {
-        betOrders[i]->setRareOnly(on);
+    for (std::size_t i = 0; i < m_betOrders.size(); ++i) {
+        m_betOrders[i]->setRareOnly(on);
         showCount(i);
     }
 }
 
 void BetsWindow::showCount(std::size_t tab) {
-    QLabel* l = shownLabels[tab];
-    l->setVisible(betOrders[tab]->rareOnly());
+    QLabel* l = m_shownLabels[tab];
+    l->setVisible(m_betOrders[tab]->rareOnly());
     const QLocale locale;
     const QString all = countText(m_bets[tab]->rowCount(), locale);
-    const int kept = betOrders[tab]->rowCount();
+    const int kept = m_betOrders[tab]->rowCount();
     setLabelText(l, kept == 0 ? u"Shown: none of the %1 bets"_s.arg(all)
                               : u"Shown: %1 of the %2 bets"_s.arg(countText(kept, locale), all));
 }

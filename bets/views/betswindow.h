@@ -53,14 +53,10 @@ public:
     void spinTakenBack(const TakenBack& spin) override;
     void gameReplaced() override;
 
-    QLabel* pastLabel = nullptr;   // the figures describe the past
-    QLabel* legendLabel = nullptr; // what a chance and "at most" mean, for this many spins
-    QCheckBox* rareOnlyBox = nullptr;
-    QTabWidget* tabs = nullptr; // one tab per family, in the order of BetFamilies
-    std::array<QTableView*, BetFamilyCount> betTables{}; // each shows its order
-    std::array<BetOrder*, BetFamilyCount> betOrders{};
-    std::array<QLabel*, BetFamilyCount> shownLabels{};      // "Shown: 2 of the N bets", switch on
-    std::array<QTableView*, BetFamilyCount> familyTables{}; // the family as a whole
+    // The name of a family's tab, which names its widgets: NAMEPage,
+    // NAMETable (its bets), NAMEOrder, NAMEShown, NAMEWhole (the family as a
+    // whole), as "StraightupTable".
+    static QString pageName(BetFamily family);
 
 private:
     void build();
@@ -78,6 +74,14 @@ private:
     std::array<BetModel*, BetFamilyCount> m_bets{};
     std::array<FamilyModel*, BetFamilyCount> m_families{};
     std::bitset<BetFamilyCount> m_stale; // tabs behind the figures
+    QLabel* m_pastLabel = nullptr;       // the figures describe the past
+    QLabel* m_legendLabel = nullptr;     // what a chance and "at most" mean, for this many spins
+    QCheckBox* m_rareOnlyBox = nullptr;
+    QTabWidget* m_tabs = nullptr; // one tab per family, in the order of BetFamilies
+    std::array<QTableView*, BetFamilyCount> m_betTables{}; // each shows its order
+    std::array<BetOrder*, BetFamilyCount> m_betOrders{};
+    std::array<QLabel*, BetFamilyCount> m_shownLabels{};      // "Shown: 2 of the N bets", switch on
+    std::array<QTableView*, BetFamilyCount> m_familyTables{}; // the family as a whole
 };
 
 } // namespace vq

@@ -94,10 +94,10 @@ DossierWindow::DossierWindow(Program& program, QWidget* parent)
     });
     connect(m_job.get(), &Job::cancelled, this, [this] {
         showWorking(false);
-        setLabelText(statusLabel, m_outcome && m_pooling
-                                      ? u"Stopped. The figures below are still those of the "
-                                        "last pool."_s
-                                      : u"Stopped."_s);
+        setLabelText(m_statusLabel, m_outcome && m_pooling
+                                        ? u"Stopped. The figures below are still those of the "
+                                          "last pool."_s
+                                        : u"Stopped."_s);
         Q_EMIT workEnded();
     });
     connect(&m_session, &GameSession::detailsChanged, this, &DossierWindow::regroup);
@@ -123,80 +123,81 @@ void DossierWindow::build() {
     layout->setContentsMargins(10, 6, 10, 8);
     layout->setSpacing(5);
 
-    pastLabel = label(m_content, u"PastLabel", true);
-    setLabelText(pastLabel, PastText);
-    layout->addWidget(pastLabel);
+    m_pastLabel = label(m_content, u"PastLabel", true);
+    setLabelText(m_pastLabel, PastText);
+    layout->addWidget(m_pastLabel);
 
     auto* folderRow = new QHBoxLayout;
-    folderLabel = label(m_content, u"FolderLabel");
-    folderLabel->setWordWrap(false);
-    chooseFolderButton = button(m_content, u"ChooseFolderButton", u"Choose folder…"_s);
-    listAgainButton = button(m_content, u"ListAgainButton", u"List again"_s);
-    folderRow->addWidget(folderLabel, 1);
-    folderRow->addWidget(chooseFolderButton);
-    folderRow->addWidget(listAgainButton);
+    m_folderLabel = label(m_content, u"FolderLabel");
+    m_folderLabel->setWordWrap(false);
+    m_chooseFolderButton = button(m_content, u"ChooseFolderButton", u"Choose folder…"_s);
+    m_listAgainButton = button(m_content, u"ListAgainButton", u"List again"_s);
+    folderRow->addWidget(m_folderLabel, 1);
+    folderRow->addWidget(m_chooseFolderButton);
+    folderRow->addWidget(m_listAgainButton);
     layout->addLayout(folderRow);
-    connect(chooseFolderButton, &QPushButton::clicked, this, &DossierWindow::chooseFolder);
-    connect(listAgainButton, &QPushButton::clicked, this, [this] {
+    connect(m_chooseFolderButton, &QPushButton::clicked, this, &DossierWindow::chooseFolder);
+    connect(m_listAgainButton, &QPushButton::clicked, this, [this] {
         if (!m_folder.isEmpty())
             listFolder(m_folder);
     });
 
     m_gamesModel = tables::gamesModel(this);
-    gamesTable = table(m_content, u"GamesTable", u"Games"_s, m_gamesModel,
-                       {160, 110, 120, 90, 64, 118, 118});
-    gamesTable->setSortingEnabled(true);
-    gamesTable->sortByColumn(tables::GameName, Qt::AscendingOrder);
-    gamesTable->setFixedHeight(136);
-    layout->addWidget(gamesTable);
+    m_gamesTable = table(m_content, u"GamesTable", u"Games"_s, m_gamesModel,
+                         {160, 110, 120, 90, 64, 118, 118});
+    m_gamesTable->setSortingEnabled(true);
+    m_gamesTable->sortByColumn(tables::GameName, Qt::AscendingOrder);
+    m_gamesTable->setFixedHeight(136);
+    layout->addWidget(m_gamesTable);
 
     auto* wheelRow = new QHBoxLayout;
     auto* wheelCaption = label(m_content, u"WheelCaption");
     wheelCaption->setWordWrap(false);
     setLabelText(wheelCaption, u"Wheel:"_s);
-    wheelBox = new QComboBox(m_content);
-    wheelBox->setObjectName(u"WheelBox"_s);
-    wheelBox->setAccessibleName(u"Wheel"_s);
-    wheelBox->setMinimumWidth(330);
-    wheelBox->setFocusPolicy(Qt::TabFocus);
-    wheelCaption->setBuddy(wheelBox);
-    poolButton = button(m_content, u"PoolButton", u"Pool and test"_s);
-    progressBar = new QProgressBar(m_content);
-    progressBar->setObjectName(u"ProgressBar"_s);
-    progressBar->setAccessibleName(u"Progress"_s);
-    progressBar->setRange(0, 1000);
-    progressBar->setFixedWidth(150);
-    cancelButton = button(m_content, u"CancelButton", u"Cancel"_s);
-    statusLabel = label(m_content, u"StatusLabel");
+    m_wheelBox = new QComboBox(m_content);
+    m_wheelBox->setObjectName(u"WheelBox"_s);
+    m_wheelBox->setAccessibleName(u"Wheel"_s);
+    m_wheelBox->setMinimumWidth(330);
+    m_wheelBox->setFocusPolicy(Qt::TabFocus);
+    wheelCaption->setBuddy(m_wheelBox);
+    m_poolButton = button(m_content, u"PoolButton", u"Pool and test"_s);
+    m_progressBar = new QProgressBar(m_content);
+    m_progressBar->setObjectName(u"ProgressBar"_s);
+    m_progressBar->setAccessibleName(u"Progress"_s);
+    m_progressBar->setRange(0, 1000);
+    m_progressBar->setFixedWidth(150);
+    m_cancelButton = button(m_content, u"CancelButton", u"Cancel"_s);
+    m_statusLabel = label(m_content, u"StatusLabel");
     wheelRow->addWidget(wheelCaption);
-    wheelRow->addWidget(wheelBox);
-    wheelRow->addWidget(poolButton);
-    wheelRow->addWidget(progressBar);
-    wheelRow->addWidget(cancelButton);
-    wheelRow->addWidget(statusLabel, 1);
+    wheelRow->addWidget(m_wheelBox);
+    wheelRow->addWidget(m_poolButton);
+    wheelRow->addWidget(m_progressBar);
+    wheelRow->addWidget(m_cancelButton);
+    wheelRow->addWidget(m_statusLabel, 1);
     layout->addLayout(wheelRow);
-    connect(wheelBox, &QComboBox::activated, this, &DossierWindow::poolWheel);
-    connect(poolButton, &QPushButton::clicked, this,
-            [this] { poolWheel(wheelBox->currentIndex()); });
-    connect(cancelButton, &QPushButton::clicked, this, &DossierWindow::cancelWork);
+    connect(m_wheelBox, &QComboBox::activated, this, &DossierWindow::poolWheel);
+    connect(m_poolButton, &QPushButton::clicked, this,
+            [this] { poolWheel(m_wheelBox->currentIndex()); });
+    connect(m_cancelButton, &QPushButton::clicked, this, &DossierWindow::cancelWork);
 
-    pooledLabel = label(m_content, u"PooledLabel");
-    layout->addWidget(pooledLabel);
+    m_pooledLabel = label(m_content, u"PooledLabel");
+    layout->addWidget(m_pooledLabel);
 
     auto* figures = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     m_numbers = tables::numbersModel(this);
-    numbersTable = table(m_content, u"NumbersTable", u"Hits per number"_s, m_numbers, {56, 80, 70});
-    numbersTable->setSortingEnabled(true);
-    numbersTable->sortByColumn(tables::NumberValue, Qt::AscendingOrder);
-    left->addWidget(numbersTable, 1);
-    sleepersLabel = label(m_content, u"SleepersLabel");
-    left->addWidget(sleepersLabel);
+    m_numbersTable =
+        table(m_content, u"NumbersTable", u"Hits per number"_s, m_numbers, {56, 80, 70});
+    m_numbersTable->setSortingEnabled(true);
+    m_numbersTable->sortByColumn(tables::NumberValue, Qt::AscendingOrder);
+    left->addWidget(m_numbersTable, 1);
+    m_sleepersLabel = label(m_content, u"SleepersLabel");
+    left->addWidget(m_sleepersLabel);
     m_sectors = tables::sectorsModel(this);
-    sectorsTable =
+    m_sectorsTable =
         table(m_content, u"SectorsTable", u"Hits per sector"_s, m_sectors, {104, 52, 58, 60});
-    fitRows(sectorsTable, SectorCount);
-    left->addWidget(sectorsTable);
+    fitRows(m_sectorsTable, SectorCount);
+    left->addWidget(m_sectorsTable);
     auto* leftBox = new QWidget(m_content);
     leftBox->setFixedWidth(LeftWidth);
     leftBox->setLayout(left);
@@ -205,26 +206,26 @@ void DossierWindow::build() {
 
     auto* right = new QVBoxLayout;
     m_tests = tables::testsModel(this);
-    testsTable = table(m_content, u"TestsTable", u"Tests"_s, m_tests, {196, 78, 86, 124});
-    fitRows(testsTable, DossierTestCount);
-    right->addWidget(testsTable);
-    sentenceLabel = label(m_content, u"SentenceLabel");
-    right->addWidget(sentenceLabel);
-    verdictLabel = label(m_content, u"VerdictLabel", true);
-    right->addWidget(verdictLabel);
-    powerLabel = label(m_content, u"PowerLabel");
-    right->addWidget(powerLabel);
-    edgeLabel = label(m_content, u"EdgeLabel");
-    right->addWidget(edgeLabel);
+    m_testsTable = table(m_content, u"TestsTable", u"Tests"_s, m_tests, {196, 78, 86, 124});
+    fitRows(m_testsTable, DossierTestCount);
+    right->addWidget(m_testsTable);
+    m_sentenceLabel = label(m_content, u"SentenceLabel");
+    right->addWidget(m_sentenceLabel);
+    m_verdictLabel = label(m_content, u"VerdictLabel", true);
+    right->addWidget(m_verdictLabel);
+    m_powerLabel = label(m_content, u"PowerLabel");
+    right->addWidget(m_powerLabel);
+    m_edgeLabel = label(m_content, u"EdgeLabel");
+    right->addWidget(m_edgeLabel);
     right->addStretch(1);
     figures->addLayout(right, 1);
     layout->addLayout(figures, 1);
-    connect(testsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_testsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DossierWindow::showSentence);
 
     showWorking(false);
-    setLabelText(folderLabel, u"Folder: none chosen yet"_s);
-    setLabelText(statusLabel, u"Choose a folder with the games of a wheel."_s);
+    setLabelText(m_folderLabel, u"Folder: none chosen yet"_s);
+    setLabelText(m_statusLabel, u"Choose a folder with the games of a wheel."_s);
 }
 
 // Where the player has chosen none in this run: the folder of the game's
@@ -256,10 +257,10 @@ void DossierWindow::chooseFolder() {
 
 void DossierWindow::listFolder(const QString& folder) {
     m_folder = QFileInfo(folder).absoluteFilePath();
-    setLabelText(folderLabel, u"Folder: "_s + shown(m_folder));
+    setLabelText(m_folderLabel, u"Folder: "_s + shown(m_folder));
     m_pooling = false;
     showWorking(true);
-    setLabelText(statusLabel, u"Listing the games…"_s);
+    setLabelText(m_statusLabel, u"Listing the games…"_s);
     const QString path = m_folder;
     m_job->start([path](const Progress& progress) { return GameLibrary::list(path, progress); },
                  [this](Listing listing) { listed(std::move(listing)); });
@@ -270,7 +271,7 @@ void DossierWindow::listed(Listing listing) {
     m_listing = std::move(listing);
     regroup();
     if (m_listing->problem) {
-        setLabelText(statusLabel,
+        setLabelText(m_statusLabel,
                      u"The folder cannot be listed: %1."_s.arg(m_listing->problem.reason));
         return;
     }
@@ -287,7 +288,7 @@ void DossierWindow::listed(Listing listing) {
     text += m_groups.empty() ? u"."_s
                              : u"; %1. Choose one to pool its games."_s.arg(quantityText(
                                    qint64(m_groups.size()), u"wheel"_s, u"wheels"_s, l));
-    setLabelText(statusLabel, text);
+    setLabelText(m_statusLabel, text);
 }
 
 // The game on screen, as the list shows it: taken from memory, never from
@@ -322,13 +323,13 @@ void DossierWindow::regroup() {
 
     const QLocale l = locale();
     tables::showGames(*m_gamesModel, m_games, m_groups, l);
-    const QString chosen = wheelBox->currentData().toString();
+    const QString chosen = m_wheelBox->currentData().toString();
     const QString onScreen = GameLibrary::wheelKey(m_session.details().wheel);
-    wheelBox->clear();
+    m_wheelBox->clear();
     int select = -1;
     for (std::size_t i = 0; i < m_groups.size(); ++i) {
         const WheelGroup& g = m_groups[i];
-        wheelBox->addItem(
+        m_wheelBox->addItem(
             u"%1 — %2, %3"_s.arg(g.name,
                                  quantityText(qint64(g.games.size()), u"game"_s, u"games"_s, l),
                                  spinCountText(g.spins, l)),
@@ -336,15 +337,15 @@ void DossierWindow::regroup() {
         if (g.key == chosen || (select < 0 && g.key == onScreen))
             select = int(i);
     }
-    wheelBox->setCurrentIndex(select >= 0 ? select : (m_groups.empty() ? -1 : 0));
-    poolButton->setEnabled(!m_groups.empty());
+    m_wheelBox->setCurrentIndex(select >= 0 ? select : (m_groups.empty() ? -1 : 0));
+    m_poolButton->setEnabled(!m_groups.empty());
 }
 
 void DossierWindow::poolWheel(int index) {
     if (index < 0 || std::size_t(index) >= m_groups.size())
         return;
-    if (wheelBox->currentIndex() != index)
-        wheelBox->setCurrentIndex(index);
+    if (m_wheelBox->currentIndex() != index)
+        m_wheelBox->setCurrentIndex(index);
     const WheelGroup& group = m_groups[std::size_t(index)];
     std::vector<PoolSource> sources;
     bool withScreen = false;
@@ -369,8 +370,8 @@ void DossierWindow::poolWheel(int index) {
     const QDateTime taken = QDateTime::currentDateTime();
     m_pooling = true;
     showWorking(true);
-    setLabelText(statusLabel, u"Reading %1…"_s.arg(quantityText(qint64(sources.size()), u"game"_s,
-                                                                u"games"_s, locale())));
+    setLabelText(m_statusLabel, u"Reading %1…"_s.arg(quantityText(qint64(sources.size()), u"game"_s,
+                                                                  u"games"_s, locale())));
     auto shared = std::make_shared<std::vector<PoolSource>>(std::move(sources));
     m_job->start(
         [shared, options](const Progress& progress) {
@@ -396,8 +397,8 @@ void DossierWindow::pooled(PoolOutcome outcome, const QString& wheel, const QDat
         text += u" The game on screen as it was at %1."_s.arg(dateTimeText(taken, l));
     for (const auto& [name, problem] : m_outcome->leftOut)
         text += u" Left out: %1 (%2)."_s.arg(name, problem.reason);
-    setLabelText(pooledLabel, text);
-    setLabelText(statusLabel, u"Done."_s);
+    setLabelText(m_pooledLabel, text);
+    setLabelText(m_statusLabel, u"Done."_s);
     showFigures();
 }
 
@@ -408,18 +409,18 @@ void DossierWindow::showFigures() {
     tables::showSectors(*m_sectors, b, l);
     tables::showTests(*m_tests, b, l);
     if (!b) {
-        setLabelText(pooledLabel, u"No games pooled yet."_s);
-        setLabelText(sleepersLabel, QString());
-        setLabelText(sentenceLabel, QString());
-        setLabelText(verdictLabel, u"Choose a wheel to pool its games and test them together."_s);
-        setLabelText(powerLabel, QString());
-        setLabelText(edgeLabel, QString());
+        setLabelText(m_pooledLabel, u"No games pooled yet."_s);
+        setLabelText(m_sleepersLabel, QString());
+        setLabelText(m_sentenceLabel, QString());
+        setLabelText(m_verdictLabel, u"Choose a wheel to pool its games and test them together."_s);
+        setLabelText(m_powerLabel, QString());
+        setLabelText(m_edgeLabel, QString());
         return;
     }
-    setLabelText(sleepersLabel, tables::sleepersText(*b, l));
-    setLabelText(verdictLabel, b->verdict);
-    setLabelText(powerLabel, b->powerSentence);
-    setLabelText(edgeLabel, b->edgeSentence);
+    setLabelText(m_sleepersLabel, tables::sleepersText(*b, l));
+    setLabelText(m_verdictLabel, b->verdict);
+    setLabelText(m_powerLabel, b->powerSentence);
+    setLabelText(m_edgeLabel, b->edgeSentence);
     // The sentence of the first test flagged, else of the first.
     int row = 0;
     for (int i = 0; i < DossierTestCount; ++i)
@@ -427,33 +428,33 @@ void DossierWindow::showFigures() {
             row = i;
             break;
         }
-    testsTable->selectRow(row);
+    m_testsTable->selectRow(row);
     showSentence();
 }
 
 void DossierWindow::showSentence() {
-    const QModelIndex at = testsTable->currentIndex();
-    setLabelText(sentenceLabel, at.isValid()
-                                    ? m_tests->item(at.row(), tables::TestName)->text() + u": "_s +
-                                          m_tests->item(at.row(), tables::TestSays)->text()
-                                    : QString());
+    const QModelIndex at = m_testsTable->currentIndex();
+    setLabelText(m_sentenceLabel,
+                 at.isValid() ? m_tests->item(at.row(), tables::TestName)->text() + u": "_s +
+                                    m_tests->item(at.row(), tables::TestSays)->text()
+                              : QString());
 }
 
 void DossierWindow::showWorking(bool working) {
-    progressBar->setEnabled(working);
-    progressBar->setTextVisible(working);
-    cancelButton->setEnabled(working);
+    m_progressBar->setEnabled(working);
+    m_progressBar->setTextVisible(working);
+    m_cancelButton->setEnabled(working);
     if (!working)
-        progressBar->setValue(0);
+        m_progressBar->setValue(0);
 }
 
 void DossierWindow::showProgress() {
     if (!m_job->isRunning())
         return;
     const Progress progress = m_job->progress();
-    progressBar->setValue(progress.permille());
+    m_progressBar->setValue(progress.permille());
     if (m_pooling && !progress.phase().isEmpty())
-        setLabelText(statusLabel, progress.phase());
+        setLabelText(m_statusLabel, progress.phase());
 }
 
 bool DossierWindow::isWorking() const {

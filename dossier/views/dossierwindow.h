@@ -75,26 +75,6 @@ public:
     void spinTakenBack(const TakenBack& spin) override;
     void gameReplaced() override;
 
-    QLabel* pastLabel = nullptr;   // the figures describe the past
-    QLabel* folderLabel = nullptr; // "Folder: …"
-    QPushButton* chooseFolderButton = nullptr;
-    QPushButton* listAgainButton = nullptr;
-    QTableView* gamesTable = nullptr;
-    QComboBox* wheelBox = nullptr;
-    QPushButton* poolButton = nullptr;
-    QProgressBar* progressBar = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QLabel* statusLabel = nullptr; // what the window is doing, or did last
-    QLabel* pooledLabel = nullptr; // which games the figures are of
-    QTableView* numbersTable = nullptr;
-    QLabel* sleepersLabel = nullptr;
-    QTableView* sectorsTable = nullptr;
-    QTableView* testsTable = nullptr;
-    QLabel* sentenceLabel = nullptr; // what the chosen test says, whole
-    QLabel* verdictLabel = nullptr;
-    QLabel* powerLabel = nullptr;
-    QLabel* edgeLabel = nullptr;
-
 Q_SIGNALS:
     // A folder was listed (the program remembers it for the next run).
     void folderListed(const QString& folder);
@@ -136,6 +116,25 @@ private:
     QStandardItemModel* m_numbers = nullptr;
     QStandardItemModel* m_sectors = nullptr;
     QStandardItemModel* m_tests = nullptr;
+    QLabel* m_pastLabel = nullptr;   // the figures describe the past
+    QLabel* m_folderLabel = nullptr; // "Folder: …"
+    QPushButton* m_chooseFolderButton = nullptr;
+    QPushButton* m_listAgainButton = nullptr;
+    QTableView* m_gamesTable = nullptr;
+    QComboBox* m_wheelBox = nullptr;
+    QPushButton* m_poolButton = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QLabel* m_statusLabel = nullptr; // what the window is doing, or did last
+    QLabel* m_pooledLabel = nullptr; // which games the figures are of
+    QTableView* m_numbersTable = nullptr;
+    QLabel* m_sleepersLabel = nullptr;
+    QTableView* m_sectorsTable = nullptr;
+    QTableView* m_testsTable = nullptr;
+    QLabel* m_sentenceLabel = nullptr; // what the chosen test says, whole
+    QLabel* m_verdictLabel = nullptr;
+    QLabel* m_powerLabel = nullptr;
+    QLabel* m_edgeLabel = nullptr;
 };
 
 } // namespace vq

@@ -41,48 +41,48 @@ SettingsForm::SettingsForm(QWidget* parent) : QWidget(parent) {
         form->addRow(label, field);
     };
 
-    betBox = new QComboBox(this);
-    betBox->setObjectName(u"BetBox"_s);
+    m_betBox = new QComboBox(this);
+    m_betBox->setObjectName(u"BetBox"_s);
     for (int t = 0; t < BetTargetCount; ++t)
-        betBox->addItem(betName(BetTarget(t)), t);
-    row(u"Bet"_s, betBox);
-    numberBox = new QSpinBox(this);
-    numberBox->setObjectName(u"NumberBox"_s);
-    numberBox->setRange(0, Wheel::HighestNumber);
-    row(u"Number"_s, numberBox);
+        m_betBox->addItem(betName(BetTarget(t)), t);
+    row(u"Bet"_s, m_betBox);
+    m_numberBox = new QSpinBox(this);
+    m_numberBox->setObjectName(u"NumberBox"_s);
+    m_numberBox->setRange(0, Wheel::HighestNumber);
+    row(u"Number"_s, m_numberBox);
 
-    progressionBox = new QComboBox(this);
-    progressionBox->setObjectName(u"ProgressionBox"_s);
+    m_progressionBox = new QComboBox(this);
+    m_progressionBox->setObjectName(u"ProgressionBox"_s);
     for (int k = 0; k < ProgressionCount; ++k)
-        progressionBox->addItem(progressionName(ProgressionKind(k)), k);
-    row(u"Progression"_s, progressionBox);
-    lineEdit = new QLineEdit(this);
-    lineEdit->setObjectName(u"LineEdit"_s);
-    row(u"Line (units)"_s, lineEdit);
+        m_progressionBox->addItem(progressionName(ProgressionKind(k)), k);
+    row(u"Progression"_s, m_progressionBox);
+    m_lineEdit = new QLineEdit(this);
+    m_lineEdit->setObjectName(u"LineEdit"_s);
+    row(u"Line (units)"_s, m_lineEdit);
 
-    unitBox = money(this, u"UnitBox", 0.01, {});
-    row(u"Unit"_s, unitBox);
-    bankrollBox = money(this, u"BankrollBox", 0, {});
-    row(u"Bankroll"_s, bankrollBox);
-    minimumBox = money(this, u"MinimumBox", 0, {});
-    row(u"Table minimum"_s, minimumBox);
-    maximumBox = money(this, u"MaximumBox", 0, {});
-    row(u"Table maximum"_s, maximumBox);
-    atMaximumBox = new QComboBox(this);
-    atMaximumBox->setObjectName(u"AtMaximumBox"_s);
-    atMaximumBox->addItem(u"Stop the session"_s, int(AtMaximum::Stop));
-    atMaximumBox->addItem(u"Start the progression again"_s, int(AtMaximum::Restart));
-    row(u"Past the maximum"_s, atMaximumBox);
-    goalBox = money(this, u"GoalBox", 0, u"none"_s);
-    row(u"Goal (ahead by)"_s, goalBox);
-    stopLossBox = money(this, u"StopLossBox", 0, u"none"_s);
-    row(u"Stop-loss"_s, stopLossBox);
-    spinsBox = new QSpinBox(this);
-    spinsBox->setObjectName(u"SpinsBox"_s);
-    spinsBox->setRange(1, int(System::MaxSpins));
-    spinsBox->setGroupSeparatorShown(true);
-    spinsBox->setKeyboardTracking(false);
-    row(u"Spins at most"_s, spinsBox);
+    m_unitBox = money(this, u"UnitBox", 0.01, {});
+    row(u"Unit"_s, m_unitBox);
+    m_bankrollBox = money(this, u"BankrollBox", 0, {});
+    row(u"Bankroll"_s, m_bankrollBox);
+    m_minimumBox = money(this, u"MinimumBox", 0, {});
+    row(u"Table minimum"_s, m_minimumBox);
+    m_maximumBox = money(this, u"MaximumBox", 0, {});
+    row(u"Table maximum"_s, m_maximumBox);
+    m_atMaximumBox = new QComboBox(this);
+    m_atMaximumBox->setObjectName(u"AtMaximumBox"_s);
+    m_atMaximumBox->addItem(u"Stop the session"_s, int(AtMaximum::Stop));
+    m_atMaximumBox->addItem(u"Start the progression again"_s, int(AtMaximum::Restart));
+    row(u"Past the maximum"_s, m_atMaximumBox);
+    m_goalBox = money(this, u"GoalBox", 0, u"none"_s);
+    row(u"Goal (ahead by)"_s, m_goalBox);
+    m_stopLossBox = money(this, u"StopLossBox", 0, u"none"_s);
+    row(u"Stop-loss"_s, m_stopLossBox);
+    m_spinsBox = new QSpinBox(this);
+    m_spinsBox->setObjectName(u"SpinsBox"_s);
+    m_spinsBox->setRange(1, int(System::MaxSpins));
+    m_spinsBox->setGroupSeparatorShown(true);
+    m_spinsBox->setKeyboardTracking(false);
+    row(u"Spins at most"_s, m_spinsBox);
 
     setSettings(SystemSettings());
 
@@ -91,64 +91,66 @@ SettingsForm::SettingsForm(QWidget* parent) : QWidget(parent) {
         if (!m_setting)
             Q_EMIT changed();
     };
-    for (QComboBox* b : {betBox, progressionBox, atMaximumBox})
+    for (QComboBox* b : {m_betBox, m_progressionBox, m_atMaximumBox})
         connect(b, &QComboBox::currentIndexChanged, this, tell);
-    for (QSpinBox* b : {numberBox, spinsBox})
+    for (QSpinBox* b : {m_numberBox, m_spinsBox})
         connect(b, &QSpinBox::valueChanged, this, tell);
-    for (QDoubleSpinBox* b : {unitBox, bankrollBox, minimumBox, maximumBox, goalBox, stopLossBox})
+    for (QDoubleSpinBox* b :
+         {m_unitBox, m_bankrollBox, m_minimumBox, m_maximumBox, m_goalBox, m_stopLossBox})
         connect(b, &QDoubleSpinBox::valueChanged, this, tell);
-    connect(lineEdit, &QLineEdit::editingFinished, this, tell);
+    connect(m_lineEdit, &QLineEdit::editingFinished, this, tell);
 }
 
 SystemSettings SettingsForm::settings() const {
     SystemSettings s;
-    s.target = BetTarget(betBox->currentData().toInt());
-    s.number = numberBox->value();
-    s.progression = ProgressionKind(progressionBox->currentData().toInt());
-    if (const auto line = parseLine(lineEdit->text()))
+    s.target = BetTarget(m_betBox->currentData().toInt());
+    s.number = m_numberBox->value();
+    s.progression = ProgressionKind(m_progressionBox->currentData().toInt());
+    if (const auto line = parseLine(m_lineEdit->text()))
         s.line = *line;
     else
         s.line = m_lastLine;
-    s.unit = unitBox->value();
-    s.bankroll = bankrollBox->value();
-    s.tableMinimum = minimumBox->value();
-    s.tableMaximum = maximumBox->value();
-    s.atMaximum = AtMaximum(atMaximumBox->currentData().toInt());
-    s.goal = goalBox->value();
-    s.stopLoss = stopLossBox->value();
-    s.spins = spinsBox->value();
+    s.unit = m_unitBox->value();
+    s.bankroll = m_bankrollBox->value();
+    s.tableMinimum = m_minimumBox->value();
+    s.tableMaximum = m_maximumBox->value();
+    s.atMaximum = AtMaximum(m_atMaximumBox->currentData().toInt());
+    s.goal = m_goalBox->value();
+    s.stopLoss = m_stopLossBox->value();
+    s.spins = m_spinsBox->value();
     return s;
 }
 
 void SettingsForm::setSettings(const SystemSettings& s) {
     m_setting = true;
-    betBox->setCurrentIndex(betBox->findData(int(s.target)));
-    numberBox->setValue(s.number);
-    progressionBox->setCurrentIndex(progressionBox->findData(int(s.progression)));
+    m_betBox->setCurrentIndex(m_betBox->findData(int(s.target)));
+    m_numberBox->setValue(s.number);
+    m_progressionBox->setCurrentIndex(m_progressionBox->findData(int(s.progression)));
     m_lastLine = s.line;
-    lineEdit->setText(lineText(s.line));
-    unitBox->setValue(s.unit);
-    bankrollBox->setValue(s.bankroll);
-    minimumBox->setValue(s.tableMinimum);
-    maximumBox->setValue(s.tableMaximum);
-    atMaximumBox->setCurrentIndex(atMaximumBox->findData(int(s.atMaximum)));
-    goalBox->setValue(s.goal);
-    stopLossBox->setValue(s.stopLoss);
-    spinsBox->setValue(int(s.spins));
+    m_lineEdit->setText(lineText(s.line));
+    m_unitBox->setValue(s.unit);
+    m_bankrollBox->setValue(s.bankroll);
+    m_minimumBox->setValue(s.tableMinimum);
+    m_maximumBox->setValue(s.tableMaximum);
+    m_atMaximumBox->setCurrentIndex(m_atMaximumBox->findData(int(s.atMaximum)));
+    m_goalBox->setValue(s.goal);
+    m_stopLossBox->setValue(s.stopLoss);
+    m_spinsBox->setValue(int(s.spins));
     m_setting = false;
     enableFields();
 }
 
 QString SettingsForm::lineProblem() const {
-    if (progressionBox->currentData().toInt() != int(ProgressionKind::Labouchere) ||
-        parseLine(lineEdit->text()))
+    if (m_progressionBox->currentData().toInt() != int(ProgressionKind::Labouchere) ||
+        parseLine(m_lineEdit->text()))
         return {};
     return u"The line must be whole numbers of units, at least one each, such as 1-2-3-4."_s;
 }
 
 void SettingsForm::enableFields() {
-    numberBox->setEnabled(betBox->currentData().toInt() == int(BetTarget::Number));
-    lineEdit->setEnabled(progressionBox->currentData().toInt() == int(ProgressionKind::Labouchere));
+    m_numberBox->setEnabled(m_betBox->currentData().toInt() == int(BetTarget::Number));
+    m_lineEdit->setEnabled(m_progressionBox->currentData().toInt() ==
+                           int(ProgressionKind::Labouchere));
 }
 
 } // namespace vq

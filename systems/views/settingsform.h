@@ -27,19 +27,6 @@ public:
     // Why the line cannot be read; empty when it can (or is not used).
     QString lineProblem() const;
 
-    QComboBox* betBox = nullptr;
-    QSpinBox* numberBox = nullptr;
-    QComboBox* progressionBox = nullptr;
-    QLineEdit* lineEdit = nullptr;
-    QDoubleSpinBox* unitBox = nullptr;
-    QDoubleSpinBox* bankrollBox = nullptr;
-    QDoubleSpinBox* minimumBox = nullptr;
-    QDoubleSpinBox* maximumBox = nullptr;
-    QComboBox* atMaximumBox = nullptr;
-    QDoubleSpinBox* goalBox = nullptr;
-    QDoubleSpinBox* stopLossBox = nullptr;
-    QSpinBox* spinsBox = nullptr;
-
 Q_SIGNALS:
     void changed();
 
@@ -48,6 +35,18 @@ private:
 
     bool m_setting = false; // setSettings() is filling the fields
     std::vector<std::int64_t> m_lastLine{1, 2, 3, 4};
+    QComboBox* m_betBox = nullptr;
+    QSpinBox* m_numberBox = nullptr;
+    QComboBox* m_progressionBox = nullptr;
+    QLineEdit* m_lineEdit = nullptr;
+    QDoubleSpinBox* m_unitBox = nullptr;
+    QDoubleSpinBox* m_bankrollBox = nullptr;
+    QDoubleSpinBox* m_minimumBox = nullptr;
+    QDoubleSpinBox* m_maximumBox = nullptr;
+    QComboBox* m_atMaximumBox = nullptr;
+    QDoubleSpinBox* m_goalBox = nullptr;
+    QDoubleSpinBox* m_stopLossBox = nullptr;
+    QSpinBox* m_spinsBox = nullptr;
 };
 
 } // namespace vq

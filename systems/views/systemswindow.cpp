@@ -87,7 +87,7 @@ SystemsWindow::SystemsWindow(Program& program, QWidget* parent)
         if (isVisible() && m_stale)
             startAnalysis();
     });
-    connect(form, &SettingsForm::changed, this, [this, settle] {
+    connect(m_form, &SettingsForm::changed, this, [this, settle] {
         settingsChanged();
         settle->start();
     });
@@ -95,7 +95,7 @@ SystemsWindow::SystemsWindow(Program& program, QWidget* parent)
         connect(job, &Job::progressed, this, &SystemsWindow::showProgress);
         connect(job, &Job::cancelled, this, &SystemsWindow::showProgress);
     }
-    connect(cancelButton, &QPushButton::clicked, this, [this] {
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
         const bool figures = m_job->isRunning();
         m_job->cancel();
         m_check->cancel();
@@ -103,7 +103,7 @@ SystemsWindow::SystemsWindow(Program& program, QWidget* parent)
             clearFigures(u"Cancelled. Change a setting, or show the window again, to work "
                          "the figures out."_s);
     });
-    connect(crossCheckButton, &QPushButton::clicked, this, &SystemsWindow::startCrossCheck);
+    connect(m_crossCheckButton, &QPushButton::clicked, this, &SystemsWindow::startCrossCheck);
 
     settingsChanged();
     m_game.addObserver(this);
@@ -115,6 +115,10 @@ SystemsWindow::~SystemsWindow() {
     delete m_content;
 }
 
+QString SystemsWindow::figureName(Figure figure) {
+    return QString::fromUtf16(FigureNames[figure]);
+}
+
 void SystemsWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"SystemsContent"_s);
@@ -124,56 +128,56 @@ void SystemsWindow::build() {
     // Left: the settings, and the system over this game.
     const int left = 10, leftWidth = 300;
     caption(c, u"SettingsCaption", u"System"_s, {left, 6, leftWidth, 18});
-    form = new SettingsForm(c);
-    form->setSettings(m_settings);
-    const int formHeight = form->sizeHint().height();
-    form->setGeometry(left, 26, leftWidth, formHeight);
-    unitsLabel = label(c, u"UnitsLabel", {left, 30 + formHeight, leftWidth, 48});
-    unitsLabel->setWordWrap(true);
-    const int gameTop = unitsLabel->geometry().bottom() + 8;
+    m_form = new SettingsForm(c);
+    m_form->setSettings(m_settings);
+    const int formHeight = m_form->sizeHint().height();
+    m_form->setGeometry(left, 26, leftWidth, formHeight);
+    m_unitsLabel = label(c, u"UnitsLabel", {left, 30 + formHeight, leftWidth, 48});
+    m_unitsLabel->setWordWrap(true);
+    const int gameTop = m_unitsLabel->geometry().bottom() + 8;
     caption(c, u"GameCaption", u"This game"_s, {left, gameTop, leftWidth, 18});
     QLabel* legend = label(c, u"GameLegend", {left, gameTop + 18, leftWidth, 30});
     legend->setWordWrap(true);
     setLabelText(legend, u"Grey: the game's balance. Blue: the system's from the same start. "
                          "Dashed, in its band: what the house edge expects."_s);
-    gamePlot = new GamePlot(m_game, *m_replay, c);
+    m_gamePlot = new GamePlot(m_game, *m_replay, c);
     const int plotBottom = ClientHeight - 84;
-    gamePlot->setGeometry(left, gameTop + 50, leftWidth, plotBottom - gameTop - 50);
-    replayLabel = label(c, u"ReplayLabel", {left, plotBottom + 4, leftWidth, 76});
-    replayLabel->setWordWrap(true);
+    m_gamePlot->setGeometry(left, gameTop + 50, leftWidth, plotBottom - gameTop - 50);
+    m_replayLabel = label(c, u"ReplayLabel", {left, plotBottom + 4, leftWidth, 76});
+    m_replayLabel->setWordWrap(true);
 
     // Right: how the figures came, the figures, the house edge, the plot.
     const int right = 330, rightWidth = Width - right - 10;
-    statusLabel = label(c, u"StatusLabel", {right, 6, rightWidth, 34});
-    statusLabel->setWordWrap(true);
-    progressBar = new QProgressBar(c);
-    progressBar->setObjectName(u"ProgressBar"_s);
-    progressBar->setRange(0, 1000);
-    progressBar->setTextVisible(false);
-    progressBar->setAccessibleName(u"Progress"_s);
-    progressBar->setGeometry(right, 46, rightWidth - 130, 14);
-    cancelButton = new QPushButton(u"Cancel"_s, c);
-    cancelButton->setObjectName(u"CancelButton"_s);
-    cancelButton->setGeometry(Width - 10 - 120, 41, 120, 24);
+    m_statusLabel = label(c, u"StatusLabel", {right, 6, rightWidth, 34});
+    m_statusLabel->setWordWrap(true);
+    m_progressBar = new QProgressBar(c);
+    m_progressBar->setObjectName(u"ProgressBar"_s);
+    m_progressBar->setRange(0, 1000);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setAccessibleName(u"Progress"_s);
+    m_progressBar->setGeometry(right, 46, rightWidth - 130, 14);
+    m_cancelButton = new QPushButton(u"Cancel"_s, c);
+    m_cancelButton->setObjectName(u"CancelButton"_s);
+    m_cancelButton->setGeometry(Width - 10 - 120, 41, 120, 24);
 
     QWidget* figures = buildFigures(c, rightWidth);
     figures->setGeometry(right, 72, rightWidth, figures->sizeHint().height());
     const int edgeTop = figures->geometry().bottom() + 8;
     constexpr int twoLines = 2 * 18; // a label's height for two lines of text
-    houseEdgeLabel = label(c, u"HouseEdgeLabel", {right, edgeTop, rightWidth, twoLines}, true);
-    houseEdgeLabel->setWordWrap(true);
-    crossCheckButton =
+    m_houseEdgeLabel = label(c, u"HouseEdgeLabel", {right, edgeTop, rightWidth, twoLines}, true);
+    m_houseEdgeLabel->setWordWrap(true);
+    m_crossCheckButton =
         new QPushButton(u"Simulate %1 games"_s.arg(countText(SimulatedGames, QLocale())), c);
-    crossCheckButton->setObjectName(u"CrossCheckButton"_s);
-    crossCheckButton->setGeometry(right, edgeTop + 42, 200, 24);
-    crossCheckLabel =
+    m_crossCheckButton->setObjectName(u"CrossCheckButton"_s);
+    m_crossCheckButton->setGeometry(right, edgeTop + 42, 200, 24);
+    m_crossCheckLabel =
         label(c, u"CrossCheckLabel", {right + 210, edgeTop + 40, rightWidth - 210, twoLines});
-    crossCheckLabel->setWordWrap(true);
+    m_crossCheckLabel->setWordWrap(true);
     const int plotTop = edgeTop + 82;
     caption(c, u"DistributionCaption", u"Final bankroll of one session"_s,
             {right, plotTop, rightWidth, 18});
-    distribution = new DistributionPlot(c);
-    distribution->setGeometry(right, plotTop + 20, rightWidth, ClientHeight - plotTop - 30);
+    m_distribution = new DistributionPlot(c);
+    m_distribution->setGeometry(right, plotTop + 20, rightWidth, ClientHeight - plotTop - 30);
 }
 
 QWidget* SystemsWindow::buildFigures(QWidget* parent, int width) {
@@ -186,60 +190,60 @@ QWidget* SystemsWindow::buildFigures(QWidget* parent, int width) {
     grid->setColumnMinimumWidth(0, 250);
     grid->setColumnMinimumWidth(1, 150);
     grid->setColumnStretch(2, 1);
-    methodHeader = label(w, u"MethodHeader", {}, true);
-    checkHeader = label(w, u"CheckHeader", {}, true);
-    setLabelText(checkHeader, u"Cross-check"_s);
-    grid->addWidget(methodHeader, 0, 1);
-    grid->addWidget(checkHeader, 0, 2);
+    m_methodHeader = label(w, u"MethodHeader", {}, true);
+    m_checkHeader = label(w, u"CheckHeader", {}, true);
+    setLabelText(m_checkHeader, u"Cross-check"_s);
+    grid->addWidget(m_methodHeader, 0, 1);
+    grid->addWidget(m_checkHeader, 0, 2);
     for (int i = 0; i < FigureCount; ++i) {
-        const QString name = QString::fromUtf16(FigureNames[i]);
+        const QString name = figureName(Figure(i));
         const QString said = QString::fromUtf16(FigureCaptions[i]);
         auto* cap = new QLabel(said, w);
         cap->setObjectName(name + u"Caption"_s);
         cap->setAccessibleName(said);
-        figureLabels[i] = new QLabel(w);
-        figureLabels[i]->setObjectName(name + u"Label"_s);
-        figureLabels[i]->setAccessibleDescription(said);
-        figureLabels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        checkLabels[i] = new QLabel(w);
-        checkLabels[i]->setObjectName(name + u"CheckLabel"_s);
-        checkLabels[i]->setAccessibleDescription(said + u", simulated"_s);
+        m_figureLabels[i] = new QLabel(w);
+        m_figureLabels[i]->setObjectName(name + u"Label"_s);
+        m_figureLabels[i]->setAccessibleDescription(said);
+        m_figureLabels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_checkLabels[i] = new QLabel(w);
+        m_checkLabels[i]->setObjectName(name + u"CheckLabel"_s);
+        m_checkLabels[i]->setAccessibleDescription(said + u", simulated"_s);
         grid->addWidget(cap, i + 1, 0);
-        grid->addWidget(figureLabels[i], i + 1, 1);
-        grid->addWidget(checkLabels[i], i + 1, 2);
+        grid->addWidget(m_figureLabels[i], i + 1, 1);
+        grid->addWidget(m_checkLabels[i], i + 1, 2);
     }
     w->resize(width, w->sizeHint().height());
     return w;
 }
 
 void SystemsWindow::setSettings(const SystemSettings& settings) {
-    form->setSettings(settings);
+    m_form->setSettings(settings);
     settingsChanged();
     if (isVisible())
         startAnalysis();
 }
 
 void SystemsWindow::settingsChanged() {
-    m_settings = form->settings();
+    m_settings = m_form->settings();
     if (!(m_settings == m_kept)) { // the player's change: kept for the next run
         m_kept = m_settings;
         m_settingsStore.setRoomValue(RoomId, u"settings"_s, storedSettings(m_settings));
     }
     m_choice = systemOf(m_settings);
-    if (const QString line = form->lineProblem(); !line.isEmpty())
+    if (const QString line = m_form->lineProblem(); !line.isEmpty())
         m_choice.problem = line;
     m_job->cancel();
     m_check->cancel();
     m_stale = true;
     const QLocale locale;
     if (!m_choice.problem.isEmpty()) {
-        setLabelText(unitsLabel, m_choice.problem);
+        setLabelText(m_unitsLabel, m_choice.problem);
         clearFigures(u"The settings cannot be played: "_s + m_choice.problem);
         return;
     }
     const System& s = m_choice.system;
     const auto units = [&locale](std::int64_t n) { return countText(n, locale); };
-    setLabelText(unitsLabel,
+    setLabelText(m_unitsLabel,
                  u"In units of %1: bankroll %2, stakes %3 to %4, goal %5, stop-loss %6, at "
                  "most %7 spins."_s.arg(
                      moneyText(m_settings.unit, locale), units(s.bankroll), units(s.tableMinimum),
@@ -247,28 +251,29 @@ void SystemsWindow::settingsChanged() {
                      s.stopLoss > 0 ? units(s.stopLoss) : u"none"_s, units(s.spins)));
     if (!(m_replay->system() == s) || m_replay->winning() != m_choice.winning)
         m_replay->setSystem(s, m_choice.winning); // plays the whole game again
-    gamePlot->setUnit(m_settings.unit);
+    m_gamePlot->setUnit(m_settings.unit);
     figuresChanged();
     clearFigures(u"Working out the figures…"_s);
 }
 
 void SystemsWindow::clearFigures(const QString& why) {
     m_analysis.reset();
-    setLabelText(statusLabel, why);
-    setLabelText(methodHeader, u"Exact"_s);
+    setLabelText(m_statusLabel, why);
+    setLabelText(m_methodHeader, u"Exact"_s);
     for (int i = 0; i < FigureCount; ++i) {
-        setLabelText(figureLabels[i], NoFigure);
-        setLabelText(checkLabels[i], NoFigure);
+        setLabelText(m_figureLabels[i], NoFigure);
+        setLabelText(m_checkLabels[i], NoFigure);
     }
     System played;
     played.wheel = m_settings.wheel;
     played.bet = betKindOf(m_settings.target);
     const Fraction edge = played.houseEdge();
-    setLabelText(houseEdgeLabel, u"Whatever the progression, the expected result is −%1 of "
-                                 "the expected amount staked: the house edge."_s.arg(edge.text()));
-    setLabelText(crossCheckLabel, u"Not simulated."_s);
-    crossCheckButton->setEnabled(false);
-    distribution->clear();
+    setLabelText(m_houseEdgeLabel,
+                 u"Whatever the progression, the expected result is −%1 of "
+                 "the expected amount staked: the house edge."_s.arg(edge.text()));
+    setLabelText(m_crossCheckLabel, u"Not simulated."_s);
+    m_crossCheckButton->setEnabled(false);
+    m_distribution->clear();
     showProgress();
 }
 
@@ -282,8 +287,8 @@ void SystemsWindow::startAnalysis() {
     const QString simulating =
         u"Too large to solve exactly in about a second: simulating %1 games…"_s.arg(
             countText(SimulatedGames, QLocale()));
-    progressBar->setValue(0);
-    setLabelText(statusLabel, u"Working out the exact figures…"_s);
+    m_progressBar->setValue(0);
+    setLabelText(m_statusLabel, u"Working out the exact figures…"_s);
     m_job->start(
         [system, threads, simulating](const Progress& progress) {
             AnalysisOptions options;
@@ -315,20 +320,20 @@ void SystemsWindow::startCrossCheck() {
 
 void SystemsWindow::showProgress() {
     const bool running = m_job->isRunning() || m_check->isRunning();
-    progressBar->setVisible(running);
-    cancelButton->setVisible(running);
+    m_progressBar->setVisible(running);
+    m_cancelButton->setVisible(running);
     if (!running)
         return;
     const QLocale locale;
     const QString games = countText(SimulatedGames, locale);
     if (m_job->isRunning()) {
         const Progress progress = m_job->progress();
-        progressBar->setValue(progress.permille());
-        setLabelText(statusLabel, progress.phase().isEmpty() ? u"Working out the exact figures…"_s
-                                                             : progress.phase());
+        m_progressBar->setValue(progress.permille());
+        setLabelText(m_statusLabel, progress.phase().isEmpty() ? u"Working out the exact figures…"_s
+                                                               : progress.phase());
     } else {
-        progressBar->setValue(m_check->progress().permille());
-        setLabelText(crossCheckLabel, u"Simulating %1 games…"_s.arg(games));
+        m_progressBar->setValue(m_check->progress().permille());
+        setLabelText(m_crossCheckLabel, u"Simulating %1 games…"_s.arg(games));
     }
 }
 
@@ -339,20 +344,20 @@ void SystemsWindow::showAnalysis(const Analysis& a) {
     const double unit = m_settings.unit;
     const bool exact = f.method == Figures::Method::Exact;
     if (exact) {
-        setLabelText(statusLabel,
+        setLabelText(m_statusLabel,
                      u"Exact: the session's Markov chain solved over %1 spins (%2 states of "
                      "the progression)."_s.arg(countText(a.exact.spinsSolved, locale),
                                                countText(a.exact.states, locale)));
-        setLabelText(methodHeader, u"Exact"_s);
+        setLabelText(m_methodHeader, u"Exact"_s);
     } else {
-        setLabelText(statusLabel,
+        setLabelText(m_statusLabel,
                      u"Simulated, not exact: the exact chain would need more than %1 steps of "
                      "work (%2 states met), about a second's worth or more. %3 games, seed %4; "
                      "ranges are 95 % intervals."_s.arg(
                          countText(std::max(a.exact.projected, a.exact.work), locale),
                          countText(a.exact.states, locale), countText(f.games, locale),
                          QString::number(Seed)));
-        setLabelText(methodHeader, u"Simulated"_s);
+        setLabelText(m_methodHeader, u"Simulated"_s);
     }
     for (int e = 0; e < EndingCount; ++e) {
         QString text = chanceText(f.chance[std::size_t(e)], locale);
@@ -360,21 +365,21 @@ void SystemsWindow::showAnalysis(const Analysis& a) {
             const Interval i = f.chanceInterval(Ending(e));
             text += u" ("_s + chanceRangeText(i.low, i.high, locale) + u')';
         }
-        setLabelText(figureLabels[e], text);
+        setLabelText(m_figureLabels[e], text);
     }
     const auto mean = [&](double m, const Interval& i) {
         return exact ? moneyText(m * unit, locale)
                      : moneyMarginText(m * unit, (i.high - i.low) / 2 * unit, locale);
     };
-    setLabelText(figureLabels[Result], mean(f.meanResult, f.meanResultInterval()));
-    setLabelText(figureLabels[Spread], moneyText(f.sdResult * unit, locale));
-    setLabelText(figureLabels[Staked], mean(f.meanStaked, f.meanStakedInterval()));
-    setLabelText(figureLabels[Spins],
+    setLabelText(m_figureLabels[Result], mean(f.meanResult, f.meanResultInterval()));
+    setLabelText(m_figureLabels[Spread], moneyText(f.sdResult * unit, locale));
+    setLabelText(m_figureLabels[Staked], mean(f.meanStaked, f.meanStakedInterval()));
+    setLabelText(m_figureLabels[Spins],
                  exact ? decimalText(f.meanSpins, SpinsDecimals, locale) : spinsMargin(f, locale));
-    setLabelText(houseEdgeLabel, houseEdgeText(f, unit, locale));
-    distribution->showFigures(f, double(m_choice.system.bankroll) * unit, unit);
-    crossCheckButton->setEnabled(exact);
-    setLabelText(crossCheckLabel,
+    setLabelText(m_houseEdgeLabel, houseEdgeText(f, unit, locale));
+    m_distribution->showFigures(f, double(m_choice.system.bankroll) * unit, unit);
+    m_crossCheckButton->setEnabled(exact);
+    setLabelText(m_crossCheckLabel,
                  exact ? u"Not simulated."_s : u"The figures are simulated already."_s);
     showProgress();
     Q_EMIT figuresShown();
@@ -394,26 +399,26 @@ void SystemsWindow::showCrossCheck(const Analysis& check) {
     };
     for (int e = 0; e < EndingCount; ++e) {
         const Interval i = sim.chanceInterval(Ending(e));
-        setLabelText(checkLabels[e], chanceText(sim.chance[std::size_t(e)], locale) + u" ("_s +
-                                         chanceRangeText(i.low, i.high, locale) + u')');
+        setLabelText(m_checkLabels[e], chanceText(sim.chance[std::size_t(e)], locale) + u" ("_s +
+                                           chanceRangeText(i.low, i.high, locale) + u')');
         count(exact.chance[std::size_t(e)], i);
     }
     const auto mean = [&](int label, double m, const Interval& i, double exactValue) {
-        setLabelText(checkLabels[label],
+        setLabelText(m_checkLabels[label],
                      moneyMarginText(m * unit, (i.high - i.low) / 2 * unit, locale));
         count(exactValue, i);
     };
     mean(Result, sim.meanResult, sim.meanResultInterval(), exact.meanResult);
-    setLabelText(checkLabels[Spread], moneyText(sim.sdResult * unit, locale));
+    setLabelText(m_checkLabels[Spread], moneyText(sim.sdResult * unit, locale));
     mean(Staked, sim.meanStaked, sim.meanStakedInterval(), exact.meanStaked);
-    setLabelText(checkLabels[Spins], spinsMargin(sim, locale));
+    setLabelText(m_checkLabels[Spins], spinsMargin(sim, locale));
     count(exact.meanSpins, sim.meanSpinsInterval());
     QString said = u"%1 of %2 exact figures within the 95 % intervals of %3 simulated games "
                    "(seed %4)."_s.arg(countText(inside, locale), countText(compared, locale),
                                       countText(sim.games, locale), QString::number(Seed));
     if (inside < compared)
         said += u" At 95 %, about one figure in twenty falls outside by chance."_s;
-    setLabelText(crossCheckLabel, said);
+    setLabelText(m_crossCheckLabel, said);
     showProgress();
     Q_EMIT crossCheckShown();
 }
@@ -438,16 +443,16 @@ void SystemsWindow::showEvent(QShowEvent* event) {
 }
 
 void SystemsWindow::showFigures() {
-    gamePlot->refresh();
+    m_gamePlot->refresh();
     const QLocale locale;
     const SystemReplay& r = *m_replay;
     if (!m_choice.problem.isEmpty()) {
-        setLabelText(replayLabel, u"No system to play over this game."_s);
+        setLabelText(m_replayLabel, u"No system to play over this game."_s);
         return;
     }
     if (r.spins() == 0) {
-        setLabelText(replayLabel, u"No spins in this game yet: the system is played over them as "
-                                  "they come."_s);
+        setLabelText(m_replayLabel, u"No spins in this game yet: the system is played over them as "
+                                    "they come."_s);
         return;
     }
     const double unit = m_settings.unit;
@@ -464,7 +469,7 @@ void SystemsWindow::showFigures() {
                                                                endingName(c.ending).toLower());
     else
         text += u" Next stake: %1."_s.arg(moneyText(double(c.stake) * unit, locale));
-    setLabelText(replayLabel, text);
+    setLabelText(m_replayLabel, text);
 }
 
 } // namespace vq

@@ -67,13 +67,6 @@ public:
     void spinTakenBack(const TakenBack& spin) override;
     void gameReplaced() override;
 
-    SettingsForm* form = nullptr;
-    QLabel* unitsLabel = nullptr;  // the settings in units, or why they cannot be played
-    QLabel* statusLabel = nullptr; // exact, simulated and why, working, cancelled
-    QProgressBar* progressBar = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QLabel* methodHeader = nullptr; // "Exact" or "Simulated"
-    QLabel* checkHeader = nullptr;  // the cross-check's column
     // The figures, in the order of Figure; each label's text is the figure.
     enum Figure {
         Goal,
@@ -86,14 +79,9 @@ public:
         Spins,
         FigureCount
     };
-    QLabel* figureLabels[FigureCount] = {};
-    QLabel* checkLabels[FigureCount] = {};
-    QLabel* houseEdgeLabel = nullptr;
-    QPushButton* crossCheckButton = nullptr;
-    QLabel* crossCheckLabel = nullptr;
-    DistributionPlot* distribution = nullptr;
-    GamePlot* gamePlot = nullptr;
-    QLabel* replayLabel = nullptr;
+    // The name of a figure, which names its widgets: NAMELabel (the figure),
+    // NAMECheckLabel (its cross-check), NAMECaption.
+    static QString figureName(Figure figure);
 
 Q_SIGNALS:
     // The figures of the settings shown are on screen.
@@ -127,6 +115,21 @@ private:
     Job* m_check = nullptr; // the cross-check
     QWidget* m_content = nullptr;
     bool m_stale = true; // the figures shown are not those of the settings
+    SettingsForm* m_form = nullptr;
+    QLabel* m_unitsLabel = nullptr;  // the settings in units, or why they cannot be played
+    QLabel* m_statusLabel = nullptr; // exact, simulated and why, working, cancelled
+    QProgressBar* m_progressBar = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QLabel* m_methodHeader = nullptr; // "Exact" or "Simulated"
+    QLabel* m_checkHeader = nullptr;  // the cross-check's column
+    QLabel* m_figureLabels[FigureCount] = {};
+    QLabel* m_checkLabels[FigureCount] = {};
+    QLabel* m_houseEdgeLabel = nullptr;
+    QPushButton* m_crossCheckButton = nullptr;
+    QLabel* m_crossCheckLabel = nullptr;
+    DistributionPlot* m_distribution = nullptr;
+    GamePlot* m_gamePlot = nullptr;
+    QLabel* m_replayLabel = nullptr;
 };
 
 } // namespace vq

@@ -3,6 +3,7 @@
 // Close.
 
 #include "support/fakes.h"
+#include "support/widgets.h"
 
 #include "bets/views/betswindow.h"
 #include "dossier/views/dossierwindow.h"
@@ -315,8 +316,8 @@ void TestViews::wheelWindowBesideAndKeys() {
     // The wheel window with the keyboard.
     QApplication::setActiveWindow(wheel);
     QVERIFY(QTest::qWaitForWindowActive(wheel));
-    wheel->numberTable->setFocus();
-    QCOMPARE(QApplication::focusWidget(), wheel->numberTable);
+    vq::test::find<QTableView>(*wheel, u"NumberTable"_s)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), vq::test::find<QTableView>(*wheel, u"NumberTable"_s));
     key(QKeyCombination(Qt::CTRL, Qt::Key_Z));
     QCOMPARE(m_app->game.spinCount(), std::size_t(5));
     key(QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z));
@@ -338,7 +339,7 @@ void TestViews::wheelWindowBesideAndKeys() {
     // Hidden by its own key while it has the keyboard: the keyboard is back
     // in the number field.
     QApplication::setActiveWindow(wheel);
-    wheel->numberTable->setFocus();
+    vq::test::find<QTableView>(*wheel, u"NumberTable"_s)->setFocus();
     key(f.program().roomAction(u"wheel"_s)->shortcut()[0]);
     QVERIFY(wheel->isHidden());
     QTRY_COMPARE(QApplication::activeWindow(), &f);
@@ -371,7 +372,8 @@ void TestViews::dossierFolderRemembered() {
     QCOMPARE(dossier->folder(), games);
     QTRY_VERIFY(!dossier->isWorking());
     app.files.folders << dir.filePath(u"more"_s);
-    QTest::mouseClick(dossier->chooseFolderButton, Qt::LeftButton);
+    QTest::mouseClick(vq::test::find<QPushButton>(*dossier, u"ChooseFolderButton"_s),
+                      Qt::LeftButton);
     QCOMPARE(app.files.foldersStart, QStringList{games});
     QCOMPARE(dossier->folder(), dir.filePath(u"more"_s));
     QTRY_VERIFY(!dossier->isWorking());

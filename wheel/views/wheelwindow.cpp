@@ -82,44 +82,44 @@ void WheelWindow::build() {
 
     // Left: the wheel, the sectors and the test of fairness.
     const int left = 10, leftWidth = 340;
-    drawing = new WheelDrawing(*m_stats, c);
-    drawing->setGeometry(left, 6, leftWidth, 360);
+    m_drawing = new WheelDrawing(*m_stats, c);
+    m_drawing->setGeometry(left, 6, leftWidth, 360);
 
     caption(c, u"SectorCaption", u"Sectors"_s, {left, 372, leftWidth, 18});
     m_sectors = new SectorModel(*m_stats, c);
-    sectorTable = table(c, u"SectorTable", u"Sectors"_s, m_sectors, {left, 390}, leftWidth,
-                        SectorCount, 0, {110, 46, 56, 62});
+    m_sectorTable = table(c, u"SectorTable", u"Sectors"_s, m_sectors, {left, 390}, leftWidth,
+                          SectorCount, 0, {110, 46, 56, 62});
 
-    const int fairnessTop = sectorTable->geometry().bottom() + 9;
+    const int fairnessTop = m_sectorTable->geometry().bottom() + 9;
     caption(c, u"FairnessCaption", u"Fairness: chi-square test against a fair wheel"_s,
             {left, fairnessTop, leftWidth, 18});
     constexpr int line = 18; // a label's height for one line of text
-    statisticLabel = label(c, u"StatisticLabel", {left, fairnessTop + line, 160, line});
-    degreesLabel =
+    m_statisticLabel = label(c, u"StatisticLabel", {left, fairnessTop + line, 160, line});
+    m_degreesLabel =
         label(c, u"DegreesLabel", {left + 170, fairnessTop + line, leftWidth - 170, line});
-    pValueLabel = label(c, u"PValueLabel", {left, fairnessTop + 2 * line, leftWidth, line});
-    verdictLabel = label(c, u"VerdictLabel", {left, fairnessTop + 56, leftWidth, 2 * line}, true);
-    verdictLabel->setWordWrap(true);
-    verdictLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pValueLabel = label(c, u"PValueLabel", {left, fairnessTop + 2 * line, leftWidth, line});
+    m_verdictLabel = label(c, u"VerdictLabel", {left, fairnessTop + 56, leftWidth, 2 * line}, true);
+    m_verdictLabel->setWordWrap(true);
+    m_verdictLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Right: the numbers and the recent spins.
     const int right = 362, rightWidth = Width - right - 10;
     caption(c, u"NumberCaption", u"Numbers"_s, {right, 6, rightWidth, 18});
-    sleeperLabel = label(c, u"SleeperLabel", {right, 24, rightWidth, 18});
+    m_sleeperLabel = label(c, u"SleeperLabel", {right, 24, rightWidth, 18});
     m_numbers = new NumberModel(*m_stats, c);
-    numberOrder = new QSortFilterProxyModel(c);
-    numberOrder->setObjectName(u"NumberOrder"_s);
-    numberOrder->setSortRole(NumberModel::SortRole);
-    numberOrder->setSourceModel(m_numbers);
-    numberTable = table(c, u"NumberTable", u"Numbers"_s, numberOrder, {right, 44}, rightWidth, 0,
-                        400, {58, 66, 70});
-    numberTable->setSortingEnabled(true);
-    numberTable->sortByColumn(NumberModel::Number, Qt::AscendingOrder);
-    m_numbers->setViewFont(numberTable->font());
+    m_numberOrder = new QSortFilterProxyModel(c);
+    m_numberOrder->setObjectName(u"NumberOrder"_s);
+    m_numberOrder->setSortRole(NumberModel::SortRole);
+    m_numberOrder->setSourceModel(m_numbers);
+    m_numberTable = table(c, u"NumberTable", u"Numbers"_s, m_numberOrder, {right, 44}, rightWidth,
+                          0, 400, {58, 66, 70});
+    m_numberTable->setSortingEnabled(true);
+    m_numberTable->sortByColumn(NumberModel::Number, Qt::AscendingOrder);
+    m_numbers->setViewFont(m_numberTable->font());
 
-    recentLabel = label(c, u"RecentLabel", {right, 452, rightWidth, 18}, true);
+    m_recentLabel = label(c, u"RecentLabel", {right, 452, rightWidth, 18}, true);
     m_recent = new RecentModel(*m_stats, c);
-    recentTable =
+    m_recentTable =
         table(c, u"RecentTable",
               u"Hottest and coldest numbers of the last %1 spins"_s.arg(m_stats->recentWindow()),
               m_recent, {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
@@ -141,7 +141,7 @@ void WheelWindow::gameReplaced() {
 void WheelWindow::showFigures() {
     const QLocale locale;
     const WheelStats& s = *m_stats;
-    drawing->refresh();
+    m_drawing->refresh();
     m_sectors->refresh();
     m_numbers->refresh();
     m_recent->refresh();
@@ -156,24 +156,24 @@ void WheelWindow::showFigures() {
     else
         sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(
             countText(std::int64_t(sleepers.size()), locale), spinCountText(s.spins(), locale));
-    setLabelText(sleeperLabel, sleeper);
+    setLabelText(m_sleeperLabel, sleeper);
     QString recent = u"Last %1 spins"_s.arg(s.recentWindow());
     if (s.spins() == 0)
         recent += u": none yet"_s;
     else if (s.recentSpins() < s.recentWindow())
         recent = u"Last %1 (all so far)"_s.arg(spinCountText(s.recentSpins(), locale));
-    setLabelText(recentLabel, recent);
+    setLabelText(m_recentLabel, recent);
 
     const Fairness f = s.fairness();
-    setLabelText(statisticLabel, s.spins() == 0
-                                     ? u"Chi-square: none yet"_s
-                                     : u"Chi-square: "_s + decimalText(f.statistic, 2, locale));
-    setLabelText(degreesLabel, u"Degrees of freedom: %1"_s.arg(countText(f.degrees, locale)));
-    setLabelText(pValueLabel,
+    setLabelText(m_statisticLabel, s.spins() == 0
+                                       ? u"Chi-square: none yet"_s
+                                       : u"Chi-square: "_s + decimalText(f.statistic, 2, locale));
+    setLabelText(m_degreesLabel, u"Degrees of freedom: %1"_s.arg(countText(f.degrees, locale)));
+    setLabelText(m_pValueLabel,
                  f.verdict == Verdict::TooFewSpins
                      ? u"p-value: not given below %1"_s.arg(spinCountText(f.minSpins, locale))
                      : u"p-value: "_s + pValueText(f.pValue, locale));
-    setLabelText(verdictLabel, verdictText(f, locale));
+    setLabelText(m_verdictLabel, verdictText(f, locale));
 }
 
 } // namespace vq

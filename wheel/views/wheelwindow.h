@@ -45,18 +45,6 @@ public:
     void spinTakenBack(const TakenBack& spin) override;
     void gameReplaced() override;
 
-    WheelDrawing* drawing = nullptr;
-    QTableView* sectorTable = nullptr;
-    QTableView* numberTable = nullptr; // shows numberOrder
-    QSortFilterProxyModel* numberOrder = nullptr;
-    QTableView* recentTable = nullptr;
-    QLabel* sleeperLabel = nullptr;
-    QLabel* recentLabel = nullptr;    // caption of the recent spins' table
-    QLabel* statisticLabel = nullptr; // "Chi-square: 41.23"
-    QLabel* degreesLabel = nullptr;   // "Degrees of freedom: " and the pockets less one
-    QLabel* pValueLabel = nullptr;    // "p-value: 0.231"
-    QLabel* verdictLabel = nullptr;   // the sentence
-
 private:
     void build();
     void showFigures() override;
@@ -67,6 +55,17 @@ private:
     NumberModel* m_numbers = nullptr;
     SectorModel* m_sectors = nullptr;
     RecentModel* m_recent = nullptr;
+    WheelDrawing* m_drawing = nullptr;
+    QTableView* m_sectorTable = nullptr;
+    QTableView* m_numberTable = nullptr; // shows numberOrder
+    QSortFilterProxyModel* m_numberOrder = nullptr;
+    QTableView* m_recentTable = nullptr;
+    QLabel* m_sleeperLabel = nullptr;
+    QLabel* m_recentLabel = nullptr;    // caption of the recent spins' table
+    QLabel* m_statisticLabel = nullptr; // "Chi-square: 41.23"
+    QLabel* m_degreesLabel = nullptr;   // "Degrees of freedom: " and the pockets less one
+    QLabel* m_pValueLabel = nullptr;    // "p-value: 0.231"
+    QLabel* m_verdictLabel = nullptr;   // the sentence
 };
 
 } // namespace vq

@@ -11,6 +11,7 @@
 #include "support/coregame.h"
 #include "support/program.h"
 #include "support/questions.h"
+#include "support/widgets.h"
 #include "tracking/game.h"
 
 #include <QAccessible>
@@ -30,6 +31,24 @@ using vq::BetFamily;
 using vq::BetsWindow;
 
 namespace {
+
+// A family's widgets, by the family.
+template <typename W>
+W* familyWidget(const BetsWindow& w, std::size_t family, const QString& what) {
+    return vq::test::find<W>(w, BetsWindow::pageName(BetFamily(family)) + what);
+}
+QTableView* betTable(const BetsWindow& w, std::size_t family) {
+    return familyWidget<QTableView>(w, family, u"Table"_s);
+}
+vq::BetOrder* betOrder(const BetsWindow& w, std::size_t family) {
+    return familyWidget<vq::BetOrder>(w, family, u"Order"_s);
+}
+QLabel* shownLabel(const BetsWindow& w, std::size_t family) {
+    return familyWidget<QLabel>(w, family, u"Shown"_s);
+}
+QTableView* familyTable(const BetsWindow& w, std::size_t family) {
+    return familyWidget<QTableView>(w, family, u"Whole"_s);
+}
 
 // 17, 17, 5, 0, 17, 20, 23: worked out by hand in the core's test.
 const QList<int> GameA{17, 17, 5, 0, 17, 20, 23};
@@ -65,15 +84,16 @@ QStringList headers(const QAbstractItemModel* model) {
 
 // Everything the window shows, every tab brought on screen in turn.
 QStringList shown(BetsWindow& w) {
-    QStringList out{w.pastLabel->text(), w.legendLabel->text()};
-    const int was = w.tabs->currentIndex();
-    for (int t = 0; t < w.tabs->count(); ++t) {
-        w.tabs->setCurrentIndex(t);
-        for (QTableView* table : {w.betTables[std::size_t(t)], w.familyTables[std::size_t(t)]})
+    QStringList out{vq::test::find<QLabel>(w, u"PastLabel"_s)->text(),
+                    vq::test::find<QLabel>(w, u"LegendLabel"_s)->text()};
+    const int was = vq::test::find<QTabWidget>(w, u"FamilyTabs"_s)->currentIndex();
+    for (int t = 0; t < vq::test::find<QTabWidget>(w, u"FamilyTabs"_s)->count(); ++t) {
+        vq::test::find<QTabWidget>(w, u"FamilyTabs"_s)->setCurrentIndex(t);
+        for (QTableView* table : {betTable(w, std::size_t(t)), familyTable(w, std::size_t(t))})
             for (int r = 0; r < table->model()->rowCount(); ++r)
                 out << table->objectName() + u": "_s + row(table->model(), r).join(u" | "_s);
     }
-    w.tabs->setCurrentIndex(was);
+    vq::test::find<QTabWidget>(w, u"FamilyTabs"_s)->setCurrentIndex(was);
     return out;
 }
 
@@ -113,9 +133,11 @@ private:
         m_bets->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_bets.get()));
     }
-    void showTab(BetFamily f) { m_bets->tabs->setCurrentIndex(int(f)); }
+    void showTab(BetFamily f) {
+        vq::test::find<QTabWidget>(*m_bets, u"FamilyTabs"_s)->setCurrentIndex(int(f));
+    }
     const QAbstractItemModel* bets(BetFamily f) const {
-        return m_bets->betTables[std::size_t(f)]->model();
+        return betTable(*m_bets, std::size_t(f))->model();
     }
 
     vq::test::FakeQuestions m_questions;
@@ -148,8 +170,8 @@ void TestBetsWindow::frame() {
     QVERIFY(w.testAttribute(Qt::WA_ShowWithoutActivating));
     // A tab per family, in the order of the table.
     QStringList tabs;
-    for (int t = 0; t < w.tabs->count(); ++t)
-        tabs << w.tabs->tabText(t);
+    for (int t = 0; t < vq::test::find<QTabWidget>(w, u"FamilyTabs"_s)->count(); ++t)
+        tabs << vq::test::find<QTabWidget>(w, u"FamilyTabs"_s)->tabText(t);
     QCOMPARE(tabs,
              (QStringList{u"Straight up"_s, u"Splits"_s, u"Streets"_s, u"Corners"_s, u"Six lines"_s,
                           u"Columns"_s, u"Dozens"_s, u"Even chances"_s, u"Sectors"_s}));
@@ -203,7 +225,7 @@ void TestBetsWindow::cellsOfEveryFamily() {
              (QStringList{u"Bet"_s, u"Hits"_s, u"Expected"_s, u"Delay"_s, u"Delay\nchance"_s,
                           u"Longest\ndelay"_s, u"Longest delay\nchance"_s, u"Run"_s,
                           u"Longest\nrun"_s, u"Longest run\nchance"_s}));
-    QCOMPARE(m_bets->legendLabel->text(),
+    QCOMPARE(vq::test::find<QLabel>(*m_bets, u"LegendLabel"_s)->text(),
              u"Chance: how often a fair wheel shows at least as much in a game of 7 spins. "
              u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s);
 }
@@ -212,7 +234,7 @@ void TestBetsWindow::cellsOfEveryFamily() {
 // chances of as much, at most 1.
 void TestBetsWindow::familyAsAWhole() {
     showBets();
-    const QAbstractItemModel* whole = m_bets->familyTables[0]->model();
+    const QAbstractItemModel* whole = familyTable(*m_bets, 0)->model();
     QCOMPARE(row(whole, 0), (QStringList{u"Current delay"_s, u"–"_s, u"–"_s, u"–"_s}));
     QCOMPARE(row(whole, 2),
              (QStringList{u"Longest run"_s, u"0"_s, u"all 37"_s, u"at most 100.00 %"_s}));
@@ -231,7 +253,7 @@ void TestBetsWindow::familyAsAWhole() {
     play(QList<int>(5, 17));
     QCOMPARE(row(whole, 2).last(), u"< 0.01 %"_s);
     QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).last(), u"< 0.01 %"_s);
-    QCOMPARE(m_bets->familyTables[0]->model()->rowCount(), 3);
+    QCOMPARE(familyTable(*m_bets, 0)->model()->rowCount(), 3);
 }
 
 void TestBetsWindow::inTheLocalesFormat() {
@@ -240,7 +262,7 @@ void TestBetsWindow::inTheLocalesFormat() {
     play(GameA);
     QCOMPARE(rowOf(bets(BetFamily::Straight), u"17"_s).join(u'|'),
              u"17|3|0,2|2|94,67 %|2|> 99,99 %|0|2|0,43 %"_s);
-    QCOMPARE(row(m_bets->familyTables[0]->model(), 2).last(), u"at most 15,84 %"_s);
+    QCOMPARE(row(familyTable(*m_bets, 0)->model(), 2).last(), u"at most 15,84 %"_s);
     m_game->replaceWith(vq::Game());
     play(QList<int>(1200, 36));
     QCOMPARE(rowOf(bets(BetFamily::Straight), u"36"_s).mid(1, 2),
@@ -278,7 +300,7 @@ void TestBetsWindow::sortedByTheFigures() {
     QFETCH(QStringList, last);
     showBets();
     play(GameA);
-    m_bets->betTables[0]->sortByColumn(column, order);
+    betTable(*m_bets, 0)->sortByColumn(column, order);
     const QStringList names = ::column(bets(BetFamily::Straight), 0);
     QCOMPARE(names.first(first.size()), first);
     QCOMPARE(names.last(last.size()), last);
@@ -292,7 +314,7 @@ void TestBetsWindow::sortedByClickingTheHeader() {
     showBets();
     showTab(BetFamily::EvenChance);
     play({1, 3, 5, 2});
-    QTableView* table = m_bets->betTables[std::size_t(BetFamily::EvenChance)];
+    QTableView* table = betTable(*m_bets, std::size_t(BetFamily::EvenChance));
     QHeaderView* header = table->horizontalHeader();
     const QPoint longestRun(header->sectionViewportPosition(8) + 10, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, longestRun);
@@ -310,33 +332,33 @@ void TestBetsWindow::sortedByClickingTheHeader() {
 void TestBetsWindow::onlyTheRareOnes() {
     showBets();
     play(GameA);
-    QVERIFY(!m_bets->rareOnlyBox->isChecked());
-    QCOMPARE(m_bets->rareOnlyBox->text(),
+    QVERIFY(!vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->isChecked());
+    QCOMPARE(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->text(),
              u"Only what a fair wheel shows less than 1 % of the time"_s);
-    QTest::mouseClick(m_bets->rareOnlyBox, Qt::LeftButton);
-    QVERIFY(m_bets->rareOnlyBox->isChecked());
+    QTest::mouseClick(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s), Qt::LeftButton);
+    QVERIFY(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->isChecked());
     QCOMPARE(column(bets(BetFamily::Straight), 0), QStringList{u"17"_s});
-    QCOMPARE(m_bets->shownLabels[0]->text(), u"Shown: 1 of the 37 bets"_s);
-    QVERIFY(m_bets->shownLabels[0]->isVisible());
+    QCOMPARE(shownLabel(*m_bets, 0)->text(), u"Shown: 1 of the 37 bets"_s);
+    QVERIFY(shownLabel(*m_bets, 0)->isVisible());
     showTab(BetFamily::Split);
     QCOMPARE(bets(BetFamily::Split)->rowCount(), 0);
-    QCOMPARE(m_bets->shownLabels[std::size_t(BetFamily::Split)]->text(),
+    QCOMPARE(shownLabel(*m_bets, std::size_t(BetFamily::Split))->text(),
              u"Shown: none of the 60 bets"_s);
     // The family as a whole stays.
-    QCOMPARE(m_bets->familyTables[std::size_t(BetFamily::Split)]->model()->rowCount(), 3);
+    QCOMPARE(familyTable(*m_bets, std::size_t(BetFamily::Split))->model()->rowCount(), 3);
     // Four 7s in a row: their runs are rare now too, on every tab.
     play({7, 7, 7, 7});
     QVERIFY(column(bets(BetFamily::Split), 0).contains(u"7-8"_s));
     showTab(BetFamily::Straight);
     QCOMPARE(column(bets(BetFamily::Straight), 0), (QStringList{u"7"_s, u"17"_s}));
-    QCOMPARE(m_bets->shownLabels[0]->text(), u"Shown: 2 of the 37 bets"_s);
+    QCOMPARE(shownLabel(*m_bets, 0)->text(), u"Shown: 2 of the 37 bets"_s);
     // Taken back, 7 is no longer rare.
     for (int i = 0; i < 4; ++i)
         m_game->undo();
     QCOMPARE(column(bets(BetFamily::Straight), 0), QStringList{u"17"_s});
-    QTest::mouseClick(m_bets->rareOnlyBox, Qt::LeftButton);
+    QTest::mouseClick(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s), Qt::LeftButton);
     QCOMPARE(bets(BetFamily::Straight)->rowCount(), 37);
-    QVERIFY(m_bets->shownLabels[0]->isHidden());
+    QVERIFY(shownLabel(*m_bets, 0)->isHidden());
     showTab(BetFamily::Split);
     QCOMPARE(bets(BetFamily::Split)->rowCount(), 60);
 }
@@ -348,13 +370,15 @@ void TestBetsWindow::readableByScreenReaders() {
         QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
         QCOMPARE(l->accessibleName(), l->text());
     }
-    QCOMPARE(m_bets->pastLabel->text(),
+    QCOMPARE(vq::test::find<QLabel>(*m_bets, u"PastLabel"_s)->text(),
              u"These figures describe the spins recorded; on a fair wheel every spin is "
              u"independent, so none of them makes a bet more or less likely next."_s);
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_bets->rareOnlyBox)->text(QAccessible::Name),
-             m_bets->rareOnlyBox->text());
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s))
+            ->text(QAccessible::Name),
+        vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->text());
 
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m_bets->betTables[0]);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(betTable(*m_bets, 0));
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Table);
     QCOMPARE(a->text(QAccessible::Name), u"Straight up"_s);
@@ -372,7 +396,7 @@ void TestBetsWindow::readableByScreenReaders() {
     QCOMPARE(t->cellAt(36, 3)->text(QAccessible::Description), u"not come yet"_s);
     QVERIFY(!t->columnDescription(4).isEmpty());
 
-    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(m_bets->familyTables[0]);
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(familyTable(*m_bets, 0));
     QCOMPARE(whole->role(), QAccessible::Table);
     QCOMPARE(whole->text(QAccessible::Name), u"Straight up as a whole"_s);
     QCOMPARE(whole->tableInterface()->cellAt(2, 3)->text(QAccessible::Name), u"at most 15.84 %"_s);

@@ -14,8 +14,9 @@
 #include "dossier/views/dossierwindow.h"
 #include "storage/gamefile.h"
 #include "storage/gamesession.h"
-#include "support/program.h"
 #include "storage/gamewriter.h"
+#include "support/program.h"
+#include "support/widgets.h"
 #include "text/figuretext.h"
 #include "tracking/game.h"
 
@@ -195,8 +196,8 @@ void TestDossierWindow::list(DossierWindow& w) {
 void TestDossierWindow::pool(DossierWindow& w, const QString& wheel) {
     const int index = wheelIndex(w, wheel);
     QVERIFY2(index >= 0, qPrintable(wheel));
-    w.wheelBox->setCurrentIndex(index);
-    QTest::mouseClick(w.poolButton, Qt::LeftButton);
+    vq::test::find<QComboBox>(w, u"WheelBox"_s)->setCurrentIndex(index);
+    QTest::mouseClick(vq::test::find<QPushButton>(w, u"PoolButton"_s), Qt::LeftButton);
     QVERIFY(w.isWorking());
     QTRY_VERIFY_WITH_TIMEOUT(!w.isWorking(), Waited);
     QVERIFY(w.outcome());
@@ -211,18 +212,21 @@ void TestDossierWindow::poolsTheRightThree() {
     GameSession& session = p.program.session();
     DossierWindow w(p.program);
     list(w);
-    QCOMPARE(w.gamesTable->model()->rowCount(), 5);
+    QCOMPARE(vq::test::find<QTableView>(w, u"GamesTable"_s)->model()->rowCount(), 5);
     using namespace vq::dossiertables;
-    const int notes = rowOf(w.gamesTable, u"notes.velquard"_s);
-    QCOMPARE(cellText(w.gamesTable, notes, GameNote),
+    const int notes = rowOf(vq::test::find<QTableView>(w, u"GamesTable"_s), u"notes.velquard"_s);
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"GamesTable"_s), notes, GameNote),
              u"it is not a Velquard game (it is not a database)"_s);
-    const int b = rowOf(w.gamesTable, u"b.velquard"_s);
-    QCOMPARE(cellText(w.gamesTable, b, GameWheel), u"Wheel 7"_s);
-    QCOMPARE(cellText(w.gamesTable, b, GameSpins), u"300"_s);
-    QCOMPARE(cellText(w.gamesTable, b, GameCasino), u"Casino Barrière"_s);
-    QCOMPARE(w.wheelBox->count(), 2);
-    QCOMPARE(w.wheelBox->itemText(0), u"Wheel 2 — 1 game, 200 spins"_s);
-    QCOMPARE(w.wheelBox->itemText(1), u"Wheel 7 — 3 games, 1,200 spins"_s);
+    const int b = rowOf(vq::test::find<QTableView>(w, u"GamesTable"_s), u"b.velquard"_s);
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"GamesTable"_s), b, GameWheel), u"Wheel 7"_s);
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"GamesTable"_s), b, GameSpins), u"300"_s);
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"GamesTable"_s), b, GameCasino),
+             u"Casino Barrière"_s);
+    QCOMPARE(vq::test::find<QComboBox>(w, u"WheelBox"_s)->count(), 2);
+    QCOMPARE(vq::test::find<QComboBox>(w, u"WheelBox"_s)->itemText(0),
+             u"Wheel 2 — 1 game, 200 spins"_s);
+    QCOMPARE(vq::test::find<QComboBox>(w, u"WheelBox"_s)->itemText(1),
+             u"Wheel 7 — 3 games, 1,200 spins"_s);
 
     pool(w, u"Wheel 7"_s);
     const vq::PoolOutcome& out = *w.outcome();
@@ -239,36 +243,47 @@ void TestDossierWindow::poolsTheRightThree() {
     // As the window shows them (sorted by number at first).
     const QLocale l = w.locale();
     for (int n : {0, 17, 36}) {
-        QCOMPARE(cellText(w.numbersTable, n, NumberHits), l.toString(e.hits[std::size_t(n)]));
-        QVERIFY(cellText(w.numbersTable, n, NumberSince)
+        QCOMPARE(cellText(vq::test::find<QTableView>(w, u"NumbersTable"_s), n, NumberHits),
+                 l.toString(e.hits[std::size_t(n)]));
+        QVERIFY(cellText(vq::test::find<QTableView>(w, u"NumbersTable"_s), n, NumberSince)
                     .startsWith(l.toString(e.since[std::size_t(n)])));
     }
     for (int s = 0; s < 4; ++s)
-        QCOMPARE(cellText(w.sectorsTable, s, SectorHits), l.toString(e.sectors[std::size_t(s)]));
+        QCOMPARE(cellText(vq::test::find<QTableView>(w, u"SectorsTable"_s), s, SectorHits),
+                 l.toString(e.sectors[std::size_t(s)]));
     const std::int64_t longest = *std::max_element(e.since.begin(), e.since.end());
     QStringList sleepers;
     for (int n = 0; n < 37; ++n)
         if (e.since[std::size_t(n)] == longest)
             sleepers << QString::number(n);
-    QCOMPARE(w.sleepersLabel->text(), u"Away longest: %1, for the last %2 spins"_s.arg(
-                                          sleepers.join(u", "_s), l.toString(longest)));
+    QCOMPARE(vq::test::find<QLabel>(w, u"SleepersLabel"_s)->text(),
+             u"Away longest: %1, for the last %2 spins"_s.arg(sleepers.join(u", "_s),
+                                                              l.toString(longest)));
 
     const int chi = int(vq::DossierTest::ChiSquare);
     QVERIFY(std::abs(battery.chiSquare.statistic - e.chiSquare) < 1e-9);
     QVERIFY(std::abs(battery.chiSquare.pValue - e.chiSquareP) < 1e-12);
-    QCOMPARE(cellText(w.testsTable, chi, TestStatistic),
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"TestsTable"_s), chi, TestStatistic),
              u"X² "_s + l.toString(e.chiSquare, 'f', 2));
-    QCOMPARE(cellText(w.testsTable, chi, TestP), vq::pValueText(e.chiSquareP, l));
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"TestsTable"_s), chi, TestP),
+             vq::pValueText(e.chiSquareP, l));
     const int runs = int(vq::DossierTest::RunsColour);
     QVERIFY(std::abs(battery.runs[0].z - e.runsZ) < 1e-9);
-    QCOMPARE(cellText(w.testsTable, runs, TestStatistic), u"z "_s + l.toString(e.runsZ, 'f', 2));
-    QCOMPARE(w.verdictLabel->text(), battery.verdict);
-    QVERIFY2(w.powerLabel->text().contains(u"21,999 more than the pool's 1,200"_s),
-             qPrintable(w.powerLabel->text())); // 23,199 spins find a pocket at 1 in 30
-    QVERIFY(w.edgeLabel->text().contains(u"not a bet"_s));
-    QVERIFY(w.pooledLabel->text().startsWith(
-        u"Pooled for “Wheel 7”: 3 games, 1,200 spins (a.velquard, c.velquard, b.velquard)."_s));
-    QCOMPARE(w.statusLabel->text(), u"Done."_s);
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"TestsTable"_s), runs, TestStatistic),
+             u"z "_s + l.toString(e.runsZ, 'f', 2));
+    QCOMPARE(vq::test::find<QLabel>(w, u"VerdictLabel"_s)->text(), battery.verdict);
+    QVERIFY2(vq::test::find<QLabel>(w, u"PowerLabel"_s)
+                 ->text()
+                 .contains(u"21,999 more than the pool's 1,200"_s),
+             qPrintable(vq::test::find<QLabel>(w, u"PowerLabel"_s)
+                            ->text())); // 23,199 spins find a pocket at 1 in 30
+    QVERIFY(vq::test::find<QLabel>(w, u"EdgeLabel"_s)->text().contains(u"not a bet"_s));
+    QVERIFY(
+        vq::test::find<QLabel>(w, u"PooledLabel"_s)
+            ->text()
+            .startsWith(
+                u"Pooled for “Wheel 7”: 3 games, 1,200 spins (a.velquard, c.velquard, b.velquard)."_s));
+    QCOMPARE(vq::test::find<QLabel>(w, u"StatusLabel"_s)->text(), u"Done."_s);
 
     // The other wheel alone.
     pool(w, u"Wheel 2"_s);
@@ -297,13 +312,15 @@ void TestDossierWindow::gameOnScreenJoinsItsWheel() {
     session.setDetails({u"Casino"_s, u"Table 1"_s, wheel, {}});
     DossierWindow w(p.program);
     list(w);
-    QVERIFY(rowOf(w.gamesTable, u"This game (on screen)"_s) >= 0);
+    QVERIFY(rowOf(vq::test::find<QTableView>(w, u"GamesTable"_s), u"This game (on screen)"_s) >= 0);
     pool(w, u"Wheel 7"_s);
     QCOMPARE(int(w.outcome()->pooled.size()), sevens);
     QCOMPARE(w.outcome()->battery.spins, qint64(sevens == 4 ? 1350 : 1200));
     if (sevens == 4) {
         QCOMPARE(w.outcome()->pooled.back(), u"This game (on screen)"_s); // played last
-        QVERIFY(w.pooledLabel->text().contains(u"The game on screen as it was at"_s));
+        QVERIFY(vq::test::find<QLabel>(w, u"PooledLabel"_s)
+                    ->text()
+                    .contains(u"The game on screen as it was at"_s));
         const Expected e({m_games[0], m_games[2], m_games[1], draw(5, 150)});
         const auto& hits = w.outcome()->battery.hits;
         QCOMPARE(std::vector(hits.begin(), hits.begin() + std::ptrdiff_t(e.hits.size())),
@@ -326,8 +343,9 @@ void TestDossierWindow::gameFileOnScreenCountedOnce() {
     session.writer()->flush();
     DossierWindow w(p.program);
     list(w);
-    QCOMPARE(rowOf(w.gamesTable, u"e.velquard"_s), -1);
-    QVERIFY(rowOf(w.gamesTable, u"e.velquard (on screen)"_s) >= 0);
+    QCOMPARE(rowOf(vq::test::find<QTableView>(w, u"GamesTable"_s), u"e.velquard"_s), -1);
+    QVERIFY(rowOf(vq::test::find<QTableView>(w, u"GamesTable"_s), u"e.velquard (on screen)"_s) >=
+            0);
     pool(w, u"Wheel 7"_s);
     QCOMPARE(w.outcome()->battery.spins, qint64(1300));
     QCOMPARE(w.outcome()->pooled.back(), u"e.velquard (on screen)"_s);
@@ -341,28 +359,28 @@ void TestDossierWindow::cancelStopsTheWork() {
     GameSession& session = p.program.session();
     DossierWindow w(p.program);
     list(w);
-    QVERIFY(!w.cancelButton->isEnabled());
-    w.wheelBox->setCurrentIndex(wheelIndex(w, u"Wheel 7"_s));
-    QTest::mouseClick(w.poolButton, Qt::LeftButton);
+    QVERIFY(!vq::test::find<QPushButton>(w, u"CancelButton"_s)->isEnabled());
+    vq::test::find<QComboBox>(w, u"WheelBox"_s)->setCurrentIndex(wheelIndex(w, u"Wheel 7"_s));
+    QTest::mouseClick(vq::test::find<QPushButton>(w, u"PoolButton"_s), Qt::LeftButton);
     QVERIFY(w.isWorking());
-    QVERIFY(w.cancelButton->isEnabled());
+    QVERIFY(vq::test::find<QPushButton>(w, u"CancelButton"_s)->isEnabled());
     QSignalSpy ended(&w, &DossierWindow::workEnded);
-    QTest::mouseClick(w.cancelButton, Qt::LeftButton);
+    QTest::mouseClick(vq::test::find<QPushButton>(w, u"CancelButton"_s), Qt::LeftButton);
     QVERIFY(!w.isWorking());
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(w.statusLabel->text(), u"Stopped."_s);
+    QCOMPARE(vq::test::find<QLabel>(w, u"StatusLabel"_s)->text(), u"Stopped."_s);
     QVERIFY(!w.outcome());
     QTest::qWait(200); // what the worker hands back now is dropped
     QVERIFY(!w.outcome());
-    QCOMPARE(w.numbersTable->model()->rowCount(), 0);
+    QCOMPARE(vq::test::find<QTableView>(w, u"NumbersTable"_s)->model()->rowCount(), 0);
 
     pool(w, u"Wheel 2"_s);
-    QTest::mouseClick(w.poolButton, Qt::LeftButton);
-    QTest::mouseClick(w.cancelButton, Qt::LeftButton);
-    QCOMPARE(w.statusLabel->text(),
+    QTest::mouseClick(vq::test::find<QPushButton>(w, u"PoolButton"_s), Qt::LeftButton);
+    QTest::mouseClick(vq::test::find<QPushButton>(w, u"CancelButton"_s), Qt::LeftButton);
+    QCOMPARE(vq::test::find<QLabel>(w, u"StatusLabel"_s)->text(),
              u"Stopped. The figures below are still those of the last pool."_s);
     QCOMPARE(w.outcome()->battery.spins, qint64(200));
-    QCOMPARE(w.numbersTable->model()->rowCount(), 37);
+    QCOMPARE(vq::test::find<QTableView>(w, u"NumbersTable"_s)->model()->rowCount(), 37);
 }
 
 // At first the folder of the game's file, else the one of the last run;
@@ -391,18 +409,19 @@ void TestDossierWindow::whichFolder() {
         QCOMPARE(listed[0][0].toString(), m_dir->path());
 
         p.dialogs.folders << path(u"other"_s);
-        QTest::mouseClick(w.chooseFolderButton, Qt::LeftButton);
+        QTest::mouseClick(vq::test::find<QPushButton>(w, u"ChooseFolderButton"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(listed.count() == 2, Waited);
         QCOMPARE(p.dialogs.foldersStart, QStringList{m_dir->path()});
         QCOMPARE(listed[1][0].toString(), path(u"other"_s));
-        QCOMPARE(w.folderLabel->text(), u"Folder: "_s + QDir::toNativeSeparators(path(u"other"_s)));
+        QCOMPARE(vq::test::find<QLabel>(w, u"FolderLabel"_s)->text(),
+                 u"Folder: "_s + QDir::toNativeSeparators(path(u"other"_s)));
         // Chosen by the player, it stays when the window shows again.
         w.hide();
         w.show();
         QTest::qWait(50);
         QCOMPARE(w.folder(), path(u"other"_s));
         // No folder given: cancelled.
-        QTest::mouseClick(w.chooseFolderButton, Qt::LeftButton);
+        QTest::mouseClick(vq::test::find<QPushButton>(w, u"ChooseFolderButton"_s), Qt::LeftButton);
         QVERIFY(!w.isWorking());
         QCOMPARE(w.folder(), path(u"other"_s));
     }
@@ -418,11 +437,18 @@ void TestDossierWindow::everyTextIsRead() {
     DossierWindow w(p.program);
     list(w);
     pool(w, u"Wheel 7"_s);
-    QVERIFY(w.pastLabel->text().contains(u"describes spins of the past"_s));
-    QVERIFY(w.pastLabel->text().contains(u"None of them says what to bet"_s));
+    QVERIFY(vq::test::find<QLabel>(w, u"PastLabel"_s)
+                ->text()
+                .contains(u"describes spins of the past"_s));
+    QVERIFY(vq::test::find<QLabel>(w, u"PastLabel"_s)
+                ->text()
+                .contains(u"None of them says what to bet"_s));
     for (QLabel* l : w.findChildren<QLabel*>())
         QCOMPARE(l->accessibleName(), l->text());
-    for (QTableView* t : {w.gamesTable, w.numbersTable, w.sectorsTable, w.testsTable}) {
+    for (QTableView* t : {vq::test::find<QTableView>(w, u"GamesTable"_s),
+                          vq::test::find<QTableView>(w, u"NumbersTable"_s),
+                          vq::test::find<QTableView>(w, u"SectorsTable"_s),
+                          vq::test::find<QTableView>(w, u"TestsTable"_s)}) {
         QVERIFY(!t->accessibleName().isEmpty());
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t);
         QVERIFY(table && table->tableInterface());
@@ -431,9 +457,13 @@ void TestDossierWindow::everyTextIsRead() {
         QCOMPARE(cell->text(QAccessible::Name), cellText(t, 0, 1));
     }
     // The sentence of the test chosen, whole.
-    w.testsTable->selectRow(int(vq::DossierTest::Serial));
-    QVERIFY(w.sentenceLabel->text().startsWith(u"Serial test on consecutive pairs: "_s));
-    QVERIFY(w.sentenceLabel->text().contains(u"left out"_s)); // 1,197 pairs are too few
+    vq::test::find<QTableView>(w, u"TestsTable"_s)->selectRow(int(vq::DossierTest::Serial));
+    QVERIFY(vq::test::find<QLabel>(w, u"SentenceLabel"_s)
+                ->text()
+                .startsWith(u"Serial test on consecutive pairs: "_s));
+    QVERIFY(vq::test::find<QLabel>(w, u"SentenceLabel"_s)
+                ->text()
+                .contains(u"left out"_s)); // 1,197 pairs are too few
 }
 
 // The picture of the window in docs/guide/dossier.md, taken only when asked for:

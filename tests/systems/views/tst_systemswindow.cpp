@@ -7,6 +7,7 @@
 
 #include "support/program.h"
 #include "support/questions.h"
+#include "support/widgets.h"
 
 #include "skin/titlebar.h"
 #include "systems/systemreplay.h"
@@ -38,6 +39,16 @@ using namespace Qt::StringLiterals;
 using vq::SystemsWindow;
 
 namespace {
+
+// A figure of the window, and its cross-check, by the figure.
+QLabel* figureLabel(const SystemsWindow& w, int figure) {
+    return vq::test::find<QLabel>(w, SystemsWindow::figureName(SystemsWindow::Figure(figure)) +
+                                         u"Label"_s);
+}
+QLabel* checkLabel(const SystemsWindow& w, int figure) {
+    return vq::test::find<QLabel>(w, SystemsWindow::figureName(SystemsWindow::Figure(figure)) +
+                                         u"CheckLabel"_s);
+}
 
 // A figure as the label shows it, read back as a number ("61.59 %", "-18.89").
 double figure(const QLabel* label) {
@@ -203,49 +214,54 @@ void TestSystemsWindow::opensWithoutTakingTheFocus() {
 void TestSystemsWindow::referenceRowShown() {
     showAndWait();
     SystemsWindow& w = *m_window;
-    QCOMPARE(w.unitsLabel->text(), u"In units of 1.00: bankroll 255, stakes 1 to 128, goal +100, "
-                                   "stop-loss none, at most 10,000 spins."_s);
-    QVERIFY2(w.statusLabel->text().startsWith(u"Exact: "_s), qPrintable(w.statusLabel->text()));
-    QCOMPARE(w.methodHeader->text(), u"Exact"_s);
-    QCOMPARE(w.figureLabels[SystemsWindow::Goal]->text(), u"61.59 %"_s);
-    QCOMPARE(w.figureLabels[SystemsWindow::Result]->text(), u"-18.89"_s);
-    QCOMPARE(w.figureLabels[SystemsWindow::Staked]->text(), u"699.01"_s);
-    QVERIFY(std::abs(figure(w.figureLabels[SystemsWindow::Goal]) - 61.59) < 0.005);
-    QVERIFY(std::abs(figure(w.figureLabels[SystemsWindow::Staked]) - 699.0) < 0.05);
-    QCOMPARE(w.figureLabels[SystemsWindow::Ruin]->text(), u"0 %"_s);
-    QCOMPARE(w.figureLabels[SystemsWindow::TableMaximum]->text(), u"38.41 %"_s);
-    QCOMPARE(w.figureLabels[SystemsWindow::SpinsSpent]->text(), u"0 %"_s);
-    QCOMPARE(w.houseEdgeLabel->text(),
+    QCOMPARE(vq::test::find<QLabel>(w, u"UnitsLabel"_s)->text(),
+             u"In units of 1.00: bankroll 255, stakes 1 to 128, goal +100, "
+             "stop-loss none, at most 10,000 spins."_s);
+    QVERIFY2(vq::test::find<QLabel>(w, u"StatusLabel"_s)->text().startsWith(u"Exact: "_s),
+             qPrintable(vq::test::find<QLabel>(w, u"StatusLabel"_s)->text()));
+    QCOMPARE(vq::test::find<QLabel>(w, u"MethodHeader"_s)->text(), u"Exact"_s);
+    QCOMPARE(figureLabel(w, SystemsWindow::Goal)->text(), u"61.59 %"_s);
+    QCOMPARE(figureLabel(w, SystemsWindow::Result)->text(), u"-18.89"_s);
+    QCOMPARE(figureLabel(w, SystemsWindow::Staked)->text(), u"699.01"_s);
+    QVERIFY(std::abs(figure(figureLabel(w, SystemsWindow::Goal)) - 61.59) < 0.005);
+    QVERIFY(std::abs(figure(figureLabel(w, SystemsWindow::Staked)) - 699.0) < 0.05);
+    QCOMPARE(figureLabel(w, SystemsWindow::Ruin)->text(), u"0 %"_s);
+    QCOMPARE(figureLabel(w, SystemsWindow::TableMaximum)->text(), u"38.41 %"_s);
+    QCOMPARE(figureLabel(w, SystemsWindow::SpinsSpent)->text(), u"0 %"_s);
+    QCOMPARE(vq::test::find<QLabel>(w, u"HouseEdgeLabel"_s)->text(),
              u"Expected result -18.89 = -1/37 × 699.01 staked: the house edge, whatever the "
              "progression."_s);
-    QVERIFY(w.crossCheckButton->isEnabled());
-    QVERIFY(w.progressBar->isHidden());
+    QVERIFY(vq::test::find<QPushButton>(w, u"CrossCheckButton"_s)->isEnabled());
+    QVERIFY(vq::test::find<QProgressBar>(w, u"ProgressBar"_s)->isHidden());
     QVERIFY(w.analysis());
     // 101 final results (a lost cycle after 0 to 99 won, or the goal) in
     // bars of two units.
-    QVERIFY(!w.distribution->bars().empty());
-    QVERIFY2(w.distribution->accessibleDescription().startsWith(
-                 u"final bankroll from 0.00 to 355.00. Likeliest: 355.00, 61.59 %. Below the "
-                 "start (255.00): 38.41 %. Expected: 236.11."_s),
-             qPrintable(w.distribution->accessibleDescription()));
+    QVERIFY(!vq::test::find<vq::DistributionPlot>(w, u"DistributionPlot"_s)->bars().empty());
+    QVERIFY2(vq::test::find<vq::DistributionPlot>(w, u"DistributionPlot"_s)
+                 ->accessibleDescription()
+                 .startsWith(
+                     u"final bankroll from 0.00 to 355.00. Likeliest: 355.00, 61.59 %. Below the "
+                     "start (255.00): 38.41 %. Expected: 236.11."_s),
+             qPrintable(vq::test::find<vq::DistributionPlot>(w, u"DistributionPlot"_s)
+                            ->accessibleDescription()));
 }
 
 void TestSystemsWindow::crossCheck() {
     showAndWait();
     SystemsWindow& w = *m_window;
     QSignalSpy checked(&w, &SystemsWindow::crossCheckShown);
-    QTest::mouseClick(w.crossCheckButton, Qt::LeftButton);
-    QVERIFY(!w.cancelButton->isHidden());
+    QTest::mouseClick(vq::test::find<QPushButton>(w, u"CrossCheckButton"_s), Qt::LeftButton);
+    QVERIFY(!vq::test::find<QPushButton>(w, u"CancelButton"_s)->isHidden());
     QVERIFY(heard(checked, 120'000));
-    const QString said = w.crossCheckLabel->text();
+    const QString said = vq::test::find<QLabel>(w, u"CrossCheckLabel"_s)->text();
     QVERIFY2(said.contains(u"exact figures within the 95 % intervals of 1,000,000 simulated "
                            "games"_s),
              qPrintable(said));
     // The simulated goal within a few tenths of a per cent of the exact one.
-    const QString goal = w.checkLabels[SystemsWindow::Goal]->text();
+    const QString goal = checkLabel(w, SystemsWindow::Goal)->text();
     QVERIFY2(goal.startsWith(u"61."_s) && goal.contains(u" to "_s), qPrintable(goal));
-    QVERIFY(w.checkLabels[SystemsWindow::Result]->text().contains(u" ± "_s));
-    QVERIFY(w.progressBar->isHidden());
+    QVERIFY(checkLabel(w, SystemsWindow::Result)->text().contains(u" ± "_s));
+    QVERIFY(vq::test::find<QProgressBar>(w, u"ProgressBar"_s)->isHidden());
 }
 
 // Labouchère from 1,000 units: beyond a second's work, simulated and said so.
@@ -258,34 +274,44 @@ void TestSystemsWindow::simulatedWhenTooLarge() {
     m_window->setSettings(s);
     showAndWait();
     SystemsWindow& w = *m_window;
-    QVERIFY2(w.statusLabel->text().startsWith(u"Simulated, not exact: "_s),
-             qPrintable(w.statusLabel->text()));
-    QVERIFY(w.statusLabel->text().contains(u"1,000,000 games, seed 20260328"_s));
-    QCOMPARE(w.methodHeader->text(), u"Simulated"_s);
-    QVERIFY2(w.figureLabels[SystemsWindow::Goal]->text().contains(u" to "_s),
-             qPrintable(w.figureLabels[SystemsWindow::Goal]->text()));
-    QVERIFY(w.figureLabels[SystemsWindow::Result]->text().contains(u" ± "_s));
-    QVERIFY(w.houseEdgeLabel->text().startsWith(u"Expected result "_s));
-    QVERIFY(!w.crossCheckButton->isEnabled());
-    QVERIFY(w.distribution->accessibleDescription().startsWith(u"Simulated: "_s));
+    QVERIFY2(
+        vq::test::find<QLabel>(w, u"StatusLabel"_s)->text().startsWith(u"Simulated, not exact: "_s),
+        qPrintable(vq::test::find<QLabel>(w, u"StatusLabel"_s)->text()));
+    QVERIFY(vq::test::find<QLabel>(w, u"StatusLabel"_s)
+                ->text()
+                .contains(u"1,000,000 games, seed 20260328"_s));
+    QCOMPARE(vq::test::find<QLabel>(w, u"MethodHeader"_s)->text(), u"Simulated"_s);
+    QVERIFY2(figureLabel(w, SystemsWindow::Goal)->text().contains(u" to "_s),
+             qPrintable(figureLabel(w, SystemsWindow::Goal)->text()));
+    QVERIFY(figureLabel(w, SystemsWindow::Result)->text().contains(u" ± "_s));
+    QVERIFY(
+        vq::test::find<QLabel>(w, u"HouseEdgeLabel"_s)->text().startsWith(u"Expected result "_s));
+    QVERIFY(!vq::test::find<QPushButton>(w, u"CrossCheckButton"_s)->isEnabled());
+    QVERIFY(vq::test::find<vq::DistributionPlot>(w, u"DistributionPlot"_s)
+                ->accessibleDescription()
+                .startsWith(u"Simulated: "_s));
 }
 
 void TestSystemsWindow::settingsThatCannotBePlayed() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->form->bankrollBox->setValue(0.5);
+    vq::test::find<QDoubleSpinBox>(*m_window, u"BankrollBox"_s)->setValue(0.5);
     SystemsWindow& w = *m_window;
-    QCOMPARE(w.unitsLabel->text(), u"The bankroll must be at least one unit."_s);
-    QCOMPARE(w.statusLabel->text(),
+    QCOMPARE(vq::test::find<QLabel>(w, u"UnitsLabel"_s)->text(),
+             u"The bankroll must be at least one unit."_s);
+    QCOMPARE(vq::test::find<QLabel>(w, u"StatusLabel"_s)->text(),
              u"The settings cannot be played: The bankroll must be at least one unit."_s);
-    QCOMPARE(w.figureLabels[SystemsWindow::Goal]->text(), u"–"_s);
-    QVERIFY(!w.crossCheckButton->isEnabled());
+    QCOMPARE(figureLabel(w, SystemsWindow::Goal)->text(), u"–"_s);
+    QVERIFY(!vq::test::find<QPushButton>(w, u"CrossCheckButton"_s)->isEnabled());
     // A Labouchère line that cannot be read.
-    m_window->form->bankrollBox->setValue(100);
-    m_window->form->progressionBox->setCurrentIndex(int(vq::ProgressionKind::Labouchere));
-    m_window->form->lineEdit->setText(u"1-x"_s);
-    Q_EMIT m_window->form->lineEdit->editingFinished();
-    QVERIFY(w.unitsLabel->text().startsWith(u"The line must be whole numbers"_s));
+    vq::test::find<QDoubleSpinBox>(*m_window, u"BankrollBox"_s)->setValue(100);
+    vq::test::find<QComboBox>(*m_window, u"ProgressionBox"_s)
+        ->setCurrentIndex(int(vq::ProgressionKind::Labouchere));
+    vq::test::find<QLineEdit>(*m_window, u"LineEdit"_s)->setText(u"1-x"_s);
+    Q_EMIT vq::test::find<QLineEdit>(*m_window, u"LineEdit"_s)->editingFinished();
+    QVERIFY(vq::test::find<QLabel>(w, u"UnitsLabel"_s)
+                ->text()
+                .startsWith(u"The line must be whole numbers"_s));
 }
 
 void TestSystemsWindow::cancelled() {
@@ -298,13 +324,14 @@ void TestSystemsWindow::cancelled() {
     QSignalSpy shown(m_window.get(), &SystemsWindow::figuresShown);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(!m_window->cancelButton->isHidden());
-    QTest::mouseClick(m_window->cancelButton, Qt::LeftButton);
-    QVERIFY(m_window->statusLabel->text().startsWith(u"Cancelled."_s));
-    QVERIFY(m_window->progressBar->isHidden());
+    QVERIFY(!vq::test::find<QPushButton>(*m_window, u"CancelButton"_s)->isHidden());
+    QTest::mouseClick(vq::test::find<QPushButton>(*m_window, u"CancelButton"_s), Qt::LeftButton);
+    QVERIFY(
+        vq::test::find<QLabel>(*m_window, u"StatusLabel"_s)->text().startsWith(u"Cancelled."_s));
+    QVERIFY(vq::test::find<QProgressBar>(*m_window, u"ProgressBar"_s)->isHidden());
     settle();
     QCOMPARE(shown.count(), 0);
-    QCOMPARE(m_window->figureLabels[SystemsWindow::Goal]->text(), u"–"_s);
+    QCOMPARE(figureLabel(*m_window, SystemsWindow::Goal)->text(), u"–"_s);
 }
 
 void TestSystemsWindow::readableByScreenReaders() {
@@ -321,9 +348,11 @@ void TestSystemsWindow::readableByScreenReaders() {
         QCOMPARE(l->accessibleName(), l->text());
     }
     for (int i = 0; i < SystemsWindow::FigureCount; ++i)
-        QVERIFY(!m_window->figureLabels[i]->accessibleDescription().isEmpty());
-    for (QWidget* plot : {static_cast<QWidget*>(m_window->distribution),
-                          static_cast<QWidget*>(m_window->gamePlot)}) {
+        QVERIFY(!figureLabel(*m_window, i)->accessibleDescription().isEmpty());
+    for (QWidget* plot :
+         {static_cast<QWidget*>(
+              vq::test::find<vq::DistributionPlot>(*m_window, u"DistributionPlot"_s)),
+          static_cast<QWidget*>(vq::test::find<vq::GamePlot>(*m_window, u"GamePlot"_s))}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(plot);
         QVERIFY(a);
         QCOMPARE(a->role(), QAccessible::Graphic);
@@ -331,61 +360,80 @@ void TestSystemsWindow::readableByScreenReaders() {
         QVERIFY(!a->text(QAccessible::Description).isEmpty());
     }
     // Every field is named by its caption.
-    QCOMPARE(m_window->form->bankrollBox->accessibleName(), u"Bankroll"_s);
-    QCOMPARE(m_window->form->progressionBox->accessibleName(), u"Progression"_s);
+    QCOMPARE(vq::test::find<QDoubleSpinBox>(*m_window, u"BankrollBox"_s)->accessibleName(),
+             u"Bankroll"_s);
+    QCOMPARE(vq::test::find<QComboBox>(*m_window, u"ProgressionBox"_s)->accessibleName(),
+             u"Progression"_s);
 }
 
 // The settings stay with the window while it is hidden, and show again.
 void TestSystemsWindow::settingsKeptWhileHidden() {
     showAndWait();
     QSignalSpy shown(m_window.get(), &SystemsWindow::figuresShown);
-    m_window->form->progressionBox->setCurrentIndex(int(vq::ProgressionKind::Fibonacci));
+    vq::test::find<QComboBox>(*m_window, u"ProgressionBox"_s)
+        ->setCurrentIndex(int(vq::ProgressionKind::Fibonacci));
     QVERIFY(heard(shown));
-    const QString goal = m_window->figureLabels[SystemsWindow::Goal]->text();
+    const QString goal = figureLabel(*m_window, SystemsWindow::Goal)->text();
     m_window->hide();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(m_window->settings().progression, vq::ProgressionKind::Fibonacci);
-    QCOMPARE(m_window->form->progressionBox->currentText(), u"Fibonacci"_s);
-    QCOMPARE(m_window->figureLabels[SystemsWindow::Goal]->text(), goal);
+    QCOMPARE(vq::test::find<QComboBox>(*m_window, u"ProgressionBox"_s)->currentText(),
+             u"Fibonacci"_s);
+    QCOMPARE(figureLabel(*m_window, SystemsWindow::Goal)->text(), goal);
     QCOMPARE(shown.count(), 1); // nothing worked out again
 }
 
 void TestSystemsWindow::followsTheGame() {
     showAndWait();
     SystemsWindow& w = *m_window;
-    QVERIFY(w.replayLabel->text().startsWith(u"No spins in this game yet"_s));
+    QVERIFY(vq::test::find<QLabel>(w, u"ReplayLabel"_s)
+                ->text()
+                .startsWith(u"No spins in this game yet"_s));
     // Martingale on red: 2 and 4 black lose 1 and 2, 1 red wins 4.
     spin(2, 100);
     spin(4, 99);
     spin(1, 97);
-    QCOMPARE(w.replayLabel->text(),
+    QCOMPARE(vq::test::find<QLabel>(w, u"ReplayLabel"_s)->text(),
              u"Over this game's 3 spins the system would have staked 7.00 and be at 1.00; the "
              "house edge expects -0.19 ± 9.16. Next stake: 1.00."_s);
-    QVERIFY(w.gamePlot->accessibleDescription().startsWith(
-        u"After 3 spins: the game's balance 97.00; the system's 101.00;"_s));
+    QVERIFY(vq::test::find<vq::GamePlot>(w, u"GamePlot"_s)
+                ->accessibleDescription()
+                .startsWith(u"After 3 spins: the game's balance 97.00; the system's 101.00;"_s));
     m_game->undo();
-    QVERIFY(w.replayLabel->text().startsWith(
-        u"Over this game's 2 spins the system would have staked 3.00 and be at -3.00"_s));
+    QVERIFY(
+        vq::test::find<QLabel>(w, u"ReplayLabel"_s)
+            ->text()
+            .startsWith(
+                u"Over this game's 2 spins the system would have staked 3.00 and be at -3.00"_s));
     // Hidden, it only notes that it is behind; shown, it catches up.
     w.hide();
     spin(1, 101);
-    QVERIFY(w.replayLabel->text().startsWith(u"Over this game's 2 spins"_s));
+    QVERIFY(vq::test::find<QLabel>(w, u"ReplayLabel"_s)
+                ->text()
+                .startsWith(u"Over this game's 2 spins"_s));
     w.show();
-    QVERIFY(w.replayLabel->text().startsWith(
-        u"Over this game's 3 spins the system would have staked 7.00 and be at 1.00"_s));
+    QVERIFY(
+        vq::test::find<QLabel>(w, u"ReplayLabel"_s)
+            ->text()
+            .startsWith(
+                u"Over this game's 3 spins the system would have staked 7.00 and be at 1.00"_s));
 }
 
 // While the simulation of the cross-check runs on the pool, a spin at the
 // table is shown at once.
 void TestSystemsWindow::spinsDoNotWaitForTheWork() {
     showAndWait();
-    QTest::mouseClick(m_window->crossCheckButton, Qt::LeftButton);
+    QTest::mouseClick(vq::test::find<QPushButton>(*m_window, u"CrossCheckButton"_s),
+                      Qt::LeftButton);
     spin(2);
     spin(1);
-    QVERIFY(m_window->replayLabel->text().startsWith(u"Over this game's 2 spins"_s));
-    QVERIFY(!m_window->cancelButton->isHidden()); // the simulation still runs
-    QTest::mouseClick(m_window->cancelButton, Qt::LeftButton);
+    QVERIFY(vq::test::find<QLabel>(*m_window, u"ReplayLabel"_s)
+                ->text()
+                .startsWith(u"Over this game's 2 spins"_s));
+    QVERIFY(!vq::test::find<QPushButton>(*m_window, u"CancelButton"_s)
+                 ->isHidden()); // the simulation still runs
+    QTest::mouseClick(vq::test::find<QPushButton>(*m_window, u"CancelButton"_s), Qt::LeftButton);
 }
 
 // The picture of the window in docs/guide/systems.md, taken only when asked for:
@@ -406,7 +454,8 @@ void TestSystemsWindow::screenshot() {
     }
     showAndWait();
     QSignalSpy checked(m_window.get(), &SystemsWindow::crossCheckShown);
-    QTest::mouseClick(m_window->crossCheckButton, Qt::LeftButton);
+    QTest::mouseClick(vq::test::find<QPushButton>(*m_window, u"CrossCheckButton"_s),
+                      Qt::LeftButton);
     QVERIFY(heard(checked, 120'000));
     QVERIFY(m_window->grab().save(path));
 }

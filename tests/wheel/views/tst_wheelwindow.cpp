@@ -6,6 +6,7 @@
 
 #include "support/coregame.h"
 #include "support/program.h"
+#include "support/widgets.h"
 
 #include "skin/titlebar.h"
 #include "wheel/views/wheeldrawing.h"
@@ -92,10 +93,13 @@ QStringList shown(WheelWindow& w) {
     QStringList out;
     for (QLabel* l : w.findChildren<QLabel*>())
         out << l->objectName() + u": "_s + l->text();
-    for (QTableView* t : {w.sectorTable, w.numberTable, w.recentTable})
+    for (QTableView* t : {vq::test::find<QTableView>(w, u"SectorTable"_s),
+                          vq::test::find<QTableView>(w, u"NumberTable"_s),
+                          vq::test::find<QTableView>(w, u"RecentTable"_s)})
         for (int r = 0; r < t->model()->rowCount(); ++r)
             out << t->objectName() + u": "_s + row(t->model(), r).join(u" | "_s);
-    out << w.drawing->accessibleName() << w.drawing->accessibleDescription();
+    out << vq::test::find<vq::WheelDrawing>(w, u"WheelDrawing"_s)->accessibleName()
+        << vq::test::find<vq::WheelDrawing>(w, u"WheelDrawing"_s)->accessibleDescription();
     return out;
 }
 
@@ -183,9 +187,9 @@ void TestWheelWindow::closeOnlyHides() {
     spin(15);
     QVERIFY(alive);
     showWheel();
-    QCOMPARE(m_wheel->drawing->accessibleName(),
+    QCOMPARE(vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s)->accessibleName(),
              u"Wheel, last number 15, neighbours 0, 32 and 19, 4"_s);
-    QCOMPARE(m_wheel->verdictLabel->text(),
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"VerdictLabel"_s)->text(),
              u"The test needs at least 185 spins (five expected per number); 3 so far."_s);
 }
 
@@ -241,23 +245,25 @@ void TestWheelWindow::fairness() {
     QLocale::setDefault(QLocale(locale));
     showWheel();
     play(spins);
-    QCOMPARE(m_wheel->statisticLabel->text(), statistic);
-    QCOMPARE(m_wheel->degreesLabel->text(), u"Degrees of freedom: 36"_s);
-    QCOMPARE(m_wheel->pValueLabel->text(), pValue);
-    QCOMPARE(m_wheel->verdictLabel->text(), verdict);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"StatisticLabel"_s)->text(), statistic);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"DegreesLabel"_s)->text(),
+             u"Degrees of freedom: 36"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"PValueLabel"_s)->text(), pValue);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"VerdictLabel"_s)->text(), verdict);
 }
 
 // A sector's spins since it last came; "–" for one that has not come (0
 // would say it came on the last spin), read as "never came".
 void TestWheelWindow::sectorRows() {
     showWheel();
-    const QAbstractItemModel* sectors = m_wheel->sectorTable->model();
+    const QAbstractItemModel* sectors =
+        vq::test::find<QTableView>(*m_wheel, u"SectorTable"_s)->model();
     for (int r = 0; r < 4; ++r) {
         QCOMPARE(row(sectors, r).last(), u"–"_s);
         QCOMPARE(sectors->index(r, 4).data(Qt::AccessibleTextRole).toString(), u"never came"_s);
     }
     play({0, 32, 26, 0, 17});
-    const QAbstractItemModel* m = m_wheel->sectorTable->model();
+    const QAbstractItemModel* m = vq::test::find<QTableView>(*m_wheel, u"SectorTable"_s)->model();
     QCOMPARE(m->rowCount(), 4);
     QCOMPARE(row(m, 0),
              (QStringList{u"Voisins du zéro"_s, u"4"_s, u"80.00 %"_s, u"45.95 %"_s, u"1"_s}));
@@ -301,8 +307,8 @@ void TestWheelWindow::numberTableSorted() {
     QFETCH(QStringList, numbers);
     showWheel();
     play({0, 32, 26, 0, 17});
-    m_wheel->numberTable->sortByColumn(column, order);
-    const QAbstractItemModel* m = m_wheel->numberTable->model();
+    vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s)->sortByColumn(column, order);
+    const QAbstractItemModel* m = vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s)->model();
     QCOMPARE(m->rowCount(), 37);
     QCOMPARE(::column(m, 0).first(6), numbers);
     // The order follows the next spin: 5 comes and leads the latest.
@@ -314,41 +320,46 @@ void TestWheelWindow::numberTableSorted() {
 void TestWheelWindow::sortedByClickingTheHeader() {
     showWheel();
     play({3, 3, 3, 8, 8, 11});
-    QHeaderView* header = m_wheel->numberTable->horizontalHeader();
+    QHeaderView* header =
+        vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s)->horizontalHeader();
     const QPoint hits(header->sectionViewportPosition(1) + 10, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, hits);
     QCOMPARE(header->sortIndicatorSection(), 1);
-    const QStringList first = column(m_wheel->numberTable->model(), 0).first(3);
+    const QStringList first =
+        column(vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s)->model(), 0).first(3);
     const QStringList mostFirst{u"3"_s, u"8"_s, u"11"_s};
     const QStringList leastFirst{u"0"_s, u"1"_s, u"2"_s}; // no hits, in number order
     QCOMPARE(first, header->sortIndicatorOrder() == Qt::DescendingOrder ? mostFirst : leastFirst);
     const Qt::SortOrder firstOrder = header->sortIndicatorOrder();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, hits);
     QVERIFY(header->sortIndicatorOrder() != firstOrder);
-    QCOMPARE(column(m_wheel->numberTable->model(), 0).first(3),
+    QCOMPARE(column(vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s)->model(), 0).first(3),
              header->sortIndicatorOrder() == Qt::DescendingOrder ? mostFirst : leastFirst);
 }
 
 void TestWheelWindow::sleeperMarked() {
     showWheel();
     play(rounds(37) + QList<int>{5}); // 0 has been away longest
-    const QAbstractItemModel* m = m_wheel->numberTable->model();
+    const QAbstractItemModel* m = vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s)->model();
     QCOMPARE(row(m, 0), (QStringList{u"0"_s, u"1"_s, u"2.63 %"_s, u"37 (sleeper)"_s}));
     QVERIFY(m->index(0, 3).data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(row(m, 1), (QStringList{u"1"_s, u"1"_s, u"2.63 %"_s, u"36"_s}));
     QVERIFY(!m->index(1, 3).data(Qt::FontRole).isValid());
-    QCOMPARE(m_wheel->sleeperLabel->text(), u"Sleeper: 0, away 37 spins"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"SleeperLabel"_s)->text(),
+             u"Sleeper: 0, away 37 spins"_s);
     // 0 comes: 1 is the sleeper now.
     spin(0);
     QCOMPARE(row(m, 0).last(), u"0"_s);
     QCOMPARE(row(m, 1).last(), u"37 (sleeper)"_s);
-    QCOMPARE(m_wheel->sleeperLabel->text(), u"Sleeper: 1, away 37 spins"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"SleeperLabel"_s)->text(),
+             u"Sleeper: 1, away 37 spins"_s);
     // Before every number has come, the numbers not come yet share the mark;
     // they never came, which "–" says (and screen readers in words).
     m_app->game.replaceWith(vq::Game());
     QCOMPARE(row(m, 0).last(), u"–"_s);
     play({4, 4});
-    QCOMPARE(m_wheel->sleeperLabel->text(), u"Sleepers: 36 numbers not come in 2 spins"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"SleeperLabel"_s)->text(),
+             u"Sleepers: 36 numbers not come in 2 spins"_s);
     QCOMPARE(row(m, 0).last(), u"– (sleeper)"_s);
     QCOMPARE(m->index(0, 3).data(Qt::AccessibleTextRole).toString(), u"never came (sleeper)"_s);
     QCOMPARE(row(m, 4).last(), u"0"_s);
@@ -357,17 +368,20 @@ void TestWheelWindow::sleeperMarked() {
 
 void TestWheelWindow::recentSpins() {
     showWheel();
-    QCOMPARE(m_wheel->recentLabel->text(), u"Last 37 spins: none yet"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"RecentLabel"_s)->text(),
+             u"Last 37 spins: none yet"_s);
     spin(8);
-    QCOMPARE(m_wheel->recentLabel->text(), u"Last 1 spin (all so far)"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"RecentLabel"_s)->text(),
+             u"Last 1 spin (all so far)"_s);
     play({8, 2});
-    QCOMPARE(m_wheel->recentLabel->text(), u"Last 3 spins (all so far)"_s);
-    const QAbstractItemModel* m = m_wheel->recentTable->model();
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"RecentLabel"_s)->text(),
+             u"Last 3 spins (all so far)"_s);
+    const QAbstractItemModel* m = vq::test::find<QTableView>(*m_wheel, u"RecentTable"_s)->model();
     QCOMPARE(row(m, 0), (QStringList{u"8"_s, u"2"_s, u"0"_s, u"0"_s}));
     QCOMPARE(row(m, 1), (QStringList{u"2"_s, u"1"_s, u"1"_s, u"0"_s}));
     QCOMPARE(row(m, 2), (QStringList{QString(), QString(), u"3"_s, u"0"_s}));
     play(rounds(37).mid(1) + QList<int>{5}); // 1..36, then 5: 0 and the 8s have left
-    QCOMPARE(m_wheel->recentLabel->text(), u"Last 37 spins"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"RecentLabel"_s)->text(), u"Last 37 spins"_s);
     QCOMPARE(column(m, 0), (QStringList{u"5"_s, u"36"_s, u"35"_s, u"34"_s, u"33"_s}));
     QCOMPARE(column(m, 1), (QStringList{u"2"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}));
     QCOMPARE(column(m, 2), (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
@@ -381,18 +395,23 @@ void TestWheelWindow::readableByScreenReaders() {
         QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
         QCOMPARE(l->accessibleName(), l->text());
     }
-    for (QTableView* t : {m_wheel->sectorTable, m_wheel->numberTable, m_wheel->recentTable}) {
+    for (QTableView* t : {vq::test::find<QTableView>(*m_wheel, u"SectorTable"_s),
+                          vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s),
+                          vq::test::find<QTableView>(*m_wheel, u"RecentTable"_s)}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t);
         QVERIFY(a);
         QCOMPARE(a->role(), QAccessible::Table);
         QVERIFY(!a->text(QAccessible::Name).isEmpty());
         QVERIFY(a->tableInterface());
     }
-    QAccessibleInterface* cell =
-        QAccessible::queryAccessibleInterface(m_wheel->sectorTable)->tableInterface()->cellAt(0, 1);
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(
+                                     vq::test::find<QTableView>(*m_wheel, u"SectorTable"_s))
+                                     ->tableInterface()
+                                     ->cellAt(0, 1);
     QCOMPARE(cell->text(QAccessible::Name), u"4"_s);
     // 17 stands between 2, 25 and 34, 6.
-    QAccessibleInterface* wheel = QAccessible::queryAccessibleInterface(m_wheel->drawing);
+    QAccessibleInterface* wheel = QAccessible::queryAccessibleInterface(
+        vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s));
     QCOMPARE(wheel->role(), QAccessible::Graphic);
     QCOMPARE(wheel->text(QAccessible::Name),
              u"Wheel, last number 17, neighbours 2, 25 and 34, 6"_s);
@@ -407,8 +426,10 @@ void TestWheelWindow::readableByScreenReaders() {
                            "/ 37): blue for fewer, orange for more, the full colour at none and "
                            "at twice as many. Fewest hits 0, most 2."_s),
              qPrintable(wheel->text(QAccessible::Description)));
-    QAccessibleInterface* never =
-        QAccessible::queryAccessibleInterface(m_wheel->numberTable)->tableInterface()->cellAt(1, 3);
+    QAccessibleInterface* never = QAccessible::queryAccessibleInterface(
+                                      vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s))
+                                      ->tableInterface()
+                                      ->cellAt(1, 3);
     QCOMPARE(never->text(QAccessible::Name), u"never came (sleeper)"_s);
 }
 
@@ -450,13 +471,14 @@ void TestWheelWindow::shadingAgainstExpected() {
     auto farthest = [this](QRgb from) {
         int d = 0;
         for (int n = 0; n < 37; ++n) {
-            const QRgb c = m_wheel->drawing->shade(n);
+            const QRgb c = vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s)->shade(n);
             d = std::max({d, std::abs(qRed(c) - qRed(from)), std::abs(qGreen(c) - qGreen(from)),
                           std::abs(qBlue(c) - qBlue(from))});
         }
         return d;
     };
-    const QRgb pale = m_wheel->drawing->shade(0); // no spin: all as expected
+    const QRgb pale = vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s)
+                          ->shade(0); // no spin: all as expected
     QCOMPARE(farthest(pale), 0);
 
     // 1,000,000 spins, 26,616 to 27,277 a number: no sign of bias, and no
@@ -469,7 +491,7 @@ void TestWheelWindow::shadingAgainstExpected() {
         ++counts[n];
     QCOMPARE(std::accumulate(counts.begin(), counts.end(), 0), 1000000);
     importCounts(counts);
-    QCOMPARE(m_wheel->verdictLabel->text(), u"No sign of bias"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"VerdictLabel"_s)->text(), u"No sign of bias"_s);
     QVERIFY2(farthest(pale) <= 12, qPrintable(QString::number(farthest(pale))));
 
     // 740 spins, 20 expected a number: 5 never came, 6 came 40 times.
@@ -477,11 +499,14 @@ void TestWheelWindow::shadingAgainstExpected() {
     counts[5] = 0;
     counts[6] = 40;
     importCounts(counts);
-    const QRgb none = m_wheel->drawing->shade(5), twice = m_wheel->drawing->shade(6);
-    QCOMPARE(m_wheel->drawing->shade(7), pale);
+    const QRgb none = vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s)->shade(5),
+               twice = vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s)->shade(6);
+    QCOMPARE(vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s)->shade(7), pale);
     QVERIFY(qBlue(none) > qRed(none) + 100);
     QVERIFY(qRed(twice) > qBlue(twice) + 100);
-    QVERIFY(m_wheel->drawing->accessibleDescription().contains(u"expected 20.0"_s));
+    QVERIFY(vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s)
+                ->accessibleDescription()
+                .contains(u"expected 20.0"_s));
 }
 
 // A spin repaints only the parts of the wheel and the cells of the tables it
