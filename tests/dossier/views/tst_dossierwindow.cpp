@@ -208,8 +208,6 @@ void TestDossierWindow::pool(DossierWindow& w, const QString& wheel) {
 // their figures as the test works them out.
 void TestDossierWindow::poolsTheRightThree() {
     TestProgram p(Day);
-    Game& g = p.game;
-    GameSession& session = p.program.session();
     DossierWindow w(p.program);
     list(w);
     QCOMPARE(vq::test::find<QTableView>(w, u"GamesTable"_s)->model()->rowCount(), 5);
@@ -355,8 +353,6 @@ void TestDossierWindow::gameFileOnScreenCountedOnce() {
 // stay, and the window says so; the work done, the window answers as before.
 void TestDossierWindow::cancelStopsTheWork() {
     TestProgram p(Day);
-    Game& g = p.game;
-    GameSession& session = p.program.session();
     DossierWindow w(p.program);
     list(w);
     QVERIFY(!vq::test::find<QPushButton>(w, u"CancelButton"_s)->isEnabled());
@@ -432,8 +428,6 @@ void TestDossierWindow::whichFolder() {
 // past and advise nothing.
 void TestDossierWindow::everyTextIsRead() {
     TestProgram p(Day);
-    Game& g = p.game;
-    GameSession& session = p.program.session();
     DossierWindow w(p.program);
     list(w);
     pool(w, u"Wheel 7"_s);
