@@ -5,6 +5,7 @@
 #include "shell/interaction.h"
 #include "shell/programwindows.h"
 #include "shell/rooms.h"
+#include "shell/roomwindows.h"
 #include "shell/termination.h"
 #include "shell/tform2.h"
 #include "skin/fonts.h"
@@ -97,6 +98,7 @@ int main(int argc, char* argv[]) {
     if (timed && line.file.isEmpty())
         form2.installEventFilter(&exitAfterPaint);
     form2.show();
+    windows.rooms().restore();
     // `velquard game.velquard` (the desktop passes a game file so): the game
     // opens once the window is up; a file that cannot be opened gives its
     // message, and the program starts with an empty game.

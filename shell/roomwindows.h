@@ -8,12 +8,19 @@
 // keyboard, it hands the keyboard back too. Closing the main window closes
 // them all. Nothing here knows a room by name: a new window is an entry of
 // the table.
+//
+// A window shows where it covers neither the main window nor another shown
+// window while the screen has room. The program keeps each window's place,
+// size and whether it was shown in its settings, and the next run shows it
+// there again, where that place lies whole on one of the present screens
+// (else beside the main window, as at first).
 
 #include <QObject>
 #include <QString>
 
 #include <map>
 
+class QTimer;
 class QWidget;
 class TForm2;
 
@@ -31,12 +38,21 @@ public:
     QWidget* window(const QString& id) const;
     // Shows the room's window (made first if need be), or hides it.
     void toggle(const QString& id);
+    // The windows shown at the end of the last run, shown again; the
+    // keyboard stays where it is.
+    void restore();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* make(const QString& id);
+    void show(const QString& id, QWidget* w);
+    QString idOf(const QObject* window) const;
+    void rememberPlaces();
+
+    bool m_closing = false; // the main window closes: hidden, not put away
+    QTimer* m_placesLater = nullptr;
 
     Program& m_program;
     TForm2& m_main;

@@ -1,10 +1,12 @@
 #pragma once
 // Where the program's tool windows stand (the wheel window, and any window
 // shown beside the main window): beside the main window where the screen
-// has room, so that they cover none of it, and never taking the keyboard
-// from it when they show. A place the player gives such a window by moving
-// it stays its place while the program runs; nothing of it is stored.
+// has room, so that they cover none of it nor one another, and never taking
+// the keyboard from it when they show. A place the player gives such a window
+// by moving it stays its place; the program keeps it from one run to the next
+// (shell/roomwindows.cpp).
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -24,12 +26,25 @@ inline constexpr int PlacementGap = 8;
 // nearest to it). A window larger than `room` takes its top-left corner.
 QPoint placeBeside(const QSize& size, const QRect& main, const QRect& room);
 
+// The same among windows already shown (`taken`): the place inside `room`
+// that covers least of `main`, then least of `taken`; of equal cover, beside
+// `main` first (in the order above), then beside one of `taken`, then the
+// nearest to `main`. With nothing taken, placeBeside().
+QPoint placeAmong(const QSize& size, const QRect& main, const QList<QRect>& taken,
+                  const QRect& room);
+
 // Moves `window` (a top-level window) beside `mainWindow` on its screen.
 void placeBeside(QWidget* window, const QWidget* mainWindow);
 
 // Shows `window` beside `mainWindow` without activating it: the keyboard
 // focus stays where it was. It is placed anew each time unless the player
 // has moved it since it was last placed; then it keeps the player's place.
-void showToolWindow(QWidget* window, const QWidget* mainWindow);
+// It keeps clear of the windows `beside` that are shown.
+void showToolWindow(QWidget* window, const QWidget* mainWindow,
+                    const QList<const QWidget*>& beside = {});
+
+// The window's present place is the player's own (kept from an earlier
+// run): showToolWindow() leaves it there.
+void keepPlayersPlace(QWidget* window);
 
 } // namespace vq

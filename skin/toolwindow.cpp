@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QSizeGrip>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +124,29 @@ ToolWindow::ToolWindow(const QString& name, const QString& title, const QSize& c
 
 QRect ToolWindow::clientRect() const {
     return QRect(0, TitleBar::Height, width(), height() - TitleBar::Height);
+}
+
+void ToolWindow::setResizable(const QSize& minimumClient, QWidget* content) {
+    m_content = content;
+    setMinimumSize(minimumClient.width(), TitleBar::Height + minimumClient.height());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_grip = new QSizeGrip(this);
+    m_grip->setObjectName(u"SizeGrip"_s);
+    m_grip->setAccessibleName(u"Resize"_s);
+    m_grip->resize(m_grip->sizeHint());
+    m_content->setGeometry(clientRect());
+    m_grip->move(width() - m_grip->width(), height() - m_grip->height());
+    m_grip->raise();
+}
+
+void ToolWindow::resizeEvent(QResizeEvent* event) {
+    if (m_content)
+        m_content->setGeometry(clientRect());
+    if (m_grip) {
+        m_grip->move(width() - m_grip->width(), height() - m_grip->height());
+        m_grip->raise();
+    }
+    QWidget::resizeEvent(event);
 }
 
 void ToolWindow::setVisible(bool visible) {

@@ -1,7 +1,8 @@
 #pragma once
 // A window beside the main window (the wheel, bets and systems windows):
 // the program's own title bar with close, which only hides it, and
-// minimise; a fixed size; the program's icon and font. It never ends the
+// minimise; a fixed size, or one the player may change (a grip in the
+// corner) where the content gains from room; the program's icon and font. It never ends the
 // program, and it asks not to take the keyboard when it shows; where a
 // platform activates every window it shows regardless, the window that had
 // the keyboard gets it back before show() returns, so no key the player
@@ -15,6 +16,7 @@
 
 class QAbstractItemModel;
 class QLabel;
+class QSizeGrip;
 class QTableView;
 
 namespace vq {
@@ -48,6 +50,10 @@ public:
 protected:
     // Under the title bar, the whole width.
     QRect clientRect() const;
+    // The player may make the window larger, or smaller down to
+    // `minimumClient`; `content`, laid out, fills clientRect() as it changes.
+    void setResizable(const QSize& minimumClient, QWidget* content);
+    void resizeEvent(QResizeEvent* event) override;
     // Shows the figures now, or once the window shows.
     void figuresChanged();
     virtual void showFigures() = 0;
@@ -55,6 +61,8 @@ protected:
 
 private:
     bool m_behind = false;
+    QWidget* m_content = nullptr;
+    QSizeGrip* m_grip = nullptr;
 };
 
 } // namespace vq

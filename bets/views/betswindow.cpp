@@ -93,6 +93,8 @@ void BetsWindow::build() {
         m_tabs->addTab(buildPage(f), familyName(f));
     connect(m_tabs, &QTabWidget::currentChanged, this, &BetsWindow::showTab);
     layout->addWidget(m_tabs, 1);
+    // Taller shows more rows; never narrower than the columns' figures.
+    setResizable({Width, 420}, m_content);
     m_stale.set();
 }
 

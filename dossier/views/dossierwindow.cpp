@@ -226,6 +226,8 @@ void DossierWindow::build() {
     showWorking(false);
     setLabelText(m_folderLabel, u"Folder: none chosen yet"_s);
     setLabelText(m_statusLabel, u"Choose a folder with the games of a wheel."_s);
+    // Taller shows more games and tests; never narrower than their figures.
+    setResizable({Width, 480}, m_content);
 }
 
 // Where the player has chosen none in this run: the folder of the game's

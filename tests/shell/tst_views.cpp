@@ -51,6 +51,7 @@ private Q_SLOTS:
     void toolWindowsFromMenu();
     void wheelWindowBesideAndKeys();
     void dossierFolderRemembered();
+    void windowsKeepTheirPlaces();
     void screenReadersMeetWindowsAndBoxes();
     void closeEndsProgram();
 
@@ -379,6 +380,51 @@ void TestViews::dossierFolderRemembered() {
     QTRY_VERIFY(!dossier->isWorking());
     QCOMPARE(vq::Settings(vq::test::testSettings(settings)).dossierFolder(),
              dir.filePath(u"more"_s));
+}
+
+// A window's place, size and whether it was shown are kept from one run to
+// the next; a place on no present screen is not taken. Bets grows taller
+// with its tables.
+void TestViews::windowsKeepTheirPlaces() {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(u"velquard.conf"_s);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect place;
+    {
+        App app({}, settings);
+        app.form2->show();
+        app.form2->program().roomAction(u"bets"_s)->trigger();
+        app.form2->program().roomAction(u"systems"_s)->trigger();
+        auto* bets = app.room<vq::BetsWindow>(u"bets"_s);
+        QVERIFY(bets && bets->isVisible());
+        place = QRect(room.topLeft() + QPoint(10, 10), bets->minimumSize());
+        bets->setGeometry(place);
+        QCOMPARE(vq::test::find<QWidget>(*bets, u"BetsContent"_s)->geometry().bottom(),
+                 bets->height() - 1);
+        app.form2->program().roomAction(u"systems"_s)->trigger(); // hidden again
+        app.form2->Close1->trigger();
+        QVERIFY(bets->isHidden());
+    }
+    {
+        App app({}, settings);
+        app.form2->show();
+        app.windows->rooms().restore();
+        auto* bets = app.room<vq::BetsWindow>(u"bets"_s);
+        QVERIFY(bets && bets->isVisible());
+        QCOMPARE(bets->geometry(), place);
+        QVERIFY(!app.room<vq::SystemsWindow>(u"systems"_s));
+        QVERIFY(!app.room<vq::DossierWindow>(u"dossier"_s));
+        QVERIFY(bets->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+    vq::Settings(vq::test::testSettings(settings))
+        .setRoomValue(u"bets"_s, u"place"_s,
+                      QRect(room.bottomRight() + QPoint(50, 50), place.size()));
+    App app({}, settings);
+    app.form2->show();
+    app.windows->rooms().restore();
+    auto* bets = app.room<vq::BetsWindow>(u"bets"_s);
+    QVERIFY(bets && bets->isVisible());
+    QVERIFY(room.intersects(bets->frameGeometry()));
 }
 
 // Every window of the program is a frame to screen readers, named by its

@@ -1,6 +1,7 @@
 // Where a tool window stands: beside the main window (below, right, left,
 // above, the first that fits the screen's room), else where it covers least
-// of it; shown, it leaves the keyboard where it was, and a place the player
+// of it; among other windows, where it covers least of the main window,
+// then of them; shown, it leaves the keyboard where it was, and a place the player
 // gave it stays its place.
 
 #include "skin/placement.h"
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void beside();
     void coversLeast_data();
     void coversLeast();
+    void tiles_data();
+    void tiles();
     void shownWithoutTakingTheKeyboard();
     void keepsThePlayersPlace();
 };
@@ -110,6 +113,51 @@ void TestPlacement::coversLeast() {
     const QPoint at = vq::placeBeside(size, main, room);
     QVERIFY(room.contains(QRect(at, size)));
     QCOMPARE(cover(QRect(at, size), main), leastCover(size, main, room));
+}
+
+void TestPlacement::tiles_data() {
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QList<QRect>>("taken");
+    QTest::addColumn<QSize>("size");
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect main(0, 0, 665, 680);
+    QTest::newRow("the second window beside the first")
+        << screen << main << QList<QRect>{{673, 0, 600, 400}} << QSize(600, 400);
+    QTest::newRow("the third below the main window")
+        << screen << main << QList<QRect>{{673, 0, 600, 400}, {673, 408, 600, 400}}
+        << QSize(600, 300);
+    QTest::newRow("no room left: the main window kept clear first")
+        << screen << main << QList<QRect>{{673, 0, 600, 1000}, {0, 688, 665, 330}}
+        << QSize(500, 300);
+    QTest::newRow("1024x768, nothing fits") << QRect(0, 0, 1024, 768) << QRect(100, 50, 665, 680)
+                                            << QList<QRect>{{0, 0, 700, 500}} << QSize(760, 500);
+}
+
+// Among windows already shown: no place inside the room covers less of the
+// main window, and of those none covers less of the others.
+void TestPlacement::tiles() {
+    QFETCH(QRect, room);
+    QFETCH(QRect, main);
+    QFETCH(QList<QRect>, taken);
+    QFETCH(QSize, size);
+    auto covers = [&](const QRect& r) {
+        qint64 others = 0;
+        for (const QRect& t : taken)
+            others += cover(r, t);
+        return std::pair(cover(r, main), others);
+    };
+    std::pair<qint64, qint64> least{-1, -1};
+    for (int x = room.left(); x <= std::max(room.left(), room.right() + 1 - size.width()); ++x)
+        for (int y = room.top(); y <= std::max(room.top(), room.bottom() + 1 - size.height());
+             ++y) {
+            const auto c = covers(QRect(QPoint(x, y), size));
+            if (least.first < 0 || c < least)
+                least = c;
+        }
+    const QPoint at = vq::placeAmong(size, main, taken, room);
+    QVERIFY(room.contains(QRect(at, size)) || size.height() > room.height());
+    QCOMPARE(covers(QRect(at, size)), least);
 }
 
 // The tool window shows beside the main window, and the keyboard stays in

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -162,7 +163,10 @@ void TestBetsWindow::frame() {
     QCOMPARE(w.windowTitle(), u"Bets"_s);
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w.findChild<vq::TitleBar*>());
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+    // Taller or shorter by its grip, never narrower than its columns.
+    QCOMPARE(w.minimumWidth(), w.width());
+    QVERIFY(w.minimumHeight() < w.height() && w.maximumHeight() > w.height());
+    QVERIFY(vq::test::find<QSizeGrip>(w, u"SizeGrip"_s));
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(w.testAttribute(Qt::WA_ShowWithoutActivating));
     // A tab per family, in the order of the table.

@@ -1,0 +1,123 @@
+// A tool window's table is one stop of Tab, sorts from the keyboard and says
+// how it is sorted; a resizable window's content follows its size.
+
+#include "skin/toolwindow.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Window final : public vq::ToolWindow {
+public:
+    Window() : vq::ToolWindow(u"TestWindow"_s, u"Test"_s, {400, 300}) {
+        content = new QWidget(this);
+        field = new QLineEdit(content);
+        model = new QStandardItemModel(3, 2, this);
+        model->setHorizontalHeaderLabels({u"Number"_s, u"Hits"_s});
+        const int rows[3][2] = {{7, 2}, {17, 9}, {3, 5}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                model->setData(model->index(r, c), rows[r][c]);
+        table = vq::toolTable(content, u"Table"_s, u"Numbers"_s, model, {80});
+        table->setSortingEnabled(true);
+        table->sortByColumn(0, Qt::AscendingOrder);
+        button = new QPushButton(u"Go"_s, content);
+        field->setGeometry(10, 10, 100, 24);
+        table->setGeometry(10, 40, 300, 120);
+        button->setGeometry(10, 170, 80, 24);
+    }
+    using vq::ToolWindow::setResizable;
+    void showFigures() override {}
+
+    QWidget* content;
+    QLineEdit* field;
+    QStandardItemModel* model;
+    QTableView* table;
+    QPushButton* button;
+};
+
+QList<int> column(const QTableView* t, int c) {
+    QList<int> values;
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        values << t->model()->index(r, c).data().toInt();
+    return values;
+}
+
+} // namespace
+
+class TestToolWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tableIsOneTabStop();
+    void sortsFromTheKeyboard();
+    void contentFollowsTheSize();
+};
+
+// Tab enters the table and the next Tab leaves it; Shift+Tab comes back
+// through it the same way.
+void TestToolWindow::tableIsOneTabStop() {
+    Window w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.field->setFocus();
+    QTest::keyClick(w.field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.table);
+    QTest::keyClick(w.table, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), w.table);
+    QTest::keyClick(w.table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.button);
+    QTest::keyClick(w.button, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.table);
+    QTest::keyClick(w.table, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.field);
+}
+
+// Right chooses the next column, Space sorts by it, Space again the other
+// way round; screen readers are told by the table's description.
+void TestToolWindow::sortsFromTheKeyboard() {
+    Window w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.table->setFocus();
+    w.table->setCurrentIndex(w.table->model()->index(0, 0));
+    QTest::keyClick(w.table, Qt::Key_Right);
+    QTest::keyClick(w.table, Qt::Key_Space);
+    QCOMPARE(column(w.table, 1), (QList<int>{2, 5, 9}));
+    QCOMPARE(w.table->accessibleDescription(),
+             u"Sorted by Hits, ascending. Left and Right choose a column, Space sorts by it."_s);
+    QTest::keyClick(w.table, Qt::Key_Space);
+    QCOMPARE(column(w.table, 1), (QList<int>{9, 5, 2}));
+    QVERIFY(w.table->accessibleDescription().startsWith(u"Sorted by Hits, descending."_s));
+    QTest::keyClick(w.table, Qt::Key_Left);
+    QTest::keyClick(w.table, Qt::Key_Space);
+    QCOMPARE(column(w.table, 0), (QList<int>{3, 7, 17}));
+}
+
+// Made resizable, the window takes a larger size and a smaller one down to
+// its least; what it shows fills it under the title bar.
+void TestToolWindow::contentFollowsTheSize() {
+    Window w;
+    w.setResizable({300, 200}, w.content);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(600, 500);
+    QCOMPARE(w.size(), QSize(600, 500));
+    QCOMPARE(w.content->geometry().bottomRight(), QPoint(599, 499));
+    w.resize(100, 100);
+    QCOMPARE(w.width(), 300);
+    QVERIFY(w.height() > 200);
+    QCOMPARE(w.content->height(), 200);
+}
+
+QTEST_MAIN(TestToolWindow)
+#include "tst_toolwindow.moc"
