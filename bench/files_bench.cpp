@@ -51,6 +51,7 @@ public:
         qFatal("%s", qPrintable(text));
     }
     bool confirm(const QString&, const QString&) override { return true; }
+    Unsaved askUnsaved(const QString&, const QString&) override { return Unsaved::Discard; }
     bool editDetails(vq::GameDetails&) override { return false; }
     QString folder(const QString&) override { return {}; }
 };

@@ -23,6 +23,10 @@ public:
     virtual void problem(const QString& title, const QString& text) = 0;
     // A question before something that cannot be taken back; true for Yes.
     virtual bool confirm(const QString& title, const QString& text) = 0;
+    // Spins that no file holds would be lost: save them first, go on
+    // without them, or do nothing.
+    enum class Unsaved { Save, Discard, Cancel };
+    virtual Unsaved askUnsaved(const QString& title, const QString& text) = 0;
     // The game's details as the player changes them; false when cancelled.
     virtual bool editDetails(GameDetails& details) = 0;
     // A folder for the wheel dossier, the dialog opening at `start`; empty

@@ -42,25 +42,38 @@ GameWriter* Program::gameWriter() const {
 
 // A game with spins and no file would be lost: the player says first.
 bool Program::mayLoseUnsavedSpins(const QString& title, const QString& doing) {
+    if (!m_session->hasUnsavedSpins())
+        return true;
     const auto count = qulonglong(m_game.spinCount());
-    return !m_session->hasUnsavedSpins() ||
-           m_dialogs->confirm(
-               title, u"The %1 on screen %2 not been saved and would be lost.\n\n%3 anyway?"_s.arg(
-                          count == 1 ? u"spin"_s : spins(count), count == 1 ? u"has"_s : u"have"_s,
-                          doing));
+    const QString text =
+        u"The %1 on screen %2 not been saved and would be lost.\n\nSave them before you %3?"_s.arg(
+            count == 1 ? u"spin"_s : spins(count), count == 1 ? u"has"_s : u"have"_s, doing);
+    switch (m_dialogs->askUnsaved(title, text)) {
+    case Dialogs::Unsaved::Save: {
+        // Only once they are safe in their file; a save cancelled or failed
+        // leaves everything as it was.
+        const QString name = m_dialogs->fileName(Dialogs::Purpose::SaveGame);
+        return !name.isEmpty() && saveGameAsFile(GameSession::withGameSuffix(name));
+    }
+    case Dialogs::Unsaved::Discard:
+        return true;
+    case Dialogs::Unsaved::Cancel:
+        break;
+    }
+    return false;
 }
 
 // The empty game of a start: no spin, the options as at a start, no file.
 // The game timer goes on: it counts the time at the table.
 void Program::newGame() {
-    if (!mayLoseUnsavedSpins(u"New game"_s, u"Begin a new game"_s))
+    if (!mayLoseUnsavedSpins(u"New game"_s, u"begin a new game"_s))
         return;
     m_session->newGame(m_clock.now());
     Q_EMIT newGameBegun();
 }
 
 void Program::openGame() {
-    if (!mayLoseUnsavedSpins(u"Open game"_s, u"Open another game"_s))
+    if (!mayLoseUnsavedSpins(u"Open game"_s, u"open another game"_s))
         return;
     const QString name = m_dialogs->fileName(Dialogs::Purpose::OpenGame);
     if (!name.isEmpty())
@@ -68,7 +81,7 @@ void Program::openGame() {
 }
 
 void Program::openGameAsking(const QString& path) {
-    if (mayLoseUnsavedSpins(u"Open game"_s, u"Open another game"_s))
+    if (mayLoseUnsavedSpins(u"Open game"_s, u"open another game"_s))
         openGameFile(path);
 }
 
@@ -243,7 +256,7 @@ void Program::offerUnsavedGame(const std::optional<Recoverable>& found) {
 // player's choice.
 void Program::recoverUnsavedGame() {
     if (!m_recoverable ||
-        !mayLoseUnsavedSpins(u"Recover unsaved game"_s, u"Recover the unsaved game"_s))
+        !mayLoseUnsavedSpins(u"Recover unsaved game"_s, u"recover the unsaved game"_s))
         return;
     const QString path = m_recoverable->path;
     bool stopped = false;

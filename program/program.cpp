@@ -24,6 +24,7 @@ public:
     QString fileName(Purpose) override { return {}; }
     void problem(const QString&, const QString&) override {}
     bool confirm(const QString&, const QString&) override { return false; }
+    Unsaved askUnsaved(const QString&, const QString&) override { return Unsaved::Cancel; }
     bool editDetails(GameDetails&) override { return false; }
     QString folder(const QString&) override { return {}; }
 };
@@ -57,6 +58,10 @@ Program::~Program() {
     // The work stops before the game and the session it reads go.
     delete m_finder;
     delete m_job;
+    // The session leaves the game (it observes it) while the game is there:
+    // a child would go only after every member, the game with them.
+    delete m_session;
+    m_session = nullptr;
 }
 
 void Program::setDialogs(Dialogs* dialogs) {

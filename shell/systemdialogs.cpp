@@ -56,6 +56,22 @@ bool SystemDialogs::confirm(const QString& title, const QString& text) {
     return yes;
 }
 
+Dialogs::Unsaved SystemDialogs::askUnsaved(const QString& title, const QString& text) {
+    const KeyboardBack back; // when the dialog is gone
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Unsaved::Save;
+    case QMessageBox::Discard:
+        return Unsaved::Discard;
+    default:
+        return Unsaved::Cancel;
+    }
+}
+
 bool SystemDialogs::editDetails(GameDetails& details) {
     const KeyboardBack back; // when the dialog is gone
     GameDetailsDialog dialog(details, m_parent);

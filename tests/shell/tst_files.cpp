@@ -129,6 +129,8 @@ private Q_SLOTS:
     void saveWithAFile();
     void captionNamesTheFile();
     void newGame();
+    void saveFirst_data();
+    void saveFirst();
     void gameDetails();
     void namesWithDots_data();
     void namesWithDots();
@@ -749,9 +751,56 @@ void TestFiles::captionNamesTheFile() {
     QCOMPARE(said(), u"Velquard v2.40"_s);
 }
 
+// Over unsaved spins, New game, Open game and Recover offer Save first: the
+// spins go to the file chosen, then the command goes on; a save dialog
+// cancelled, or Cancel, leaves the game as it was.
+void TestFiles::saveFirst_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("new game, saved first") << u"new"_s << true;
+    QTest::newRow("new game, save dialog cancelled") << u"new"_s << false;
+    QTest::newRow("open game, saved first") << u"open"_s << true;
+    QTest::newRow("open game, save dialog cancelled") << u"open"_s << false;
+}
+
+void TestFiles::saveFirst() {
+    QFETCH(QString, command);
+    QFETCH(bool, named);
+    App other;
+    play(*other.form2, {u"spin:3"_s});
+    saveAs(other, path(u"other.velquard"_s));
+
+    App app;
+    play(*app.form2, {u"spin:17"_s, u"spin:5"_s});
+    app.files.unsaved = {vq::Dialogs::Unsaved::Save};
+    if (named)
+        app.files.names << path(u"first"_s);
+    vq::Program& program = app.form2->program();
+    if (command == u"new"_s) {
+        program.newGameAction()->trigger();
+    } else {
+        if (named)
+            app.files.names << path(u"other.velquard"_s);
+        program.openGameAction()->trigger();
+    }
+    QCOMPARE(app.files.questions.size(), 1);
+    QCOMPARE(app.files.asked.first(), vq::Dialogs::Purpose::SaveGame);
+    if (!named) {
+        QCOMPARE(app.game.spinCount(), std::size_t(2));
+        QVERIFY(!QFileInfo::exists(path(u"first.velquard"_s)));
+        QCOMPARE(app.files.asked.size(), 1); // nothing opened either
+        return;
+    }
+    QCOMPARE(app.game.spinCount(), std::size_t(command == u"new"_s ? 0 : 1));
+    App saved;
+    open(saved, path(u"first.velquard"_s));
+    QCOMPARE(saved.files.messages, QStringList());
+    QCOMPARE(saved.game.spinCount(), std::size_t(2));
+}
+
 // "New game" begins the game of a start: no spin, the options as at a
 // start, no file (the old one complete and free). Spins that no file holds
-// are not lost without a Yes.
+// are not lost unless the player discards them.
 void TestFiles::newGame() {
     App fresh, app;
     TForm2& f = *app.form2;
@@ -766,7 +815,7 @@ void TestFiles::newGame() {
     QVERIFY2(app.files.questions[0].startsWith(
                  u"New game: The 2 spins on screen have not been saved and would be lost."_s),
              qPrintable(app.files.questions[0]));
-    QVERIFY(app.files.questions[0].endsWith(u"Begin a new game anyway?"_s));
+    QVERIFY(app.files.questions[0].endsWith(u"Save them before you begin a new game?"_s));
     QCOMPARE(app.game.spinCount(), std::size_t(2));
     f.show();
     QApplication::setActiveWindow(&f);

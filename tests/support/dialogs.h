@@ -16,6 +16,9 @@ public:
     QList<Purpose> asked; // what each dialog was for
     QStringList questions;   // "title: text" of each question asked
     QList<bool> answers;     // to the questions, in order; none left: Yes
+    // To the questions over unsaved spins, in order; none left: from
+    // `answers` (Yes: Discard, No: Cancel).
+    QList<Unsaved> unsaved;
     // The details dialog: what it was shown, and what the player leaves in
     // it each time (nullopt: Cancel); none left: cancelled.
     QList<GameDetails> detailsShown;
@@ -35,6 +38,12 @@ public:
     bool confirm(const QString& title, const QString& text) override {
         questions << title + QStringLiteral(": ") + text;
         return answers.isEmpty() || answers.takeFirst();
+    }
+    Unsaved askUnsaved(const QString& title, const QString& text) override {
+        if (unsaved.isEmpty())
+            return confirm(title, text) ? Unsaved::Discard : Unsaved::Cancel;
+        questions << title + QStringLiteral(": ") + text;
+        return unsaved.takeFirst();
     }
     bool editDetails(GameDetails& details) override {
         detailsShown << details;
