@@ -6,6 +6,9 @@
 //   BM_Import/<numbers>         "Import spins…" of a list of that many numbers:
 //                               the text read, the spins recorded, the views
 //                               shown and painted
+//   BM_UndoImport/<numbers>     Ctrl+Z after "Import spins…" of a list of that
+//                               many numbers: the spins taken back, the views
+//                               shown and painted (goal: 10,000,000 in ≤ 2 s)
 //   BM_ImportToFile/<numbers>   "Import spins…" of that many numbers into a
 //                               game with a file: time to the windows
 //                               painted (screen_s), to the file holding them
@@ -119,21 +122,26 @@ void BM_OpenGame(benchmark::State& state) {
     state.counters["read_s"] = percentile(reads, 0.5);
 }
 
+// A list of `count` numbers, ten a line, separated by a comma and a space.
+QString listOf(std::size_t count) {
+    const QString path = g_dir->filePath(QStringLiteral("import-%1.txt").arg(count));
+    if (QFile::exists(path))
+        return path;
+    std::mt19937 rng(7);
+    QByteArray text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += QByteArray::number(int(rng() % std::uint64_t(vq::Wheel().pocketCount())));
+        text += (i % 10 == 9) ? "\n" : ", ";
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 void BM_Import(benchmark::State& state) {
     const auto count = std::size_t(state.range(0));
-    const QString path = g_dir->filePath(QStringLiteral("import-%1.txt").arg(count));
-    {
-        // Ten numbers a line, separated by a comma and a space.
-        std::mt19937 rng(7);
-        QByteArray text;
-        for (std::size_t i = 0; i < count; ++i) {
-            text += QByteArray::number(int(rng() % std::uint64_t(vq::Wheel().pocketCount())));
-            text += (i % 10 == 9) ? "\n" : ", ";
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            qFatal("cannot write %s", qPrintable(path));
-    }
+    const QString path = listOf(count);
     std::vector<double> times;
     for (auto _ : state) {
         Program p;
@@ -146,6 +154,29 @@ void BM_Import(benchmark::State& state) {
         state.SetIterationTime(times.back());
         if (p.game.spinCount() != count)
             qFatal("imported %zu spins", p.game.spinCount());
+    }
+    state.counters["median_s"] = percentile(times, 0.5);
+    state.counters["max_s"] = *std::max_element(times.begin(), times.end());
+}
+
+void BM_UndoImport(benchmark::State& state) {
+    const auto count = std::size_t(state.range(0));
+    const QString path = listOf(count);
+    std::vector<double> times;
+    for (auto _ : state) {
+        Program p;
+        p.showAll();
+        p.spin(); // the spin before the import stays
+        if (!p.form2->program().importSpinsFile(path))
+            qFatal("cannot import %s", qPrintable(path));
+        settle();
+        const auto start = std::chrono::steady_clock::now();
+        p.form2->program().undoAction()->trigger();
+        settle();
+        times.push_back(seconds(start));
+        state.SetIterationTime(times.back());
+        if (p.game.spinCount() != 1)
+            qFatal("%zu spins left", p.game.spinCount());
     }
     state.counters["median_s"] = percentile(times, 0.5);
     state.counters["max_s"] = *std::max_element(times.begin(), times.end());
@@ -311,6 +342,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Import", BM_Import)
         ->Arg(big)
         ->Iterations(timings)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_UndoImport", BM_UndoImport)
+        ->Arg(g_smoke ? 20'000 : 10'000'000)
+        ->Iterations(g_smoke ? 1 : 3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ImportToFile", BM_ImportToFile)

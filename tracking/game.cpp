@@ -318,13 +318,16 @@ void Game::undo() {
                 o->controlsChanged();
         return;
     }
+    // The meters once, for the spin the step leaves last: an import of
+    // millions is taken back in one pass.
     while (m_spins.back().joined())
-        takeBack();
-    takeBack();
+        takeBack(false);
+    takeBack(false);
+    recomputeMeters();
     notifyReplaced();
 }
 
-TakenBack Game::takeBack() {
+TakenBack Game::takeBack(bool meters) {
     const Record r = m_spins.back();
     const int n = r.number();
     TakenBack t{n, r.clicked(), r.winLoss(), false, r.locked(), 0.0};
@@ -344,7 +347,8 @@ TakenBack Game::takeBack() {
     }
     --m_hits[static_cast<std::size_t>(n)];
     m_spins.takeOff();
-    recomputeMeters();
+    if (meters)
+        recomputeMeters();
 
     // A difference moves by one per spin, so an extreme this spin set was one
     // less far before it; the colours are those the spin before left.

@@ -6,7 +6,7 @@
 // windows read everything they show from here.
 //
 // A spin keeps only what cannot be derived: its number and how it came in
-// (3 bytes with what undo needs), the balance sampled for it (8 bytes) and,
+// (4 bytes with what undo needs), the balance sampled for it (8 bytes) and,
 // when decided, its win/loss outcome (1 byte). Every history grid row and
 // every chart value follows from these. The histories grow in fixed-size
 // blocks (ChunkedLog), so a spin costs the same and adds the same few bytes at
@@ -239,7 +239,9 @@ private:
              SpinQuestions* questions, bool quiet);
     void notify(SpinStep step, int detail);
     void notifyReplaced();
-    TakenBack takeBack(); // the last spin off, no observer told
+    // The last spin off, no observer told; the meters left for the caller
+    // when not `meters`.
+    TakenBack takeBack(bool meters = true);
     void putBack(bool quiet);
     void dropTakenOff();
     void recomputeMeters();
