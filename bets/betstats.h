@@ -5,7 +5,7 @@
 // spins without it, its current run and longest run (spins in a row on which
 // it came); and beside three of them how often a fair wheel shows at least as
 // much. The figures describe the spins recorded; on a fair wheel no spin
-// depends on the ones before, so none of them makes a bet due.
+// depends on the ones before, so none of them makes a bet more or less likely next.
 //
 // A delay is a stretch of spins without the bet: the one before it first
 // came and the one since it last came count too, so a bet not come yet has

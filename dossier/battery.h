@@ -63,6 +63,9 @@ struct TestResult {
     double adjusted = 1;   // Holm's, over the tests that ran
     bool flagged = false;  // adjusted < level
     QString sentence;
+    // What it found, in plain words, for the verdict: "the largest count:
+    // 17 came 266 times in 2,100 spins; a fair wheel gives about 57".
+    QString finding;
 };
 
 struct BatteryOptions {

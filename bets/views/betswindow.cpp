@@ -1,13 +1,14 @@
 #include "bets/views/betswindow.h"
 
-#include "program/program.h"
 #include "bets/betstats.h"
 #include "bets/views/betmodel.h"
 #include "bets/views/betorder.h"
 #include "bets/views/familymodel.h"
+#include "program/program.h"
 #include "skin/celldelegate.h"
 #include "skin/fonts.h"
 #include "text/figuretext.h"
+#include "text/wordtext.h"
 #include "tracking/game.h"
 
 #include <QCheckBox>
@@ -28,10 +29,6 @@ constexpr int Width = 760;
 constexpr int ClientHeight = 640;
 // Without a main window to stand beside: where the main window stands,
 // (325, 53), 665 wide, as the wheel window assumes.
-
-const QString PastText =
-    u"These figures describe the spins recorded; on a fair wheel every spin is "
-    u"independent, so none of them makes a bet more or less likely next."_s;
 
 QLabel* label(QWidget* parent, const char16_t* name, bool stands = false) {
     QLabel* l = toolLabel(parent, name, stands);
@@ -76,7 +73,7 @@ void BetsWindow::build() {
     layout->setSpacing(6);
 
     m_pastLabel = label(m_content, u"PastLabel", true);
-    setLabelText(m_pastLabel, PastText);
+    setLabelText(m_pastLabel, pastFiguresText());
     layout->addWidget(m_pastLabel);
     m_legendLabel = label(m_content, u"LegendLabel");
     layout->addWidget(m_legendLabel);

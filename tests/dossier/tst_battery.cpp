@@ -105,9 +105,15 @@ void TestBattery::pocketAtOneInThirtyIsFound() {
     QVERIFY(b.result(DossierTest::LargestCount).flagged);
     QVERIFY(b.result(DossierTest::ChiSquare).flagged);
     QCOMPARE(b.largest.numbers, std::vector<int>{17});
-    QVERIFY2(b.verdict.startsWith(u"Unlikely on a fair wheel: "_s), qPrintable(b.verdict));
-    QVERIFY(b.verdict.contains(u"largest count (adjusted p < 0.001)"_s));
-    QVERIFY(b.verdict.endsWith(u"after correcting for 7 tests at the 1 % level."_s));
+    // The verdict says in plain words which test found what.
+    QVERIFY2(b.verdict.startsWith(
+                 u"Unlikely on a fair wheel, after correcting for 7 tests at the 1 % level. "_s),
+             qPrintable(b.verdict));
+    QVERIFY2(b.verdict.contains(u"the largest count: 17 came %1 times in 60,000 spins; a fair "
+                                "wheel gives about 1,622 (adjusted p < 0.001)"_s.arg(
+                                    cLocale().locale.toString(b.largest.count))),
+             qPrintable(b.verdict));
+    QVERIFY(b.verdict.contains(u"the chi-square test: the counts of the 37 numbers are uneven"_s));
     // The wheel's true edge on 17, 36/30 − 1 = +20 %, lies in the interval
     // (it is a 95 % interval, and these five seeds are fixed).
     QCOMPARE(b.edge.number, 17);
@@ -154,7 +160,9 @@ void TestBattery::wheelWithAMemoryIsFoundByTheOrder() {
     QVERIFY(!b.result(DossierTest::LargestCount).flagged);
     QVERIFY(b.result(DossierTest::RunsColour).flagged);
     QVERIFY(b.runs[0].z > 0);
-    QVERIFY(b.verdict.contains(u"serial test on consecutive pairs"_s));
+    QVERIFY2(b.verdict.contains(u"the serial test: which number followed which, over 19,996 "
+                                "pairs of consecutive spins, is uneven"_s),
+             qPrintable(b.verdict));
 }
 
 void TestBattery::fairWheelsPassAtTheStatedRate() {
@@ -174,7 +182,9 @@ void TestBattery::fairWheelsPassAtTheStatedRate() {
         QCOMPARE(b.testsRun, 7);
         alarms += b.flagged;
         if (!b.flagged)
-            QCOMPARE(b.verdict, u"No sign of bias after correcting for 7 tests."_s);
+            QCOMPARE(b.verdict, u"No sign of bias: none of the 7 tests found what a fair wheel "
+                                "shows less than 1 % of the time, after correcting for running "
+                                "7 tests."_s);
         for (std::size_t t = 0; t < atFive.size(); ++t)
             atFive[t] += b.tests[t].pValue < 0.05;
     }

@@ -40,9 +40,6 @@ W* familyWidget(const BetsWindow& w, std::size_t family, const QString& what) {
 QTableView* betTable(const BetsWindow& w, std::size_t family) {
     return familyWidget<QTableView>(w, family, u"Table"_s);
 }
-vq::BetOrder* betOrder(const BetsWindow& w, std::size_t family) {
-    return familyWidget<vq::BetOrder>(w, family, u"Order"_s);
-}
 QLabel* shownLabel(const BetsWindow& w, std::size_t family) {
     return familyWidget<QLabel>(w, family, u"Shown"_s);
 }

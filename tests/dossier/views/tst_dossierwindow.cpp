@@ -255,7 +255,7 @@ void TestDossierWindow::poolsTheRightThree() {
         if (e.since[std::size_t(n)] == longest)
             sleepers << QString::number(n);
     QCOMPARE(vq::test::find<QLabel>(w, u"SleepersLabel"_s)->text(),
-             u"Away longest: %1, for the last %2 spins"_s.arg(sleepers.join(u", "_s),
+             u"Away longest: %1, not come for %2 spins"_s.arg(sleepers.join(u", "_s),
                                                               l.toString(longest)));
 
     const int chi = int(vq::DossierTest::ChiSquare);
