@@ -9,9 +9,10 @@
 //
 // A delay is a stretch of spins without the bet: the one before it first
 // came and the one since it last came count too, so a bet not come yet has
-// been away the whole game (its longest delay), while its current delay has
-// no figure ("–"). Its chance is then exactly that of n fair spins holding a
-// run of at least that many misses.
+// been away the whole game, which is both its current and its longest
+// delay ("not come in 62 spins"). The chance of a current delay d is then
+// exactly (1 − p)^d whether or not the bet came, and that of a longest delay
+// exactly that of n fair spins holding a run of at least that many misses.
 //
 // Per bet it keeps the spin it last came on, the spin its latest run began
 // on, and the longest delay and run completed before those; the figures
@@ -69,23 +70,25 @@ public:
     // What a fair wheel gives on average: spins × size / pockets.
     double expectedHits(int b) const { return double(m_spins) * m_layout->chance(b); }
     bool hasCome(int b) const { return m_last[idx(b)] >= 0; }
-    // Spins since it last came, 0 if it came on the last spin; -1 before it came.
+    // Spins since it last came, 0 if it came on the last spin; every spin of
+    // the game if it has not come; -1 before the first spin.
     std::int64_t currentDelay(int b) const {
-        return hasCome(b) ? m_spins - 1 - m_last[idx(b)] : -1;
+        return m_spins > 0 ? m_spins - 1 - m_last[idx(b)] : -1;
     }
     std::int64_t longestDelay(int b) const;
     // Spins in a row up to the last one on which it came; 0 if not on the last.
     std::int64_t currentRun(int b) const;
     std::int64_t longestRun(int b) const;
 
-    // A figure's value as the chances read it: the current delay of a bet not
-    // come yet has none (-1).
+    // A figure's value as the chances read it: the current delay has none
+    // (-1) before the first spin.
     std::int64_t figure(int b, BetFigure f) const;
     // How often a fair wheel shows at least `value` of the figure for the bet
     // in a game of this many spins: (1 − p)^value for the current delay, the
     // chance of such a stretch somewhere in the game for the longest ones.
     double chanceOfAtLeast(int b, BetFigure f, std::int64_t value) const;
-    // The same for the bet's own figure; none for a current delay before it came.
+    // The same for the bet's own figure; none for a current delay before the
+    // first spin.
     std::optional<double> chance(int b, BetFigure f) const;
 
     FamilyExtreme familyExtreme(BetFamily family, BetFigure f) const;

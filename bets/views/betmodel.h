@@ -67,6 +67,7 @@ private:
         std::int64_t hits = 0;
         double expected = 0;
         std::int64_t delay = -1, longestDelay = 0, run = 0, longestRun = 0;
+        bool came = false; // its delay is the whole game while it has not come
         std::array<std::optional<double>, BetFigureCount> chances{};
     };
     QString text(const Row& row, int bet, Column column) const;

@@ -2,6 +2,7 @@
 
 #include "bets/views/betmodel.h"
 #include "text/figuretext.h"
+#include "text/wordtext.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -29,6 +30,14 @@ int FamilyModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+// A delay as long as the game is that of bets not come at all: said so.
+QString FamilyModel::notComeSuffix(int row, const FamilyExtreme& e, const QLocale& locale) const {
+    const bool delay = row == int(BetFigure::CurrentDelay) || row == int(BetFigure::LongestDelay);
+    if (!delay || e.value <= 0 || e.value != m_stats.spins())
+        return {};
+    return u": "_s + notComeInText(e.value, locale);
+}
+
 QString FamilyModel::text(int row, Column column) const {
     const QLocale locale;
     const FamilyExtreme& e = m_extremes[std::size_t(row)];
@@ -45,15 +54,16 @@ QString FamilyModel::text(int row, Column column) const {
             return NoFigure;
         const auto count = int(e.bets.size());
         if (count == m_stats.layout().betCount(m_family))
-            return count == 1 ? betName(e.bets.front(), m_stats.layout())
-                              : u"all %1"_s.arg(countText(count, locale));
+            return (count == 1 ? betName(e.bets.front(), m_stats.layout())
+                               : u"all %1"_s.arg(countText(count, locale))) +
+                   notComeSuffix(row, e, locale);
         QStringList names;
         for (int i = 0; i < std::min(count, NamesShown); ++i)
             names << betName(e.bets[std::size_t(i)], m_stats.layout());
         QString out = names.join(u", "_s);
         if (count > NamesShown)
             out += u" and %1 more"_s.arg(countText(count - NamesShown, locale));
-        return out;
+        return out + notComeSuffix(row, e, locale);
     }
     case SomeBet:
         return e.value < 0 ? NoFigure : chanceBoundText(seenChance(e.atMost), locale);

@@ -10,6 +10,8 @@
 
 #include <array>
 
+class QLocale;
+
 namespace vq {
 
 class FamilyModel final : public QAbstractTableModel {
@@ -29,6 +31,7 @@ public:
 
 private:
     QString text(int row, Column column) const;
+    QString notComeSuffix(int row, const FamilyExtreme& extreme, const QLocale& locale) const;
 
     const BetStats& m_stats;
     BetFamily m_family;
