@@ -245,24 +245,6 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
     }
 }
 
-void edgeFigures(Battery& b, const BatteryOptions& o) {
-    const QLocale& l = o.locale;
-    if (b.spins == 0)
-        return;
-    const int number = b.largest.numbers.front();
-    b.edge = posteriorEdge(number, b.largest.count, b.spins, b.wheel);
-    const QString n = l.toString(number);
-    b.edgeSentence =
-        u"Had %1 been played straight up on every spin of the pool, the player's edge, from "
-        "these counts and a flat prior, lies between %2 and %3 with 95 % probability (%4 on a "
-        "fair wheel). %1 is taken because it came most often, which makes this range "
-        "optimistic; it describes the spins of the pool, not a bet."_s.arg(
-            n, percentText(b.edge.low, 1, l, Sign::PlusMinus),
-            percentText(b.edge.high, 1, l, Sign::PlusMinus),
-            percentText(-b.wheel.houseEdge(WheelBet::Straight, ZeroRule::ZeroLoses).value(), 1, l,
-                        Sign::PlusMinus));
-}
-
 } // namespace
 
 Battery runBattery(const Pool& pool, const BatteryOptions& options,
@@ -330,7 +312,6 @@ Battery runBattery(const Pool& pool, const BatteryOptions& options,
         b.tests[std::size_t(i)].test = DossierTest(i);
     correct(b, options);
     powerFigures(b, options);
-    edgeFigures(b, options);
     stages.simulated(1);
     return b;
 }

@@ -2,9 +2,10 @@
 // The wheel dossier's battery: every test of a pool of one wheel's games, each
 // with its statistic, its p-value and one plain sentence; the whole corrected
 // for testing several things at once (Holm) with one verdict line; what the
-// chi-square test would need to find a pocket at 1 in 30; and the favourable
-// number's edge as a posterior interval. Every figure describes the spins of
-// the pool: nothing here says what to bet or what comes next.
+// chi-square test would need to find a pocket at 1 in 30. Every figure
+// describes the spins of the pool: nothing here says what to bet or what
+// comes next, and no figure is about a number picked because it stood out
+// unless its chance allows for the pick (the largest count's does).
 //
 // The tests, in their order:
 //   chi-square over the numbers        wheel/fairness.h, from 5 per pocket
@@ -22,7 +23,6 @@
 // thread it runs on.
 
 #include "dossier/arctest.h"
-#include "dossier/edge.h"
 #include "dossier/largestcount.h"
 #include "dossier/runstest.h"
 #include "dossier/serialtest.h"
@@ -110,10 +110,6 @@ struct Battery {
     std::int64_t spinsNeeded = 0; // for options.power
     std::int64_t moreSpins = 0;   // spinsNeeded − spins, 0 when the pool has them
     QString powerSentence;
-
-    // The most frequent number (the lowest of equals) as if played straight up.
-    PosteriorEdge edge;
-    QString edgeSentence; // empty without spins
 
     const TestResult& result(DossierTest t) const { return tests[std::size_t(t)]; }
 };

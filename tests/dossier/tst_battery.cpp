@@ -62,7 +62,7 @@ QString everySentence(const Battery& b) {
     QStringList s;
     for (const auto& t : b.tests)
         s << t.sentence;
-    s << b.verdict << b.powerSentence << b.edgeSentence;
+    s << b.verdict << b.powerSentence;
     return s.join(u'\n');
 }
 
@@ -114,11 +114,6 @@ void TestBattery::pocketAtOneInThirtyIsFound() {
                                     cLocale().locale.toString(b.largest.count))),
              qPrintable(b.verdict));
     QVERIFY(b.verdict.contains(u"the chi-square test: the counts of the 37 numbers are uneven"_s));
-    // The wheel's true edge on 17, 36/30 − 1 = +20 %, lies in the interval
-    // (it is a 95 % interval, and these five seeds are fixed).
-    QCOMPARE(b.edge.number, 17);
-    QVERIFY2(b.edge.low < 0.2 && 0.2 < b.edge.high,
-             qPrintable(u"%1 to %2"_s.arg(b.edge.low).arg(b.edge.high)));
     // The power figure: the pool already has the 23,199 spins.
     QCOMPARE(b.spinsNeeded, 23199);
     QCOMPARE(b.moreSpins, 0);
@@ -249,7 +244,6 @@ void TestBattery::testsShortOfSpinsAreLeftOut() {
                     .sentence.startsWith(u"The chi-square test needs at least 185 spins"_s));
     if (spins == 0) {
         QCOMPARE(b.verdict, u"Too few spins for any test."_s);
-        QVERIFY(b.edgeSentence.isEmpty());
         QCOMPARE(b.moreSpins, 23199);
     } else {
         QCOMPARE(b.moreSpins, 23199 - spins);
@@ -333,16 +327,12 @@ void TestBattery::sentencesFollowTheLocale() {
         b.result(DossierTest::ChiSquare).sentence.startsWith(u"A fair wheel spun 60.000 times"_s),
         qPrintable(b.result(DossierTest::ChiSquare).sentence));
     QVERIFY(b.powerSentence.contains(u"23.199 spins"_s));
-    // The edge is a range of the past, with its warning, and no advice.
-    QVERIFY2(
-        b.edgeSentence.startsWith(u"Had 17 been played straight up on every spin of the pool"_s),
-        qPrintable(b.edgeSentence));
-    QVERIFY(b.edgeSentence.contains(u"−2,7 % on a fair wheel"_s) ||
-            b.edgeSentence.contains(u"-2,7 % on a fair wheel"_s));
-    QVERIFY(b.edgeSentence.contains(u"optimistic"_s));
-    QVERIFY(b.edgeSentence.endsWith(u"not a bet."_s));
+    // The verdict names what the pool showed, never a number to play: no
+    // edge, no "played", no advice.
+    QVERIFY2(b.verdict.contains(u"the largest count: 17 came "_s), qPrintable(b.verdict));
     const QString all = everySentence(b);
-    for (const auto& word : {u"due"_s, u"should"_s, u"next spin"_s, u"will come"_s, u"advise"_s})
+    for (const auto& word : {u"due"_s, u"should"_s, u"next spin"_s, u"will come"_s, u"advise"_s,
+                             u"edge"_s, u"played"_s, u"straight up"_s})
         QVERIFY2(!all.contains(word, Qt::CaseInsensitive), qPrintable(word));
     QVERIFY(b.result(DossierTest::RunsColour).sentence.startsWith(u"Red and black came in "_s));
     QVERIFY(b.result(DossierTest::RunsColour).sentence.contains(u"zeros left out"_s));

@@ -275,7 +275,7 @@ void TestDossierWindow::poolsTheRightThree() {
                  .contains(u"21,999 more than the pool's 1,200"_s),
              qPrintable(vq::test::find<QLabel>(w, u"PowerLabel"_s)
                             ->text())); // 23,199 spins find a pocket at 1 in 30
-    QVERIFY(vq::test::find<QLabel>(w, u"EdgeLabel"_s)->text().contains(u"not a bet"_s));
+    QVERIFY(!w.findChild<QLabel*>(u"EdgeLabel"_s));
     QVERIFY(
         vq::test::find<QLabel>(w, u"PooledLabel"_s)
             ->text()
