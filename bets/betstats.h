@@ -47,12 +47,18 @@ class Game;
 enum class BetFigure : std::uint8_t { CurrentDelay, LongestDelay, LongestRun };
 inline constexpr int BetFigureCount = 3;
 
-// A family's most extreme value of a figure, the bets that show it, and how
-// often at most some bet of the family shows as much on a fair wheel.
+// A family's rarest figure: the one a fair wheel shows least often for its
+// bet, the smallest chance of the family's bets (not the largest count: a
+// delay of 30 spins of a sector of 17 numbers is far rarer than one of 44 of
+// a sector of 7); the bets that show it; and how often at most some bet of
+// the family shows a figure that rare on a fair wheel.
 struct FamilyExtreme {
-    std::int64_t value = -1; // -1: no bet has a figure (no current delay before any came)
+    std::int64_t value = -1; // the figure; -1: no bet has one (no current delay before a spin)
     std::vector<int> bets;   // in table order
-    double atMost = 1;       // min(1, Σ over the family's bets of their chance of as much)
+    double chance = 1;       // their chance of at least `value`, the family's smallest
+    // min(1, bets × chance): each bet's chance of its own figure is at most c
+    // on at most a share c of fair games (Bonferroni's inequality over the bets).
+    double atMost = 1;
 };
 
 class BetStats final : public GameObserver {

@@ -47,7 +47,7 @@ QString FamilyModel::text(int row, Column column) const {
             u"Current delay"_s, u"Longest delay"_s, u"Longest run"_s};
         return names[std::size_t(row)];
     }
-    case Most:
+    case Rarest:
         return e.value < 0 ? NoFigure : countText(e.value, locale);
     case Bets: {
         if (e.bets.empty())
@@ -82,8 +82,8 @@ QVariant FamilyModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         return text(index.row(), column);
     case Qt::TextAlignmentRole:
-        return column == Most ? int(Qt::AlignRight | Qt::AlignVCenter)
-                              : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return column == Rarest ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -92,15 +92,18 @@ QVariant FamilyModel::data(const QModelIndex& index, int role) const {
 QVariant FamilyModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (role == Qt::ToolTipRole && section == Rarest)
+        return u"The figure a fair wheel shows least often for its bet: the smallest chance, "
+               u"as bets of different sizes differ"_s;
     if (role == Qt::ToolTipRole && section == SomeBet)
-        return u"A bound: the sum of each bet's chance of as much, at most 1"_s;
+        return u"A bound: the family's bets times the rarest chance, at most 1"_s;
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (Column(section)) {
     case Figure:
         return u"Figure"_s;
-    case Most:
-        return u"Most"_s;
+    case Rarest:
+        return u"Rarest"_s;
     case Bets:
         return u"Shown by"_s;
     case SomeBet:
@@ -114,7 +117,7 @@ QVariant FamilyModel::headerData(int section, Qt::Orientation orientation, int r
 void FamilyModel::refresh() {
     for (BetFigure f : {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun})
         m_extremes[std::size_t(f)] = m_stats.familyExtreme(m_family, f);
-    Q_EMIT dataChanged(index(0, Most), index(BetFigureCount - 1, ColumnCount - 1));
+    Q_EMIT dataChanged(index(0, Rarest), index(BetFigureCount - 1, ColumnCount - 1));
 }
 
 } // namespace vq

@@ -1,8 +1,10 @@
 #pragma once
 // A family as a whole, three rows: for the current delay, the longest delay
-// and the longest run, the most any of its bets shows, which bets show it,
-// and how often at most some bet of the family shows as much on a fair wheel
-// (the sum of the bets' chances, Bonferroni's bound). Worked out in refresh().
+// and the longest run, the rarest figure of its bets (the smallest chance on
+// a fair wheel, not the largest count: the bets may differ in size), which
+// bets show it, and how often at most some bet of the family shows a figure
+// that rare on a fair wheel (the bets times that chance, Bonferroni's
+// bound). Worked out in refresh().
 
 #include "bets/betstats.h"
 
@@ -17,7 +19,7 @@ namespace vq {
 class FamilyModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Figure, Most, Bets, SomeBet, ColumnCount };
+    enum Column { Figure, Rarest, Bets, SomeBet, ColumnCount };
 
     FamilyModel(const BetStats& stats, BetFamily family, QObject* parent = nullptr);
 

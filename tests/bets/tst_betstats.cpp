@@ -392,14 +392,16 @@ void TestBetStats::familyExtremes() {
     QVERIFY(none.bets.empty());
 
     // Seven spins of Jeu zéro: it and Voisins (which holds it) came seven
-    // times in a row. Some sector shows a run of 7 at most Σ (size/37)^7.
+    // times in a row; the run of the 7 pockets is the rarer, (7/37)^7, and
+    // some sector shows one that rare at most 4 times as often.
     play(g, {12, 35, 3, 26, 0, 32, 15});
     vq::FamilyExtreme e = s.familyExtreme(BetFamily::Sector, BetFigure::LongestRun);
     QCOMPARE(e.value, 7LL);
-    QCOMPARE(e.bets, (std::vector<int>{betNamed(u"Voisins du zéro"_s), betNamed(u"Jeu zéro"_s)}));
-    const double sum = std::pow(17.0 / 37, 7) + std::pow(12.0 / 37, 7) + std::pow(8.0 / 37, 7) +
-                       std::pow(7.0 / 37, 7);
-    QVERIFY2(std::abs(e.atMost - sum) <= 1e-12 * sum, qPrintable(QString::number(e.atMost)));
+    QCOMPARE(e.bets, std::vector<int>{betNamed(u"Jeu zéro"_s)});
+    const double jeu = std::pow(7.0 / 37, 7);
+    QVERIFY2(std::abs(e.chance - jeu) <= 1e-12 * jeu, qPrintable(QString::number(e.chance)));
+    QVERIFY2(std::abs(e.atMost - 4 * jeu) <= 1e-12 * jeu, qPrintable(QString::number(e.atMost)));
+
     // The 30 numbers not come have been away all seven spins: the longest
     // current delay, not 12's six since it came first.
     e = s.familyExtreme(BetFamily::Straight, BetFigure::CurrentDelay);
@@ -407,6 +409,21 @@ void TestBetStats::familyExtremes() {
     QCOMPARE(e.bets.size(), std::size_t(30));
     QCOMPARE(e.bets.front(), 1);
     QCOMPARE(e.atMost, 1.0); // 37 · (36/37)^7 is more than 1
+
+    // Jeu zéro away 43 spins, Voisins (17 pockets) 30: Voisins' delay is
+    // far the rarer, (20/37)^30 against (30/37)^43, though the shorter.
+    QList<int> away{0};
+    away << QList<int>(13, 22); // Voisins, not Jeu zéro
+    for (int i = 0; i < 15; ++i)
+        away << 27 << 17; // Tiers, Orphelins
+    g.replaceWith(gameOf(away));
+    e = s.familyExtreme(BetFamily::Sector, BetFigure::CurrentDelay);
+    QCOMPARE(s.currentDelay(betNamed(u"Jeu zéro"_s)), 43LL);
+    QCOMPARE(e.value, 30LL);
+    QCOMPARE(e.bets, std::vector<int>{betNamed(u"Voisins du zéro"_s)});
+    const double voisins = std::pow(20.0 / 37, 30);
+    QVERIFY(std::abs(e.chance - voisins) <= 1e-12 * voisins);
+    QVERIFY(std::abs(e.atMost - 4 * voisins) <= 1e-12 * voisins);
 
     // Five spins of red, odd, low numbers: three even chances ran five times.
     g.replaceWith(gameOf({1, 3, 5, 7, 9}));
@@ -479,18 +496,25 @@ void TestBetStats::followsUndoRedoAndReplacedGames() {
         for (BetFamily f : vq::BetFamilies)
             for (BetFigure figure :
                  {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun}) {
+                // The rarest of the fresh figures, by the chance of each.
                 const vq::FamilyExtreme e = s.familyExtreme(f, figure);
-                std::int64_t most = -1;
+                std::int64_t rarest = -1;
+                double chance = 2;
                 std::vector<int> showing;
                 for (int b = vq::firstBet(f); b < vq::firstBet(f) + vq::betCount(f); ++b) {
                     const std::int64_t v = fresh.figures[std::size_t(b)][column(figure)];
-                    if (v > most)
-                        showing.clear();
-                    most = std::max(most, v);
-                    if (v == most && v >= 0)
+                    if (v < 0)
+                        continue;
+                    const double c = s.chanceOfAtLeast(b, figure, v);
+                    if (c < chance) {
+                        chance = c;
+                        rarest = v;
+                        showing.assign(1, b);
+                    } else if (c == chance && v == rarest) {
                         showing.push_back(b);
+                    }
                 }
-                QVERIFY2(e.value == most && e.bets == showing,
+                QVERIFY2(e.value == rarest && e.bets == showing,
                          qPrintable(where + vq::familyName(f)));
             }
     }

@@ -237,8 +237,8 @@ void TestBetsWindow::familyAsAWhole() {
     QCOMPARE(row(whole, 2),
              (QStringList{u"Longest run"_s, u"0"_s, u"all 37"_s, u"at most 100.00 %"_s}));
     play(GameA);
-    QCOMPARE(headers(whole),
-             (QStringList{u"Figure"_s, u"Most"_s, u"Shown by"_s, u"Some bet, on a fair wheel"_s}));
+    QCOMPARE(headers(whole), (QStringList{u"Figure"_s, u"Rarest"_s, u"Shown by"_s,
+                                          u"Some bet, on a fair wheel"_s}));
     // The 32 numbers not come have been away all 7 spins (5, which came on
     // spin 3, only 4); 37 · (36/37)^7 is above 1.
     QCOMPARE(row(whole, 0),
