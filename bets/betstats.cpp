@@ -91,6 +91,16 @@ FamilyExtreme BetStats::familyExtreme(BetFamily family, BetFigure f) const {
     return e;
 }
 
+std::optional<double> BetStats::tableChance(int b) const {
+    std::optional<double> rarest;
+    for (BetFigure f : {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun})
+        if (const std::optional<double> c = chance(b, f); c && (!rarest || *c < *rarest))
+            rarest = c;
+    if (!rarest)
+        return std::nullopt;
+    return atMostOneOf(double(tableFigures()) * *rarest);
+}
+
 std::size_t BetStats::bytesHeld() const {
     return m_links.blockBytes() + m_farLinks.capacity() * sizeof(DistantLink) +
            m_kept.capacity() * sizeof(Change);

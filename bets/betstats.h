@@ -47,6 +47,13 @@ class Game;
 enum class BetFigure : std::uint8_t { CurrentDelay, LongestDelay, LongestRun };
 inline constexpr int BetFigureCount = 3;
 
+// The switch keeps a row when some figure of the whole table as rare as the
+// row's rarest shows on a fair wheel less than 1 % of the time: a fair
+// wheel then keeps any row in at most 1 game in 100, and at most 0.01 rows a
+// game on average (each of the table's figures is kept with a chance of at
+// most 1 % / the figures).
+inline constexpr double RareChance = 0.01;
+
 // A family's rarest figure: the one a fair wheel shows least often for its
 // bet, the smallest chance of the family's bets (not the largest count: a
 // delay of 30 spins of a sector of 17 numbers is far rarer than one of 44 of
@@ -98,6 +105,15 @@ public:
     std::optional<double> chance(int b, BetFigure f) const;
 
     FamilyExtreme familyExtreme(BetFamily family, BetFigure f) const;
+
+    // The figures of the whole table that come with a chance: every bet's three.
+    int tableFigures() const { return m_layout->count * BetFigureCount; }
+    // How often at most some figure of the whole table is as rare as the
+    // rarest of the bet's three, on a fair wheel of this many spins: the
+    // table's figures times that chance, at most 1 (Bonferroni's inequality,
+    // each figure's chance being at most c on at most a share c of fair
+    // games). None before the first spin.
+    std::optional<double> tableChance(int b) const;
 
     // Bytes held for what taking spins back needs; it grows with the game.
     std::size_t bytesHeld() const;

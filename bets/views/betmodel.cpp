@@ -116,14 +116,19 @@ QVariant BetModel::data(const QModelIndex& index, int role) const {
     case SortRole:
         return sortValue(row, bet, column);
     case RareRole:
-        return std::any_of(row.chances.begin(), row.chances.end(),
-                           [](std::optional<double> c) { return c && *c < RareChance; });
+        return row.tableChance && *row.tableChance < RareChance;
     case Qt::ToolTipRole:
         if (column == Delay && row.delay >= 0 && !row.came)
             return notComeInText(row.delay, QLocale());
-        if (column == Bet)
-            return u"%1: %2"_s.arg(betName(bet, m_stats.layout()),
-                                   betNumbers(bet, m_stats.layout()));
+        if (column == Bet) {
+            QString tip =
+                u"%1: %2"_s.arg(betName(bet, m_stats.layout()), betNumbers(bet, m_stats.layout()));
+            if (row.tableChance)
+                tip +=
+                    u"\nSome figure of the table as rare as its rarest, on a fair wheel: %1"_s.arg(
+                        chanceBoundText(seenChance(*row.tableChance), QLocale()));
+            return tip;
+        }
         return {};
     case Qt::TextAlignmentRole:
         return column == Bet ? int(Qt::AlignLeft | Qt::AlignVCenter)
@@ -194,6 +199,7 @@ void BetModel::refresh() {
         r.expected = m_stats.expectedHits(bet);
         r.delay = m_stats.currentDelay(bet);
         r.came = m_stats.hasCome(bet);
+        r.tableChance = m_stats.tableChance(bet);
         r.longestDelay = m_stats.longestDelay(bet);
         r.run = m_stats.currentRun(bet);
         r.longestRun = m_stats.longestRun(bet);

@@ -77,12 +77,17 @@ void BetsWindow::build() {
     layout->addWidget(m_pastLabel);
     m_legendLabel = label(m_content, u"LegendLabel");
     layout->addWidget(m_legendLabel);
-    m_rareOnlyBox = new QCheckBox(u"Only what a fair wheel shows less than %1 of the time"_s.arg(
-                                      percentText(RareChance, 0, QLocale())),
-                                  m_content);
+    const QLocale locale;
+    m_rareOnlyBox = new QCheckBox(
+        u"Only what a fair wheel shows on some bet of the table less than %1 of the time"_s.arg(
+            percentText(RareChance, 0, locale)),
+        m_content);
     m_rareOnlyBox->setObjectName(u"RareOnlyBox"_s);
     connect(m_rareOnlyBox, &QCheckBox::toggled, this, &BetsWindow::setRareOnly);
     layout->addWidget(m_rareOnlyBox, 0, Qt::AlignLeft);
+    // What the switch answers for: the whole table, and what a fair wheel keeps.
+    m_rareLabel = label(m_content, u"RareLabel");
+    layout->addWidget(m_rareLabel);
 
     m_tabs = new QTabWidget(m_content);
     m_tabs->setObjectName(u"FamilyTabs"_s);
@@ -160,6 +165,12 @@ void BetsWindow::betsChanged() {
 void BetsWindow::showFigures() {
     const QLocale locale;
     const std::int64_t spins = m_stats->spins();
+    const QString rare = percentText(RareChance, 0, locale);
+    setLabelText(m_rareLabel,
+                 u"It keeps a row when its rarest chance, times the table's %1 figures, is below "
+                 u"%2: on a fair wheel it keeps any row in at most %2 of games, and at most %3 "
+                 u"rows a game on average."_s.arg(countText(m_stats->tableFigures(), locale), rare,
+                                                  decimalText(RareChance, 2, locale)));
     setLabelText(m_legendLabel,
                  u"Chance: how often a fair wheel shows at least as much in a game of %1. "
                  u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s.arg(

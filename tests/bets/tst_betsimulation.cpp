@@ -3,7 +3,8 @@
 // 200 spins ends with a current delay, or holds a longest delay or a longest
 // run, of at least each length, within five standard errors of the chance;
 // and how often some bet of a family shows a figure as rare as its rarest,
-// never above the family's "at most".
+// never above the family's "at most". And the window's switch on fair games
+// of 100 to 3,000 spins: it keeps some row in at most about 1 % of them.
 
 #include "bets/betstats.h"
 #include "bets/runchance.h"
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void chancesOfEachBet();
     void someBetOfAFamily_data();
     void someBetOfAFamily();
+    void rareRowsOfFairGames_data();
+    void rareRowsOfFairGames();
 
 private:
     vq::Game m_game;
@@ -203,6 +206,48 @@ void TestBetSimulation::someBetOfAFamily() {
                                .arg(atMost)));
         }
     }
+}
+
+void TestBetSimulation::rareRowsOfFairGames_data() {
+    QTest::addColumn<int>("spins");
+    QTest::addColumn<int>("games");
+    QTest::newRow("100 spins") << 100 << 8000;
+    QTest::newRow("300 spins") << 300 << 4000;
+    QTest::newRow("1,000 spins") << 1000 << 2000;
+    QTest::newRow("3,000 spins") << 3000 << 1200;
+}
+
+// The switch answers for the whole table: on fair games it keeps some row
+// in at most 1 % of them, and at most 0.01 rows a game on average. Counted
+// over seeded fair games, the share kept may pass 1 % only by what a
+// binomial count of that many games allows (three standard errors).
+void TestBetSimulation::rareRowsOfFairGames() {
+    QFETCH(int, spins);
+    QFETCH(int, games);
+    std::mt19937_64 rng(7000 + std::uint64_t(spins));
+    std::uniform_int_distribution<int> pocket(0, 36);
+    int withRows = 0, rows = 0;
+    for (int g = 0; g < games; ++g) {
+        vq::Game game;
+        for (int i = 0; i < spins; ++i)
+            game.appendRecorded(vq::RecordedSpin{pocket(rng)});
+        const vq::BetStats stats(game);
+        int kept = 0;
+        for (int b = 0; b < vq::BetCount; ++b) {
+            const std::optional<double> c = stats.tableChance(b);
+            kept += c && *c < vq::RareChance;
+        }
+        withRows += kept > 0;
+        rows += kept;
+    }
+    const double share = double(withRows) / games;
+    const double perGame = double(rows) / games;
+    qInfo("%d fair games of %d spins: some row kept in %.2f %%, %.4f rows a game", games, spins,
+          100 * share, perGame);
+    const double bound =
+        vq::RareChance + 3 * std::sqrt(vq::RareChance * (1 - vq::RareChance) / games);
+    QVERIFY2(share <= bound, qPrintable(u"%1 of %2 games"_s.arg(withRows).arg(games)));
+    QVERIFY2(perGame <= bound, qPrintable(u"%1 rows in %2 games"_s.arg(rows).arg(games)));
 }
 
 QTEST_APPLESS_MAIN(TestBetSimulation)

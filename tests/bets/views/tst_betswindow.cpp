@@ -332,24 +332,40 @@ void TestBetsWindow::sortedByClickingTheHeader() {
 // After game A only 17 has a chance below 1 % (its run of two, 0.43 %).
 void TestBetsWindow::onlyTheRareOnes() {
     showBets();
-    play(GameA);
+    // 17 five times in a row: a run a fair wheel gives one number of 37 with
+    // a chance of 37 · (1/37)^5, rare for the whole table; its splits' runs
+    // too (2/37 a spin), its six lines' not (483 · (6/37)^5 is above 1 %).
+    play({17, 17, 17, 17, 17});
     QVERIFY(!vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->isChecked());
     QCOMPARE(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->text(),
-             u"Only what a fair wheel shows less than 1 % of the time"_s);
+             u"Only what a fair wheel shows on some bet of the table less than 1 % of the time"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_bets, u"RareLabel"_s)->text(),
+             u"It keeps a row when its rarest chance, times the table's 483 figures, is below "
+             u"1 %: on a fair wheel it keeps any row in at most 1 % of games, and at most 0.01 "
+             u"rows a game on average."_s);
     QTest::mouseClick(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s), Qt::LeftButton);
     QVERIFY(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->isChecked());
     QCOMPARE(column(bets(BetFamily::Straight), 0), QStringList{u"17"_s});
     QCOMPARE(shownLabel(*m_bets, 0)->text(), u"Shown: 1 of the 37 bets"_s);
     QVERIFY(shownLabel(*m_bets, 0)->isVisible());
+    QVERIFY2(bets(BetFamily::Straight)
+                 ->index(0, 0)
+                 .data(Qt::ToolTipRole)
+                 .toString()
+                 .endsWith(u"Some figure of the table as rare as its rarest, on a fair wheel: "
+                           u"< 0.01 %"_s),
+             qPrintable(bets(BetFamily::Straight)->index(0, 0).data(Qt::ToolTipRole).toString()));
     showTab(BetFamily::Split);
-    QCOMPARE(bets(BetFamily::Split)->rowCount(), 0);
-    QCOMPARE(shownLabel(*m_bets, std::size_t(BetFamily::Split))->text(),
-             u"Shown: none of the 60 bets"_s);
+    QCOMPARE(column(bets(BetFamily::Split), 0),
+             (QStringList{u"14-17"_s, u"16-17"_s, u"17-18"_s, u"17-20"_s}));
+    showTab(BetFamily::SixLine);
+    QCOMPARE(bets(BetFamily::SixLine)->rowCount(), 0);
+    QCOMPARE(shownLabel(*m_bets, std::size_t(BetFamily::SixLine))->text(),
+             u"Shown: none of the 11 bets"_s);
     // The family as a whole stays.
-    QCOMPARE(familyTable(*m_bets, std::size_t(BetFamily::Split))->model()->rowCount(), 3);
-    // Four 7s in a row: their runs are rare now too, on every tab.
+    QCOMPARE(familyTable(*m_bets, std::size_t(BetFamily::SixLine))->model()->rowCount(), 3);
+    // Four 7s in a row: a run of 4 in 9 spins, rare for the table now too.
     play({7, 7, 7, 7});
-    QVERIFY(column(bets(BetFamily::Split), 0).contains(u"7-8"_s));
     showTab(BetFamily::Straight);
     QCOMPARE(column(bets(BetFamily::Straight), 0), (QStringList{u"7"_s, u"17"_s}));
     QCOMPARE(shownLabel(*m_bets, 0)->text(), u"Shown: 2 of the 37 bets"_s);
