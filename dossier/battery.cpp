@@ -1,4 +1,5 @@
 #include "dossier/battery.h"
+#include "dossier/batterypower.h"
 #include "dossier/holm.h"
 #include "dossier/pool.h"
 #include "dossier/power.h"
@@ -225,24 +226,45 @@ void correct(Battery& b, const BatteryOptions& o) {
 
 void powerFigures(Battery& b, const BatteryOptions& o) {
     const QLocale& l = o.locale;
-    b.powerNow = chiSquarePower(b.spins, o.pocketChance, o.level, b.wheel);
-    b.spinsNeeded = spinsForPower(o.power, o.pocketChance, o.level, b.wheel);
+    b.chiSquarePowerNow = chiSquarePower(b.spins, o.pocketChance, o.level, b.wheel);
+    b.chiSquareSpinsNeeded = spinsForPower(o.power, o.pocketChance, o.level, b.wheel);
+    b.batteryPowered = batteryPowerApplies(b.wheel, o.pocketChance, o.level, o.power);
+    b.powerNow = b.batteryPowered ? batteryPower(b.spins) : b.chiSquarePowerNow;
+    b.spinsNeeded = b.batteryPowered ? BatteryPowerSpins : b.chiSquareSpinsNeeded;
     b.moreSpins = std::max<std::int64_t>(0, b.spinsNeeded - b.spins);
     const QString bias = u"one pocket coming 1 in %1 instead of 1 in %2"_s.arg(
         decimalText(1 / o.pocketChance, 0, l), countText(b.wheel.pocketCount(), l));
-    const QString head =
-        u"To find %1 with a chance of %2, the chi-square test at the %3 level "
-        "needs %4"_s.arg(bias, percentText(o.power, 0, l), percentText(o.level, 0, l),
-                         spinCountText(b.spinsNeeded, l));
-    if (b.moreSpins > 0) {
+    const QString chance = percentText(o.power, 0, l);
+    const QString chiSquare = u"the chi-square test alone, at the %1 level, needs %2"_s.arg(
+        percentText(o.level, 0, l), b.batteryPowered
+                                        ? u"about "_s + spinCountText(ChiSquarePowerSpins, l)
+                                        : spinCountText(b.chiSquareSpinsNeeded, l));
+    if (!b.batteryPowered) {
+        const QString head = u"To find %1 with a chance of %2, %3"_s.arg(bias, chance, chiSquare);
         b.powerSentence =
-            head + u": %1 more than the pool's %2. With the pool as it is, its "
-                   "chance would be %3."_s.arg(countText(b.moreSpins, l), countText(b.spins, l),
-                                               chanceText(b.powerNow, l));
-    } else {
-        b.powerSentence = head + u", and the pool has them: with its %1 the chance is "
-                                 "%2."_s.arg(spinCountText(b.spins, l), chanceText(b.powerNow, l));
+            b.moreSpins > 0
+                ? head + u": %1 more than the pool's %2. With the pool as it is, "
+                         "its chance would be %3."_s.arg(countText(b.moreSpins, l),
+                                                         countText(b.spins, l),
+                                                         chanceText(b.powerNow, l))
+                : head + u", and the pool has them: with its %1 the chance is "
+                         "%2."_s.arg(spinCountText(b.spins, l), chanceText(b.powerNow, l));
+        return;
     }
+    // The simulated figures are shares of so many pools: whole per cent, "about".
+    const QString head = u"By a simulation of these tests worked out beforehand, the verdict "
+                         "finds %1 with a chance of %2 from about %3"_s.arg(
+                             bias, chance, spinCountText(b.spinsNeeded, l));
+    // Past the table's last size the chance is only known to be higher.
+    const bool past = b.spins > BatteryPowerTable.back().spins;
+    const QString now = (past ? u"above "_s : u"about "_s) + percentText(b.powerNow, 0, l);
+    b.powerSentence =
+        (b.moreSpins > 0
+             ? head + u": %1 more than the pool's %2; with the pool as it is, %3."_s.arg(
+                          countText(b.moreSpins, l), countText(b.spins, l), now)
+             : head + u", and the pool has them: with its %1, %2."_s.arg(spinCountText(b.spins, l),
+                                                                         now)) +
+        u" For comparison, %1."_s.arg(chiSquare);
 }
 
 } // namespace

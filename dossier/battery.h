@@ -1,8 +1,9 @@
 #pragma once
 // The wheel dossier's battery: every test of a pool of one wheel's games, each
 // with its statistic, its p-value and one plain sentence; the whole corrected
-// for testing several things at once (Holm) with one verdict line; what the
-// chi-square test would need to find a pocket at 1 in 30. Every figure
+// for testing several things at once (Holm) with one verdict line; how many
+// spins that verdict needs to find a pocket at 1 in 30 (by a simulation done
+// beforehand, batterypower.h), and the chi-square test alone. Every figure
 // describes the spins of the pool: nothing here says what to bet or what
 // comes next, and no figure is about a number picked because it stood out
 // unless its chance allows for the pick (the largest count's does).
@@ -105,10 +106,16 @@ struct Battery {
     bool flagged = false; // any test flagged after the correction
     QString verdict;
 
-    // The chi-square test's chance of finding one pocket at options.pocketChance.
-    double powerNow = 0;          // with the pool's spins
+    // The verdict's chance of finding one pocket at options.pocketChance, from
+    // the simulated table (batterypower.h) where it applies, else the
+    // chi-square test's alone (batteryPowered false).
+    bool batteryPowered = false;
+    double powerNow = 0;          // with the pool's spins, "about" from the table
     std::int64_t spinsNeeded = 0; // for options.power
     std::int64_t moreSpins = 0;   // spinsNeeded − spins, 0 when the pool has them
+    // The chi-square test alone, exactly (power.h).
+    double chiSquarePowerNow = 0;
+    std::int64_t chiSquareSpinsNeeded = 0;
     QString powerSentence;
 
     const TestResult& result(DossierTest t) const { return tests[std::size_t(t)]; }

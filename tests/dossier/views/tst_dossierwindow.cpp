@@ -10,6 +10,7 @@
 // is a label or a table cell whose name is its text.
 
 #include "dossier/battery.h"
+#include "dossier/batterypower.h"
 #include "dossier/views/dossiertables.h"
 #include "dossier/views/dossierwindow.h"
 #include "storage/gamefile.h"
@@ -272,9 +273,9 @@ void TestDossierWindow::poolsTheRightThree() {
     QCOMPARE(vq::test::find<QLabel>(w, u"VerdictLabel"_s)->text(), battery.verdict);
     QVERIFY2(vq::test::find<QLabel>(w, u"PowerLabel"_s)
                  ->text()
-                 .contains(u"21,999 more than the pool's 1,200"_s),
-             qPrintable(vq::test::find<QLabel>(w, u"PowerLabel"_s)
-                            ->text())); // 23,199 spins find a pocket at 1 in 30
+                 .contains(u"%1 more than the pool's 1,200"_s.arg(
+                     l.toString(qlonglong(vq::BatteryPowerSpins - 1200)))),
+             qPrintable(vq::test::find<QLabel>(w, u"PowerLabel"_s)->text()));
     QVERIFY(!w.findChild<QLabel*>(u"EdgeLabel"_s));
     QVERIFY(
         vq::test::find<QLabel>(w, u"PooledLabel"_s)
