@@ -625,7 +625,7 @@ void TestBetStats::doubleZeroTable() {
 
 // A game on the double-zero wheel: its stats follow its table.
 void TestBetStats::doubleZeroGame() {
-    Game g(vq::Wheel(vq::WheelKind::DoubleZero));
+    Game g{vq::Wheel(vq::WheelKind::DoubleZero)};
     BetStats s(g);
     QCOMPARE(&s.layout(), &vq::DoubleZeroBets);
     play(g, {37, 0, 37});

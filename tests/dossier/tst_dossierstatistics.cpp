@@ -556,7 +556,7 @@ void TestDossierStatistics::doubleZeroPool() {
     Pool single;
     QVERIFY(!single.addGame(std::vector<int>{1, 37}));
     QCOMPARE(single.gameCount(), 0);
-    Pool us(vq::Wheel(vq::WheelKind::DoubleZero));
+    Pool us{vq::Wheel(vq::WheelKind::DoubleZero)};
     std::vector<int> each(38);
     std::iota(each.begin(), each.end(), 0);
     QVERIFY(us.addGame(each));
