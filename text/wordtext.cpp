@@ -22,8 +22,7 @@ QString notComeForText(std::int64_t spins, const QLocale& locale) {
 }
 
 QString zeroLosesText() {
-    return u"A zero loses every outside bet its whole stake: the rule these figures are "
-           u"worked out by."_s;
+    return u"These figures take it that a zero loses every outside bet."_s;
 }
 
 } // namespace vq

@@ -135,8 +135,8 @@ void SystemsWindow::build() {
     m_form->setGeometry(left, 26, leftWidth, formHeight);
     m_unitsLabel = label(c, u"UnitsLabel", {left, 30 + formHeight, leftWidth, 48});
     m_unitsLabel->setWordWrap(true);
-    m_zeroRuleLabel = label(c, u"ZeroRuleLabel", {left, 80 + formHeight, leftWidth, 36});
-    m_zeroRuleLabel->setWordWrap(true);
+    m_unitsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_zeroRuleLabel = label(c, u"ZeroRuleLabel", {left, 78 + formHeight, leftWidth, 18});
     setLabelText(m_zeroRuleLabel, zeroLosesText());
     const int gameTop = m_zeroRuleLabel->geometry().bottom() + 8;
     caption(c, u"GameCaption", u"This game"_s, {left, gameTop, leftWidth, 18});

@@ -258,6 +258,13 @@ void TestDossierWindow::poolsTheRightThree() {
     QCOMPARE(vq::test::find<QLabel>(w, u"SleepersLabel"_s)->text(),
              u"Away longest: %1, not come for %2 spins"_s.arg(sleepers.join(u", "_s),
                                                               l.toString(longest)));
+    // Its cell in bold, said in words; another number's plain.
+    const QAbstractItemModel* numbers = vq::test::find<QTableView>(w, u"NumbersTable"_s)->model();
+    const int away = sleepers.first().toInt(), other = away == 0 ? 1 : 0;
+    QVERIFY(numbers->index(away, NumberSince).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(numbers->index(away, NumberSince).data(Qt::AccessibleDescriptionRole).toString(),
+             u"not come for %1 spins"_s.arg(l.toString(longest)));
+    QVERIFY(!numbers->index(other, NumberSince).data(Qt::FontRole).value<QFont>().bold());
 
     const int chi = int(vq::DossierTest::ChiSquare);
     QVERIFY(std::abs(battery.chiSquare.statistic - e.chiSquare) < 1e-9);

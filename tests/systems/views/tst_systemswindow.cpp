@@ -233,8 +233,7 @@ void TestSystemsWindow::referenceRowShown() {
              "progression."_s);
     // The zero rule the figures follow, said beside them.
     QCOMPARE(vq::test::find<QLabel>(w, u"ZeroRuleLabel"_s)->text(),
-             u"A zero loses every outside bet its whole stake: the rule these figures are worked "
-             "out by."_s);
+             u"These figures take it that a zero loses every outside bet."_s);
     QVERIFY(vq::test::find<QPushButton>(w, u"CrossCheckButton"_s)->isEnabled());
     QVERIFY(vq::test::find<QProgressBar>(w, u"ProgressBar"_s)->isHidden());
     QVERIFY(w.analysis());
