@@ -72,31 +72,33 @@ std::optional<double> BetStats::chance(int b, BetFigure f) const {
 
 FamilyExtreme BetStats::familyExtreme(BetFamily family, BetFigure f) const {
     FamilyExtreme e;
-    const int first = m_layout->firstBet(family), end = first + m_layout->betCount(family);
-    for (int b = first; b < end; ++b) {
-        const std::int64_t value = figure(b, f);
-        if (value > e.value) {
-            e.value = value;
-            e.bets.clear();
-        }
-        if (value == e.value && value >= 0)
+    const int first = m_layout->firstBet(family), count = m_layout->betCount(family);
+    for (int b = first; b < first + count; ++b) {
+        const std::optional<double> c = chance(b, f);
+        if (!c)
+            continue;
+        // Bets of one size with one figure share their chance exactly.
+        if (e.bets.empty() || *c < e.chance) {
+            e.chance = *c;
+            e.value = figure(b, f);
+            e.bets.assign(1, b);
+        } else if (*c == e.chance && figure(b, f) == e.value) {
             e.bets.push_back(b);
-    }
-    if (e.value < 0)
-        return e;
-    // Bets of one size share their chance: worked out once per size.
-    double sum = 0;
-    int lastSize = -1;
-    double lastChance = 0;
-    for (int b = first; b < end; ++b) {
-        if (m_layout->bet(b).size() != lastSize) {
-            lastSize = m_layout->bet(b).size();
-            lastChance = chanceOfAtLeast(b, f, e.value);
         }
-        sum += lastChance;
     }
-    e.atMost = atMostOneOf(sum);
+    if (!e.bets.empty())
+        e.atMost = atMostOneOf(double(count) * e.chance);
     return e;
+}
+
+std::optional<double> BetStats::tableChance(int b) const {
+    std::optional<double> rarest;
+    for (BetFigure f : {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun})
+        if (const std::optional<double> c = chance(b, f); c && (!rarest || *c < *rarest))
+            rarest = c;
+    if (!rarest)
+        return std::nullopt;
+    return atMostOneOf(double(tableFigures()) * *rarest);
 }
 
 std::size_t BetStats::bytesHeld() const {

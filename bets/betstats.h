@@ -5,13 +5,14 @@
 // spins without it, its current run and longest run (spins in a row on which
 // it came); and beside three of them how often a fair wheel shows at least as
 // much. The figures describe the spins recorded; on a fair wheel no spin
-// depends on the ones before, so none of them makes a bet due.
+// depends on the ones before, so none of them makes a bet more or less likely next.
 //
 // A delay is a stretch of spins without the bet: the one before it first
 // came and the one since it last came count too, so a bet not come yet has
-// been away the whole game (its longest delay), while its current delay has
-// no figure ("–"). Its chance is then exactly that of n fair spins holding a
-// run of at least that many misses.
+// been away the whole game, which is both its current and its longest
+// delay ("not come in 62 spins"). The chance of a current delay d is then
+// exactly (1 − p)^d whether or not the bet came, and that of a longest delay
+// exactly that of n fair spins holding a run of at least that many misses.
 //
 // Per bet it keeps the spin it last came on, the spin its latest run began
 // on, and the longest delay and run completed before those; the figures
@@ -46,12 +47,25 @@ class Game;
 enum class BetFigure : std::uint8_t { CurrentDelay, LongestDelay, LongestRun };
 inline constexpr int BetFigureCount = 3;
 
-// A family's most extreme value of a figure, the bets that show it, and how
-// often at most some bet of the family shows as much on a fair wheel.
+// The switch keeps a row when some figure of the whole table as rare as the
+// row's rarest shows on a fair wheel less than 1 % of the time: a fair
+// wheel then keeps any row in at most 1 game in 100, and at most 0.01 rows a
+// game on average (each of the table's figures is kept with a chance of at
+// most 1 % / the figures).
+inline constexpr double RareChance = 0.01;
+
+// A family's rarest figure: the one a fair wheel shows least often for its
+// bet, the smallest chance of the family's bets (not the largest count: a
+// delay of 30 spins of a sector of 17 numbers is far rarer than one of 44 of
+// a sector of 7); the bets that show it; and how often at most some bet of
+// the family shows a figure that rare on a fair wheel.
 struct FamilyExtreme {
-    std::int64_t value = -1; // -1: no bet has a figure (no current delay before any came)
+    std::int64_t value = -1; // the figure; -1: no bet has one (no current delay before a spin)
     std::vector<int> bets;   // in table order
-    double atMost = 1;       // min(1, Σ over the family's bets of their chance of as much)
+    double chance = 1;       // their chance of at least `value`, the family's smallest
+    // min(1, bets × chance): each bet's chance of its own figure is at most c
+    // on at most a share c of fair games (Bonferroni's inequality over the bets).
+    double atMost = 1;
 };
 
 class BetStats final : public GameObserver {
@@ -69,26 +83,37 @@ public:
     // What a fair wheel gives on average: spins × size / pockets.
     double expectedHits(int b) const { return double(m_spins) * m_layout->chance(b); }
     bool hasCome(int b) const { return m_last[idx(b)] >= 0; }
-    // Spins since it last came, 0 if it came on the last spin; -1 before it came.
+    // Spins since it last came, 0 if it came on the last spin; every spin of
+    // the game if it has not come; -1 before the first spin.
     std::int64_t currentDelay(int b) const {
-        return hasCome(b) ? m_spins - 1 - m_last[idx(b)] : -1;
+        return m_spins > 0 ? m_spins - 1 - m_last[idx(b)] : -1;
     }
     std::int64_t longestDelay(int b) const;
     // Spins in a row up to the last one on which it came; 0 if not on the last.
     std::int64_t currentRun(int b) const;
     std::int64_t longestRun(int b) const;
 
-    // A figure's value as the chances read it: the current delay of a bet not
-    // come yet has none (-1).
+    // A figure's value as the chances read it: the current delay has none
+    // (-1) before the first spin.
     std::int64_t figure(int b, BetFigure f) const;
     // How often a fair wheel shows at least `value` of the figure for the bet
     // in a game of this many spins: (1 − p)^value for the current delay, the
     // chance of such a stretch somewhere in the game for the longest ones.
     double chanceOfAtLeast(int b, BetFigure f, std::int64_t value) const;
-    // The same for the bet's own figure; none for a current delay before it came.
+    // The same for the bet's own figure; none for a current delay before the
+    // first spin.
     std::optional<double> chance(int b, BetFigure f) const;
 
     FamilyExtreme familyExtreme(BetFamily family, BetFigure f) const;
+
+    // The figures of the whole table that come with a chance: every bet's three.
+    int tableFigures() const { return m_layout->count * BetFigureCount; }
+    // How often at most some figure of the whole table is as rare as the
+    // rarest of the bet's three, on a fair wheel of this many spins: the
+    // table's figures times that chance, at most 1 (Bonferroni's inequality,
+    // each figure's chance being at most c on at most a share c of fair
+    // games). None before the first spin.
+    std::optional<double> tableChance(int b) const;
 
     // Bytes held for what taking spins back needs; it grows with the game.
     std::size_t bytesHeld() const;

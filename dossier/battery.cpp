@@ -1,4 +1,5 @@
 #include "dossier/battery.h"
+#include "dossier/batterypower.h"
 #include "dossier/holm.h"
 #include "dossier/pool.h"
 #include "dossier/power.h"
@@ -78,6 +79,11 @@ void chiSquareRow(Battery& b, const QLocale& l) {
                  "of %2 (X² = %3, %4 degrees of freedom)."_s.arg(
                      countText(b.spins, l), pValueText(t.pValue, l), decimalText(t.statistic, 2, l),
                      countText(t.degrees, l));
+    // A fair wheel's X² averages its degrees of freedom.
+    t.finding = u"the chi-square test: the counts of the %1 numbers are uneven, X² = %2 in %3 "
+                "where a fair wheel gives about %4"_s.arg(
+                    countText(b.wheel.pocketCount(), l), decimalText(t.statistic, 1, l),
+                    spinCountText(b.spins, l), countText(t.degrees, l));
 }
 
 void largestRow(Battery& b, const QLocale& l) {
@@ -98,6 +104,9 @@ void largestRow(Battery& b, const QLocale& l) {
                  "most frequent number comes that often with a chance of %4."_s.arg(
                      who, quantityText(c.count, u"time"_s, u"times"_s, l),
                      decimalText(c.expected, 1, l), pBoundText(c.pValue, l));
+    t.finding = u"the largest count: %1 %2 in %3; a fair wheel gives about %4"_s.arg(
+        who, quantityText(c.count, u"time"_s, u"times"_s, l), spinCountText(c.spins, l),
+        decimalText(c.expected, 0, l));
 }
 
 void arcRow(Battery& b, const BatteryOptions& o) {
@@ -120,6 +129,12 @@ void arcRow(Battery& b, const BatteryOptions& o) {
             countText(w.arc.width, l), l.toString(w.arc.centre()), numberList(w.arc.pockets(), l),
             quantityText(w.arc.hits, u"time"_s, u"times"_s, l), decimalText(w.expected, 1, l),
             pValueText(a.pValue, l), pRangeText(a.low, a.high, l), countText(a.simulations, l));
+    t.finding =
+        u"the best arc: the %1 pockets around %2 (%3) came %4 in %5; a fair wheel "
+        "gives about %6 to any %1"_s.arg(countText(w.arc.width, l), l.toString(w.arc.centre()),
+                                         numberList(w.arc.pockets(), l),
+                                         quantityText(w.arc.hits, u"time"_s, u"times"_s, l),
+                                         spinCountText(b.spins, l), decimalText(w.expected, 0, l));
 }
 
 void runsRow(Battery& b, std::size_t i, const QLocale& l) {
@@ -144,6 +159,9 @@ void runsRow(Battery& b, std::size_t i, const QLocale& l) {
                      sides.first.left(1).toUpper() + sides.first.mid(1), sides.second,
                      quantityText(r.runs, u"run"_s, u"runs"_s, l), decimalText(r.expected, 1, l),
                      quantityText(r.zeros, u"zero"_s, u"zeros"_s, l), pValueText(r.pValue, l));
+    t.finding = u"the runs test: %1 and %2 came in %3 where a fair wheel gives about %4"_s.arg(
+        sides.first, sides.second, quantityText(r.runs, u"run"_s, u"runs"_s, l),
+        decimalText(r.expected, 0, l));
 }
 
 void serialRow(Battery& b, const QLocale& l) {
@@ -166,6 +184,9 @@ void serialRow(Battery& b, const QLocale& l) {
         "is as uneven as a fair wheel makes it with a chance of %2 (X² = %3, %4 "
         "degrees of freedom)."_s.arg(countText(s.pairs, l), pValueText(s.pValue, l),
                                      decimalText(s.statistic, 1, l), countText(s.degrees, l));
+    t.finding = u"the serial test: which number followed which, over %1 pairs of consecutive "
+                "spins, is uneven, X² = %2 where a fair wheel gives about %3"_s.arg(
+                    countText(s.pairs, l), decimalText(s.statistic, 1, l), countText(s.degrees, l));
 }
 
 // Holm over the tests that ran, and the one line that sums them up.
@@ -186,59 +207,64 @@ void correct(Battery& b, const BatteryOptions& o) {
         t.adjusted = adjusted[k];
         t.flagged = t.adjusted < o.level;
         if (t.flagged)
-            found << u"%1 (adjusted p %2)"_s.arg(t.name.left(1).toLower() + t.name.mid(1),
-                                                 t.pIsBound ? pBoundText(t.adjusted, l)
-                                                            : pValueText(t.adjusted, l));
+            found << u"%1 (adjusted p %2)"_s.arg(t.finding, t.pIsBound ? pBoundText(t.adjusted, l)
+                                                                       : pValueText(t.adjusted, l));
     }
     b.flagged = !found.isEmpty();
     const QString tests = quantityText(b.testsRun, u"test"_s, u"tests"_s, l);
+    const QString level = percentText(o.level, 0, l);
     if (b.testsRun == 0)
         b.verdict = u"Too few spins for any test."_s;
     else if (!b.flagged)
-        b.verdict = u"No sign of bias after correcting for %1."_s.arg(tests);
+        b.verdict = u"No sign of bias: none of the %1 found what a fair wheel shows less than "
+                    "%2 of the time, after correcting for running %3."_s.arg(
+                        tests, level, b.testsRun == 1 ? u"one"_s : tests);
     else
-        b.verdict = u"Unlikely on a fair wheel: %1, after correcting for %2 at the %3 level."_s.arg(
-            found.join(u"; "_s), tests, percentText(o.level, 0, l));
+        b.verdict = u"Unlikely on a fair wheel, after correcting for %1 at the %2 level. Found by "
+                    "%3."_s.arg(tests, level, found.join(u"; by "_s));
 }
 
 void powerFigures(Battery& b, const BatteryOptions& o) {
     const QLocale& l = o.locale;
-    b.powerNow = chiSquarePower(b.spins, o.pocketChance, o.level, b.wheel);
-    b.spinsNeeded = spinsForPower(o.power, o.pocketChance, o.level, b.wheel);
+    b.chiSquarePowerNow = chiSquarePower(b.spins, o.pocketChance, o.level, b.wheel);
+    b.chiSquareSpinsNeeded = spinsForPower(o.power, o.pocketChance, o.level, b.wheel);
+    b.batteryPowered = batteryPowerApplies(b.wheel, o.pocketChance, o.level, o.power);
+    b.powerNow = b.batteryPowered ? batteryPower(b.spins) : b.chiSquarePowerNow;
+    b.spinsNeeded = b.batteryPowered ? BatteryPowerSpins : b.chiSquareSpinsNeeded;
     b.moreSpins = std::max<std::int64_t>(0, b.spinsNeeded - b.spins);
     const QString bias = u"one pocket coming 1 in %1 instead of 1 in %2"_s.arg(
         decimalText(1 / o.pocketChance, 0, l), countText(b.wheel.pocketCount(), l));
-    const QString head =
-        u"To find %1 with a chance of %2, the chi-square test at the %3 level "
-        "needs %4"_s.arg(bias, percentText(o.power, 0, l), percentText(o.level, 0, l),
-                         spinCountText(b.spinsNeeded, l));
-    if (b.moreSpins > 0) {
+    const QString chance = percentText(o.power, 0, l);
+    const QString chiSquare = u"the chi-square test alone, at the %1 level, needs %2"_s.arg(
+        percentText(o.level, 0, l), b.batteryPowered
+                                        ? u"about "_s + spinCountText(ChiSquarePowerSpins, l)
+                                        : spinCountText(b.chiSquareSpinsNeeded, l));
+    if (!b.batteryPowered) {
+        const QString head = u"To find %1 with a chance of %2, %3"_s.arg(bias, chance, chiSquare);
         b.powerSentence =
-            head + u": %1 more than the pool's %2. With the pool as it is, its "
-                   "chance would be %3."_s.arg(countText(b.moreSpins, l), countText(b.spins, l),
-                                               chanceText(b.powerNow, l));
-    } else {
-        b.powerSentence = head + u", and the pool has them: with its %1 the chance is "
-                                 "%2."_s.arg(spinCountText(b.spins, l), chanceText(b.powerNow, l));
-    }
-}
-
-void edgeFigures(Battery& b, const BatteryOptions& o) {
-    const QLocale& l = o.locale;
-    if (b.spins == 0)
+            b.moreSpins > 0
+                ? head + u": %1 more than the pool's %2. With the pool as it is, "
+                         "its chance would be %3."_s.arg(countText(b.moreSpins, l),
+                                                         countText(b.spins, l),
+                                                         chanceText(b.powerNow, l))
+                : head + u", and the pool has them: with its %1 the chance is "
+                         "%2."_s.arg(spinCountText(b.spins, l), chanceText(b.powerNow, l));
         return;
-    const int number = b.largest.numbers.front();
-    b.edge = posteriorEdge(number, b.largest.count, b.spins, b.wheel);
-    const QString n = l.toString(number);
-    b.edgeSentence =
-        u"Had %1 been played straight up on every spin of the pool, the player's edge, from "
-        "these counts and a flat prior, lies between %2 and %3 with 95 % probability (%4 on a "
-        "fair wheel). %1 is taken because it came most often, which makes this range "
-        "optimistic; it describes the spins of the pool, not a bet."_s.arg(
-            n, percentText(b.edge.low, 1, l, Sign::PlusMinus),
-            percentText(b.edge.high, 1, l, Sign::PlusMinus),
-            percentText(-b.wheel.houseEdge(WheelBet::Straight, ZeroRule::ZeroLoses).value(), 1, l,
-                        Sign::PlusMinus));
+    }
+    // The simulated figures are shares of so many pools: whole per cent, "about".
+    const QString head = u"By a simulation of these tests worked out beforehand, the verdict "
+                         "finds %1 with a chance of %2 from about %3"_s.arg(
+                             bias, chance, spinCountText(b.spinsNeeded, l));
+    // Past the table's last size the chance is only known to be higher.
+    const bool past = b.spins > BatteryPowerTable.back().spins;
+    const QString now = (past ? u"above "_s : u"about "_s) + percentText(b.powerNow, 0, l);
+    b.powerSentence =
+        (b.moreSpins > 0
+             ? head + u": %1 more than the pool's %2; with the pool as it is, %3."_s.arg(
+                          countText(b.moreSpins, l), countText(b.spins, l), now)
+             : head + u", and the pool has them: with its %1, %2."_s.arg(spinCountText(b.spins, l),
+                                                                         now)) +
+        u" For comparison, %1."_s.arg(chiSquare);
 }
 
 } // namespace
@@ -308,7 +334,6 @@ Battery runBattery(const Pool& pool, const BatteryOptions& options,
         b.tests[std::size_t(i)].test = DossierTest(i);
     correct(b, options);
     powerFigures(b, options);
-    edgeFigures(b, options);
     stages.simulated(1);
     return b;
 }

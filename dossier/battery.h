@@ -1,10 +1,12 @@
 #pragma once
 // The wheel dossier's battery: every test of a pool of one wheel's games, each
 // with its statistic, its p-value and one plain sentence; the whole corrected
-// for testing several things at once (Holm) with one verdict line; what the
-// chi-square test would need to find a pocket at 1 in 30; and the favourable
-// number's edge as a posterior interval. Every figure describes the spins of
-// the pool: nothing here says what to bet or what comes next.
+// for testing several things at once (Holm) with one verdict line; how many
+// spins that verdict needs to find a pocket at 1 in 30 (by a simulation done
+// beforehand, batterypower.h), and the chi-square test alone. Every figure
+// describes the spins of the pool: nothing here says what to bet or what
+// comes next, and no figure is about a number picked because it stood out
+// unless its chance allows for the pick (the largest count's does).
 //
 // The tests, in their order:
 //   chi-square over the numbers        wheel/fairness.h, from 5 per pocket
@@ -22,7 +24,6 @@
 // thread it runs on.
 
 #include "dossier/arctest.h"
-#include "dossier/edge.h"
 #include "dossier/largestcount.h"
 #include "dossier/runstest.h"
 #include "dossier/serialtest.h"
@@ -63,6 +64,9 @@ struct TestResult {
     double adjusted = 1;   // Holm's, over the tests that ran
     bool flagged = false;  // adjusted < level
     QString sentence;
+    // What it found, in plain words, for the verdict: "the largest count:
+    // 17 came 266 times in 2,100 spins; a fair wheel gives about 57".
+    QString finding;
 };
 
 struct BatteryOptions {
@@ -102,15 +106,17 @@ struct Battery {
     bool flagged = false; // any test flagged after the correction
     QString verdict;
 
-    // The chi-square test's chance of finding one pocket at options.pocketChance.
-    double powerNow = 0;          // with the pool's spins
+    // The verdict's chance of finding one pocket at options.pocketChance, from
+    // the simulated table (batterypower.h) where it applies, else the
+    // chi-square test's alone (batteryPowered false).
+    bool batteryPowered = false;
+    double powerNow = 0;          // with the pool's spins, "about" from the table
     std::int64_t spinsNeeded = 0; // for options.power
     std::int64_t moreSpins = 0;   // spinsNeeded − spins, 0 when the pool has them
+    // The chi-square test alone, exactly (power.h).
+    double chiSquarePowerNow = 0;
+    std::int64_t chiSquareSpinsNeeded = 0;
     QString powerSentence;
-
-    // The most frequent number (the lowest of equals) as if played straight up.
-    PosteriorEdge edge;
-    QString edgeSentence; // empty without spins
 
     const TestResult& result(DossierTest t) const { return tests[std::size_t(t)]; }
 };

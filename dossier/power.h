@@ -10,7 +10,9 @@
 // 1221–1233); the test finds the bias when
 // X² passes the fair wheel's critical value at the level. At the 1 % level
 // and 1 in 30, on single zero, the chance is about 2 % at 1,000 spins, 48 % at 15,000 and 99 %
-// at 40,000; 80 % takes 23,199 spins.
+// at 40,000; 80 % takes 23,199 spins (a seeded simulation of the test puts
+// it at about 23,900: the approximation is a little low there). The
+// dossier's own verdict has a simulated table of its own, batterypower.h.
 
 #include "roulette/wheel.h"
 

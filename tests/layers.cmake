@@ -45,11 +45,12 @@ endfunction()
 
 set(faults "")
 
-# Every folder of the program's sources is drawn. Tests, benchmarks and
-# fuzz targets stand outside the layers: they may use anything.
+# Every folder of the program's sources is drawn. Tests, benchmarks, fuzz
+# targets and the tools run by hand stand outside the layers: they may use
+# anything.
 file(GLOB_RECURSE all_sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 foreach(source IN LISTS all_sources)
-    if(source MATCHES "^(tests|bench|fuzz|build[^/]*|\\.git)/")
+    if(source MATCHES "^(tests|bench|fuzz|tools|build[^/]*|\\.git)/")
         continue()
     endif()
     get_filename_component(dir "${source}" DIRECTORY)

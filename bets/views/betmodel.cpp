@@ -1,6 +1,7 @@
 #include "bets/views/betmodel.h"
 
 #include "text/figuretext.h"
+#include "text/wordtext.h"
 
 #include <QLocale>
 
@@ -67,8 +68,8 @@ QString BetModel::text(const Row& row, int bet, Column column) const {
     }
 }
 
-// Rows without a figure ("–") sort after every row with one: a bet not come
-// yet has been away longer than any that came, and has no chance to show.
+// Rows without a figure ("–", before the first spin) sort after every row
+// with one.
 QVariant BetModel::sortValue(const Row& row, int bet, Column column) const {
     if (const auto figure = chanceOf(column)) {
         const std::optional<double> c = row.chances[std::size_t(*figure)];
@@ -82,7 +83,7 @@ QVariant BetModel::sortValue(const Row& row, int bet, Column column) const {
     case Expected:
         return row.expected;
     case Delay:
-        return row.delay < 0 ? double(m_stats.spins()) + 0.5 : double(row.delay);
+        return qlonglong(row.delay);
     case LongestDelay:
         return qlonglong(row.longestDelay);
     case Run:
@@ -106,19 +107,28 @@ QVariant BetModel::data(const QModelIndex& index, int role) const {
         return text(row, bet, column);
     case Qt::AccessibleDescriptionRole:
         if (column == Delay && row.delay < 0)
-            return u"not come yet"_s;
+            return u"no spins yet"_s;
         if (column == DelayChance && !row.chances[0])
             return u"no delay yet"_s;
+        if (column == Delay && !row.came)
+            return notComeInText(row.delay, QLocale());
         return {};
     case SortRole:
         return sortValue(row, bet, column);
     case RareRole:
-        return std::any_of(row.chances.begin(), row.chances.end(),
-                           [](std::optional<double> c) { return c && *c < RareChance; });
+        return row.tableChance && *row.tableChance < RareChance;
     case Qt::ToolTipRole:
-        if (column == Bet)
-            return u"%1: %2"_s.arg(betName(bet, m_stats.layout()),
-                                   betNumbers(bet, m_stats.layout()));
+        if (column == Delay && row.delay >= 0 && !row.came)
+            return notComeInText(row.delay, QLocale());
+        if (column == Bet) {
+            QString tip =
+                u"%1: %2"_s.arg(betName(bet, m_stats.layout()), betNumbers(bet, m_stats.layout()));
+            if (row.tableChance)
+                tip +=
+                    u"\nSome figure of the table as rare as its rarest, on a fair wheel: %1"_s.arg(
+                        chanceBoundText(seenChance(*row.tableChance), QLocale()));
+            return tip;
+        }
         return {};
     case Qt::TextAlignmentRole:
         return column == Bet ? int(Qt::AlignLeft | Qt::AlignVCenter)
@@ -139,7 +149,7 @@ QVariant BetModel::headerData(int section, Qt::Orientation orientation, int role
     if (role == Qt::ToolTipRole) {
         switch (Column(section)) {
         case Delay:
-            return u"Spins since it last came (– before it came)"_s;
+            return u"Spins since it last came; the whole game if it has not come"_s;
         case DelayChance:
             return u"How often a fair wheel keeps it away that long: (1 − p)^delay"_s;
         case LongestDelay:
@@ -188,6 +198,8 @@ void BetModel::refresh() {
         r.hits = m_stats.hits(bet);
         r.expected = m_stats.expectedHits(bet);
         r.delay = m_stats.currentDelay(bet);
+        r.came = m_stats.hasCome(bet);
+        r.tableChance = m_stats.tableChance(bet);
         r.longestDelay = m_stats.longestDelay(bet);
         r.run = m_stats.currentRun(bet);
         r.longestRun = m_stats.longestRun(bet);

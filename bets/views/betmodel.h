@@ -4,7 +4,9 @@
 // chance, current run, longest run with its chance. The figures are read
 // from the core and their chances worked out in refresh(), once per change,
 // so that painting and sorting only look them up. SortRole gives each cell as
-// a number; RareRole says whether any of the row's chances is below RareChance.
+// a number; RareRole says whether the row is rare for the whole table: some
+// figure of the table as rare as its rarest shows on a fair wheel at most
+// RareChance of the time (BetStats::tableChance).
 // Every cell's accessible name is its text.
 
 #include "bets/betlayout.h"
@@ -19,9 +21,6 @@
 #include <vector>
 
 namespace vq {
-
-// The chances the table marks as what a fair wheel seldom shows: below 1 %.
-inline constexpr double RareChance = 0.01;
 
 // A fair wheel's chance of at least what the game showed is never none: one
 // too small for a double, worked out as 0, is shown as the smallest there is
@@ -67,6 +66,8 @@ private:
         std::int64_t hits = 0;
         double expected = 0;
         std::int64_t delay = -1, longestDelay = 0, run = 0, longestRun = 0;
+        bool came = false; // its delay is the whole game while it has not come
+        std::optional<double> tableChance; // BetStats::tableChance
         std::array<std::optional<double>, BetFigureCount> chances{};
     };
     QString text(const Row& row, int bet, Column column) const;

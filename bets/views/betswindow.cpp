@@ -1,13 +1,14 @@
 #include "bets/views/betswindow.h"
 
-#include "program/program.h"
 #include "bets/betstats.h"
 #include "bets/views/betmodel.h"
 #include "bets/views/betorder.h"
 #include "bets/views/familymodel.h"
+#include "program/program.h"
 #include "skin/celldelegate.h"
 #include "skin/fonts.h"
 #include "text/figuretext.h"
+#include "text/wordtext.h"
 #include "tracking/game.h"
 
 #include <QCheckBox>
@@ -28,10 +29,6 @@ constexpr int Width = 760;
 constexpr int ClientHeight = 640;
 // Without a main window to stand beside: where the main window stands,
 // (325, 53), 665 wide, as the wheel window assumes.
-
-const QString PastText =
-    u"These figures describe the spins recorded; on a fair wheel every spin is "
-    u"independent, so none of them makes a bet more or less likely next."_s;
 
 QLabel* label(QWidget* parent, const char16_t* name, bool stands = false) {
     QLabel* l = toolLabel(parent, name, stands);
@@ -76,16 +73,21 @@ void BetsWindow::build() {
     layout->setSpacing(6);
 
     m_pastLabel = label(m_content, u"PastLabel", true);
-    setLabelText(m_pastLabel, PastText);
+    setLabelText(m_pastLabel, pastFiguresText());
     layout->addWidget(m_pastLabel);
     m_legendLabel = label(m_content, u"LegendLabel");
     layout->addWidget(m_legendLabel);
-    m_rareOnlyBox = new QCheckBox(u"Only what a fair wheel shows less than %1 of the time"_s.arg(
-                                      percentText(RareChance, 0, QLocale())),
-                                  m_content);
+    const QLocale locale;
+    m_rareOnlyBox = new QCheckBox(
+        u"Only what a fair wheel shows on some bet of the table less than %1 of the time"_s.arg(
+            percentText(RareChance, 0, locale)),
+        m_content);
     m_rareOnlyBox->setObjectName(u"RareOnlyBox"_s);
     connect(m_rareOnlyBox, &QCheckBox::toggled, this, &BetsWindow::setRareOnly);
     layout->addWidget(m_rareOnlyBox, 0, Qt::AlignLeft);
+    // What the switch answers for: the whole table, and what a fair wheel keeps.
+    m_rareLabel = label(m_content, u"RareLabel");
+    layout->addWidget(m_rareLabel);
 
     m_tabs = new QTabWidget(m_content);
     m_tabs->setObjectName(u"FamilyTabs"_s);
@@ -165,6 +167,12 @@ void BetsWindow::betsChanged() {
 void BetsWindow::showFigures() {
     const QLocale locale;
     const std::int64_t spins = m_stats->spins();
+    const QString rare = percentText(RareChance, 0, locale);
+    setLabelText(m_rareLabel,
+                 u"It keeps a row when its rarest chance, times the table's %1 figures, is below "
+                 u"%2: on a fair wheel it keeps any row in at most %2 of games, and at most %3 "
+                 u"rows a game on average."_s.arg(countText(m_stats->tableFigures(), locale), rare,
+                                                  decimalText(RareChance, 2, locale)));
     setLabelText(m_legendLabel,
                  u"Chance: how often a fair wheel shows at least as much in a game of %1. "
                  u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s.arg(

@@ -5,8 +5,10 @@
 // hits, expected hits, current delay, longest delay, current and longest run,
 // and beside three of them how often a fair wheel shows at least as much;
 // under it the family as a whole, with how often at most some bet of it shows
-// as much. A switch keeps only what a fair wheel shows less than 1 time in
-// 100. One plain line says that the figures describe the past: no bet is due.
+// as much. A switch keeps only the rows so rare that some bet of the whole
+// table shows as much on a fair wheel less than 1 time in 100, and one line
+// says what a fair wheel keeps. One plain line says that the figures
+// describe the past: no bet is more or less likely next.
 //
 // The figures come from a BetStats it owns, which hears the game before the
 // window does. A spin refreshes only the tab on screen; the others, and a
@@ -77,6 +79,7 @@ private:
     QLabel* m_pastLabel = nullptr;       // the figures describe the past
     QLabel* m_legendLabel = nullptr;     // what a chance and "at most" mean, for this many spins
     QCheckBox* m_rareOnlyBox = nullptr;
+    QLabel* m_rareLabel = nullptr; // what the switch answers for, and what a fair wheel keeps
     QTabWidget* m_tabs = nullptr; // one tab per family, in the order of BetFamilies
     std::array<QTableView*, BetFamilyCount> m_betTables{}; // each shows its order
     std::array<BetOrder*, BetFamilyCount> m_betOrders{};

@@ -2,6 +2,7 @@
 
 #include "bets/views/betmodel.h"
 #include "text/figuretext.h"
+#include "text/wordtext.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -29,6 +30,14 @@ int FamilyModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+// A delay as long as the game is that of bets not come at all: said so.
+QString FamilyModel::notComeSuffix(int row, const FamilyExtreme& e, const QLocale& locale) const {
+    const bool delay = row == int(BetFigure::CurrentDelay) || row == int(BetFigure::LongestDelay);
+    if (!delay || e.value <= 0 || e.value != m_stats.spins())
+        return {};
+    return u": "_s + notComeInText(e.value, locale);
+}
+
 QString FamilyModel::text(int row, Column column) const {
     const QLocale locale;
     const FamilyExtreme& e = m_extremes[std::size_t(row)];
@@ -38,22 +47,23 @@ QString FamilyModel::text(int row, Column column) const {
             u"Current delay"_s, u"Longest delay"_s, u"Longest run"_s};
         return names[std::size_t(row)];
     }
-    case Most:
+    case Rarest:
         return e.value < 0 ? NoFigure : countText(e.value, locale);
     case Bets: {
         if (e.bets.empty())
             return NoFigure;
         const auto count = int(e.bets.size());
         if (count == m_stats.layout().betCount(m_family))
-            return count == 1 ? betName(e.bets.front(), m_stats.layout())
-                              : u"all %1"_s.arg(countText(count, locale));
+            return (count == 1 ? betName(e.bets.front(), m_stats.layout())
+                               : u"all %1"_s.arg(countText(count, locale))) +
+                   notComeSuffix(row, e, locale);
         QStringList names;
         for (int i = 0; i < std::min(count, NamesShown); ++i)
             names << betName(e.bets[std::size_t(i)], m_stats.layout());
         QString out = names.join(u", "_s);
         if (count > NamesShown)
             out += u" and %1 more"_s.arg(countText(count - NamesShown, locale));
-        return out;
+        return out + notComeSuffix(row, e, locale);
     }
     case SomeBet:
         return e.value < 0 ? NoFigure : chanceBoundText(seenChance(e.atMost), locale);
@@ -72,8 +82,8 @@ QVariant FamilyModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         return text(index.row(), column);
     case Qt::TextAlignmentRole:
-        return column == Most ? int(Qt::AlignRight | Qt::AlignVCenter)
-                              : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return column == Rarest ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -82,15 +92,18 @@ QVariant FamilyModel::data(const QModelIndex& index, int role) const {
 QVariant FamilyModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (role == Qt::ToolTipRole && section == Rarest)
+        return u"The figure a fair wheel shows least often for its bet: the smallest chance, "
+               u"as bets of different sizes differ"_s;
     if (role == Qt::ToolTipRole && section == SomeBet)
-        return u"A bound: the sum of each bet's chance of as much, at most 1"_s;
+        return u"A bound: the family's bets times the rarest chance, at most 1"_s;
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (Column(section)) {
     case Figure:
         return u"Figure"_s;
-    case Most:
-        return u"Most"_s;
+    case Rarest:
+        return u"Rarest"_s;
     case Bets:
         return u"Shown by"_s;
     case SomeBet:
@@ -104,7 +117,7 @@ QVariant FamilyModel::headerData(int section, Qt::Orientation orientation, int r
 void FamilyModel::refresh() {
     for (BetFigure f : {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun})
         m_extremes[std::size_t(f)] = m_stats.familyExtreme(m_family, f);
-    Q_EMIT dataChanged(index(0, Most), index(BetFigureCount - 1, ColumnCount - 1));
+    Q_EMIT dataChanged(index(0, Rarest), index(BetFigureCount - 1, ColumnCount - 1));
 }
 
 } // namespace vq

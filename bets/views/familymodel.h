@@ -1,8 +1,10 @@
 #pragma once
 // A family as a whole, three rows: for the current delay, the longest delay
-// and the longest run, the most any of its bets shows, which bets show it,
-// and how often at most some bet of the family shows as much on a fair wheel
-// (the sum of the bets' chances, Bonferroni's bound). Worked out in refresh().
+// and the longest run, the rarest figure of its bets (the smallest chance on
+// a fair wheel, not the largest count: the bets may differ in size), which
+// bets show it, and how often at most some bet of the family shows a figure
+// that rare on a fair wheel (the bets times that chance, Bonferroni's
+// bound). Worked out in refresh().
 
 #include "bets/betstats.h"
 
@@ -10,12 +12,14 @@
 
 #include <array>
 
+class QLocale;
+
 namespace vq {
 
 class FamilyModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Figure, Most, Bets, SomeBet, ColumnCount };
+    enum Column { Figure, Rarest, Bets, SomeBet, ColumnCount };
 
     FamilyModel(const BetStats& stats, BetFamily family, QObject* parent = nullptr);
 
@@ -29,6 +33,7 @@ public:
 
 private:
     QString text(int row, Column column) const;
+    QString notComeSuffix(int row, const FamilyExtreme& extreme, const QLocale& locale) const;
 
     const BetStats& m_stats;
     BetFamily m_family;

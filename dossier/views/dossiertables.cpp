@@ -3,6 +3,7 @@
 #include "dossier/battery.h"
 #include "storage/gamelibrary.h"
 #include "text/figuretext.h"
+#include "text/wordtext.h"
 
 #include <QFont>
 #include <QLocale>
@@ -127,12 +128,18 @@ void showNumbers(QStandardItemModel& m, const Battery* b, const QLocale& l) {
         const bool sleeper =
             std::find(b->sleepers.begin(), b->sleepers.end(), n) != b->sleepers.end();
         const bool never = b->spinsSince[i] >= b->spins;
-        QString since = never ? NoFigure : countText(b->spinsSince[i], l);
-        if (sleeper)
-            since += u" (sleeper)"_s;
+        QStandardItem* since =
+            figure(never ? NoFigure : countText(b->spinsSince[i], l), qint64(b->spinsSince[i]));
+        // The numbers away longest in bold, and in words for screen readers.
+        if (sleeper) {
+            QFont f = since->font();
+            f.setBold(true);
+            since->setFont(f);
+            since->setData(never ? notComeInText(b->spins, l) : notComeForText(b->spinsSince[i], l),
+                           Qt::AccessibleDescriptionRole);
+        }
         m.appendRow({figure(l.toString(n), n), figure(countText(b->hits[i], l), qint64(b->hits[i])),
-                     figure(shareText(b->hits[i], b->spins, l), qint64(b->hits[i])),
-                     figure(since, qint64(b->spinsSince[i]))});
+                     figure(shareText(b->hits[i], b->spins, l), qint64(b->hits[i])), since});
     }
 }
 
@@ -184,11 +191,9 @@ QString sleepersText(const Battery& b, const QLocale& l) {
     for (int n : b.sleepers)
         numbers << l.toString(n);
     const std::int64_t since = b.spinsSince[std::size_t(b.sleepers.front())];
-    if (since >= b.spins)
-        return u"Not come in the pool's %1: %2"_s.arg(spinCountText(b.spins, l),
-                                                      numbers.join(u", "_s));
-    return u"Away longest: %1, for the last %2"_s.arg(numbers.join(u", "_s),
-                                                      spinCountText(since, l));
+    return u"Away longest: %1, %2"_s.arg(numbers.join(u", "_s), since >= b.spins
+                                                                    ? notComeInText(b.spins, l)
+                                                                    : notComeForText(since, l));
 }
 
 } // namespace vq::dossiertables

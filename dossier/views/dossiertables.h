@@ -61,7 +61,8 @@ void showNumbers(QStandardItemModel& model, const Battery* battery, const QLocal
 void showSectors(QStandardItemModel& model, const Battery* battery, const QLocale& locale);
 void showTests(QStandardItemModel& model, const Battery* battery, const QLocale& locale);
 
-// The sleepers, as one line: "Away longest: 17, for 412 spins".
+// The numbers away longest, as one line: "Away longest: 17, not come for 412
+// spins", "Away longest: 3, 5, not come in 1,200 spins".
 QString sleepersText(const Battery& battery, const QLocale& locale);
 
 } // namespace dossiertables

@@ -215,8 +215,6 @@ void DossierWindow::build() {
     right->addWidget(m_verdictLabel);
     m_powerLabel = label(m_content, u"PowerLabel");
     right->addWidget(m_powerLabel);
-    m_edgeLabel = label(m_content, u"EdgeLabel");
-    right->addWidget(m_edgeLabel);
     right->addStretch(1);
     figures->addLayout(right, 1);
     layout->addLayout(figures, 1);
@@ -416,13 +414,11 @@ void DossierWindow::showFigures() {
         setLabelText(m_sentenceLabel, QString());
         setLabelText(m_verdictLabel, u"Choose a wheel to pool its games and test them together."_s);
         setLabelText(m_powerLabel, QString());
-        setLabelText(m_edgeLabel, QString());
         return;
     }
     setLabelText(m_sleepersLabel, tables::sleepersText(*b, l));
     setLabelText(m_verdictLabel, b->verdict);
     setLabelText(m_powerLabel, b->powerSentence);
-    setLabelText(m_edgeLabel, b->edgeSentence);
     // The sentence of the first test flagged, else of the first.
     int row = 0;
     for (int i = 0; i < DossierTestCount; ++i)

@@ -5,11 +5,10 @@
 // games (anew each time it shows) with casino, table, wheel, spins and their first and last dates,
 // grouped by wheel; choosing a wheel pools its games (the game on screen
 // too when it is of that wheel) and shows, for the pooled spins, the wheel
-// window's figures (hits per number and sector, sleepers), the battery of
-// tests with Holm's correction and one verdict line, how many more spins
-// the chi-square test needs to find a pocket at 1 in 30, and the favourable
-// number's edge as a posterior interval. One line says that every figure
-// describes the past and advises nothing.
+// window's figures (hits per number and sector, the numbers away longest), the battery of
+// tests with Holm's correction and one verdict line, and how many more spins
+// the chi-square test needs to find a pocket at 1 in 30. One line says that
+// every figure describes the past and advises nothing.
 //
 // Listing and pooling run on a thread of their own (a Job): the window
 // stays painted and answering, shows the progress and offers Cancel. The
@@ -134,7 +133,6 @@ private:
     QLabel* m_sentenceLabel = nullptr; // what the chosen test says, whole
     QLabel* m_verdictLabel = nullptr;
     QLabel* m_powerLabel = nullptr;
-    QLabel* m_edgeLabel = nullptr;
 };
 
 } // namespace vq

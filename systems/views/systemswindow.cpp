@@ -10,6 +10,7 @@
 #include "systems/views/gameplot.h"
 #include "systems/views/settingsform.h"
 #include "systems/views/systemstext.h"
+#include "text/wordtext.h"
 #include "tracking/game.h"
 
 #include <QGridLayout>
@@ -134,7 +135,10 @@ void SystemsWindow::build() {
     m_form->setGeometry(left, 26, leftWidth, formHeight);
     m_unitsLabel = label(c, u"UnitsLabel", {left, 30 + formHeight, leftWidth, 48});
     m_unitsLabel->setWordWrap(true);
-    const int gameTop = m_unitsLabel->geometry().bottom() + 8;
+    m_unitsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_zeroRuleLabel = label(c, u"ZeroRuleLabel", {left, 78 + formHeight, leftWidth, 18});
+    setLabelText(m_zeroRuleLabel, zeroLosesText());
+    const int gameTop = m_zeroRuleLabel->geometry().bottom() + 8;
     caption(c, u"GameCaption", u"This game"_s, {left, gameTop, leftWidth, 18});
     QLabel* legend = label(c, u"GameLegend", {left, gameTop + 18, leftWidth, 30});
     legend->setWordWrap(true);

@@ -6,7 +6,9 @@
 // neither within the spins, the expected result and its spread, the expected
 // amount staked and spins, and draws the distribution of the final bankroll,
 // always beside the one sentence that no system escapes: the expected result
-// is minus the wheel's house edge times the expected amount staked. The figures are exact (the
+// is minus the wheel's house edge times the expected amount staked, and
+// the zero rule they follow (a zero loses every outside bet its whole
+// stake). The figures are exact (the
 // session's Markov chain solved) or, where the chain is too large for about
 // a second's work, simulated and marked so; a million simulated games can
 // be set beside exact figures as a cross-check. Below the settings, the
@@ -117,6 +119,7 @@ private:
     bool m_stale = true; // the figures shown are not those of the settings
     SettingsForm* m_form = nullptr;
     QLabel* m_unitsLabel = nullptr;  // the settings in units, or why they cannot be played
+    QLabel* m_zeroRuleLabel = nullptr; // what a zero does to the bets, as the figures take it
     QLabel* m_statusLabel = nullptr; // exact, simulated and why, working, cancelled
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -2,8 +2,9 @@
 // simulated here (a fixed seed): for bets of every size, how often a game of
 // 200 spins ends with a current delay, or holds a longest delay or a longest
 // run, of at least each length, within five standard errors of the chance;
-// and how often some bet of a family shows as much, never above the family's
-// "at most".
+// and how often some bet of a family shows a figure as rare as its rarest,
+// never above the family's "at most". And the window's switch on fair games
+// of 100 to 3,000 spins: it keeps some row in at most about 1 % of them.
 
 #include "bets/betstats.h"
 #include "bets/runchance.h"
@@ -11,6 +12,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -46,16 +48,20 @@ double shareAtLeast(const Histogram& h, std::int64_t value) {
     return double(count) / Games;
 }
 
+// Per bet and figure, the chance of at least each value in a game of Spins.
+using ChanceTable = std::vector<std::array<std::array<double, Spins + 1>, 3>>;
+
 struct Simulated {
     // Per bet followed and figure.
     std::vector<std::array<Histogram, 3>> bets;
-    // Per family: the most any of its bets showed.
-    std::array<std::array<Histogram, 3>, vq::BetFamilyCount> families{};
+    // Per family and figure, per game: the smallest chance of its bets'
+    // figures, the family's rarest.
+    std::array<std::array<std::vector<double>, 3>, vq::BetFamilyCount> rarest{};
 };
 
 // Every game spin by spin. A spin changes only the bets holding its number:
 // the stretch away that it ends, and the run it starts or goes on with.
-Simulated simulate() {
+Simulated simulate(const ChanceTable& chance) {
     Simulated out;
     out.bets.resize(vq::BetCount);
     std::mt19937_64 rng(20260328);
@@ -76,25 +82,35 @@ Simulated simulate() {
                 last[b] = i;
             }
         }
-        std::array<std::array<int, 3>, vq::BetFamilyCount> most{};
+        std::array<std::array<double, 3>, vq::BetFamilyCount> rarest{};
+        for (auto& r : rarest)
+            r.fill(1);
         for (std::size_t b = 0; b < vq::BetCount; ++b) {
             const int since = Spins - 1 - last[b]; // the whole game if it never came
             const std::array<int, 3> values{since, std::max(longestAway[b], since), longestRun[b]};
-            auto& m = most[std::size_t(vq::Bets[b].family)];
+            auto& r = rarest[std::size_t(vq::Bets[b].family)];
             for (std::size_t f = 0; f < 3; ++f) {
                 ++out.bets[b][f][std::size_t(values[f])];
-                m[f] = std::max(m[f], values[f]);
+                r[f] = std::min(r[f], chance[b][f][std::size_t(values[f])]);
             }
         }
         for (std::size_t family = 0; family < vq::BetFamilyCount; ++family)
             for (std::size_t f = 0; f < 3; ++f)
-                ++out.families[family][f][std::size_t(most[family][f])];
+                out.rarest[family][f].push_back(rarest[family][f]);
     }
     return out;
 }
 
-const Simulated& simulated() {
-    static const Simulated s = simulate();
+const Simulated& simulated(const vq::BetStats& stats) {
+    static const Simulated s = [&stats] {
+        ChanceTable chance(vq::BetCount);
+        for (int b = 0; b < vq::BetCount; ++b)
+            for (std::size_t f = 0; f < 3; ++f)
+                for (int v = 0; v <= Spins; ++v)
+                    chance[std::size_t(b)][f][std::size_t(v)] =
+                        stats.chanceOfAtLeast(b, Figures[f], v);
+        return simulate(chance);
+    }();
     return s;
 }
 
@@ -113,6 +129,8 @@ private Q_SLOTS:
     void chancesOfEachBet();
     void someBetOfAFamily_data();
     void someBetOfAFamily();
+    void rareRowsOfFairGames_data();
+    void rareRowsOfFairGames();
 
 private:
     vq::Game m_game;
@@ -143,7 +161,7 @@ void TestBetSimulation::chancesOfEachBet() {
     QVERIFY(b >= 0);
     int compared = 0;
     for (std::size_t f = 0; f < Figures.size(); ++f) {
-        const Histogram& h = simulated().bets[std::size_t(b)][f];
+        const Histogram& h = simulated(*m_stats).bets[std::size_t(b)][f];
         for (std::int64_t value = 1; value <= Spins; ++value) {
             const double chance = m_stats->chanceOfAtLeast(b, Figures[f], value);
             if (chance < 1e-4 || chance > 1 - 1e-4)
@@ -166,26 +184,70 @@ void TestBetSimulation::someBetOfAFamily_data() {
         QTest::newRow(vq::familyName(f).toUtf8().constData()) << f;
 }
 
-// Σ of the bets' chances bounds the share of games in which some bet of the
-// family shows at least as much.
+// The family's "at most" for a rarest chance c, min(1, bets × c), bounds
+// the share of fair games whose rarest figure is that rare, for c from the
+// 1 % to the 50 % level of the bound.
 void TestBetSimulation::someBetOfAFamily() {
     QFETCH(BetFamily, family);
-    const int first = vq::firstBet(family), count = vq::betCount(family);
+    const int count = vq::betCount(family);
     for (std::size_t f = 0; f < Figures.size(); ++f) {
-        const Histogram& h = simulated().families[std::size_t(family)][f];
-        for (std::int64_t value = 1; value <= Spins; ++value) {
-            double sum = 0;
-            for (int b = first; b < first + count; ++b)
-                sum += m_stats->chanceOfAtLeast(b, Figures[f], value);
-            const double atMost = vq::atMostOneOf(sum);
-            const double share = shareAtLeast(h, value);
-            const QString where = u"figure %1, at least %2: %3 of the games, at most %4"_s.arg(f)
-                                      .arg(value)
-                                      .arg(share)
-                                      .arg(atMost);
-            QVERIFY2(share <= atMost + tolerance(atMost), qPrintable(where));
+        const std::vector<double>& rarest = simulated(*m_stats).rarest[std::size_t(family)][f];
+        for (double level : {0.01, 0.05, 0.2, 0.5}) {
+            const double c = level / count;
+            const double share = double(std::count_if(rarest.begin(), rarest.end(),
+                                                      [c](double r) { return r <= c; })) /
+                                 Games;
+            const double atMost = vq::atMostOneOf(count * c);
+            QVERIFY2(
+                share <= atMost + tolerance(atMost),
+                qPrintable(u"figure %1, rarest at most %2: %3 of the games, at most %4"_s.arg(f)
+                               .arg(c)
+                               .arg(share)
+                               .arg(atMost)));
         }
     }
+}
+
+void TestBetSimulation::rareRowsOfFairGames_data() {
+    QTest::addColumn<int>("spins");
+    QTest::addColumn<int>("games");
+    QTest::newRow("100 spins") << 100 << 8000;
+    QTest::newRow("300 spins") << 300 << 4000;
+    QTest::newRow("1,000 spins") << 1000 << 2000;
+    QTest::newRow("3,000 spins") << 3000 << 1200;
+}
+
+// The switch answers for the whole table: on fair games it keeps some row
+// in at most 1 % of them, and at most 0.01 rows a game on average. Counted
+// over seeded fair games, the share kept may pass 1 % only by what a
+// binomial count of that many games allows (three standard errors).
+void TestBetSimulation::rareRowsOfFairGames() {
+    QFETCH(int, spins);
+    QFETCH(int, games);
+    std::mt19937_64 rng(7000 + std::uint64_t(spins));
+    std::uniform_int_distribution<int> pocket(0, 36);
+    int withRows = 0, rows = 0;
+    for (int g = 0; g < games; ++g) {
+        vq::Game game;
+        for (int i = 0; i < spins; ++i)
+            game.appendRecorded(vq::RecordedSpin{pocket(rng)});
+        const vq::BetStats stats(game);
+        int kept = 0;
+        for (int b = 0; b < vq::BetCount; ++b) {
+            const std::optional<double> c = stats.tableChance(b);
+            kept += c && *c < vq::RareChance;
+        }
+        withRows += kept > 0;
+        rows += kept;
+    }
+    const double share = double(withRows) / games;
+    const double perGame = double(rows) / games;
+    qInfo("%d fair games of %d spins: some row kept in %.2f %%, %.4f rows a game", games, spins,
+          100 * share, perGame);
+    const double bound =
+        vq::RareChance + 3 * std::sqrt(vq::RareChance * (1 - vq::RareChance) / games);
+    QVERIFY2(share <= bound, qPrintable(u"%1 of %2 games"_s.arg(withRows).arg(games)));
+    QVERIFY2(perGame <= bound, qPrintable(u"%1 rows in %2 games"_s.arg(rows).arg(games)));
 }
 
 QTEST_APPLESS_MAIN(TestBetSimulation)

@@ -82,7 +82,7 @@ struct Fresh {
                     longestAway = std::max(longestAway, ++away);
                 }
             }
-            figures[std::size_t(b)] = {hits, last < 0 ? -1 : spins - 1 - last, longestAway, run,
+            figures[std::size_t(b)] = {hits, spins > 0 ? spins - 1 - last : -1, longestAway, run,
                                        longestRun};
         }
     }
@@ -307,19 +307,20 @@ void TestBetStats::betsOfEachNumber() {
     QCOMPARE(vq::betsHolding(5).count, 18);
 }
 
-// Figures: hits, current delay (-1 for "–"), longest delay, current run, longest run.
+// Figures: hits, current delay (-1 for "–", before the first spin; the whole
+// game for a bet not come), longest delay, current run, longest run.
 void TestBetStats::afterKnownSpins_data() {
     QTest::addColumn<QList<int>>("spins");
     QTest::addColumn<QString>("bet");
     QTest::addColumn<QList<qint64>>("figures");
     QTest::newRow("no spins") << QList<int>{} << u"Red"_s << QList<qint64>{0, -1, 0, 0, 0};
     QTest::newRow("one 0: the 0") << QList<int>{0} << u"0"_s << QList<qint64>{1, 0, 0, 1, 1};
-    QTest::newRow("one 0: red") << QList<int>{0} << u"Red"_s << QList<qint64>{0, -1, 1, 0, 0};
+    QTest::newRow("one 0: red") << QList<int>{0} << u"Red"_s << QList<qint64>{0, 1, 1, 0, 0};
     // 17, 17, 5, 0, 17, 20, 23 (spins 1 to 7).
     const QList<int> a = GameA;
     QTest::newRow("A: 17") << a << u"17"_s << QList<qint64>{3, 2, 2, 0, 2};
     QTest::newRow("A: 0") << a << u"0"_s << QList<qint64>{1, 3, 3, 0, 1};
-    QTest::newRow("A: 36 not come") << a << u"36"_s << QList<qint64>{0, -1, 7, 0, 0};
+    QTest::newRow("A: 36 not come") << a << u"36"_s << QList<qint64>{0, 7, 7, 0, 0};
     QTest::newRow("A: split 17-20") << a << u"17-20"_s << QList<qint64>{4, 1, 2, 0, 2};
     QTest::newRow("A: split 0-2") << a << u"0-2"_s << QList<qint64>{1, 3, 3, 0, 1};
     QTest::newRow("A: street 16-17-18") << a << u"16-17-18"_s << QList<qint64>{3, 2, 2, 0, 2};
@@ -327,7 +328,7 @@ void TestBetStats::afterKnownSpins_data() {
     QTest::newRow("A: corner 20-21-23-24") << a << u"20-21-23-24"_s << QList<qint64>{2, 0, 5, 2, 2};
     QTest::newRow("A: six line 1-6") << a << u"1-6"_s << QList<qint64>{1, 4, 4, 0, 1};
     QTest::newRow("A: column 2") << a << u"column 2"_s << QList<qint64>{6, 0, 1, 3, 3};
-    QTest::newRow("A: column 1") << a << u"column 1"_s << QList<qint64>{0, -1, 7, 0, 0};
+    QTest::newRow("A: column 1") << a << u"column 1"_s << QList<qint64>{0, 7, 7, 0, 0};
     QTest::newRow("A: second dozen") << a << u"2st 12"_s << QList<qint64>{5, 0, 2, 3, 3};
     QTest::newRow("A: red") << a << u"Red"_s << QList<qint64>{2, 0, 3, 1, 1};
     QTest::newRow("A: black") << a << u"Black"_s << QList<qint64>{4, 1, 2, 0, 2};
@@ -367,9 +368,9 @@ void TestBetStats::chancesOfKnownFigures() {
     auto same = [](std::optional<double> got, double want) {
         return got && std::abs(*got - want) <= 1e-12 * want;
     };
-    // Current delay d: (1 − p)^d; none before the bet came.
+    // Current delay d: (1 − p)^d; a bet not come has been away all 7 spins.
     QVERIFY(same(s.chance(seventeen, BetFigure::CurrentDelay), std::pow(36.0 / 37, 2)));
-    QVERIFY(!s.chance(thirtySix, BetFigure::CurrentDelay));
+    QVERIFY(same(s.chance(thirtySix, BetFigure::CurrentDelay), std::pow(36.0 / 37, 7)));
     QVERIFY(same(s.chance(red, BetFigure::CurrentDelay), 1.0));
     // 36 away all 7 spins: 7 misses in a row, within 7.
     QVERIFY(same(s.chance(thirtySix, BetFigure::LongestDelay), std::pow(36.0 / 37, 7)));
@@ -391,19 +392,38 @@ void TestBetStats::familyExtremes() {
     QVERIFY(none.bets.empty());
 
     // Seven spins of Jeu zéro: it and Voisins (which holds it) came seven
-    // times in a row. Some sector shows a run of 7 at most Σ (size/37)^7.
+    // times in a row; the run of the 7 pockets is the rarer, (7/37)^7, and
+    // some sector shows one that rare at most 4 times as often.
     play(g, {12, 35, 3, 26, 0, 32, 15});
     vq::FamilyExtreme e = s.familyExtreme(BetFamily::Sector, BetFigure::LongestRun);
     QCOMPARE(e.value, 7LL);
-    QCOMPARE(e.bets, (std::vector<int>{betNamed(u"Voisins du zéro"_s), betNamed(u"Jeu zéro"_s)}));
-    const double sum = std::pow(17.0 / 37, 7) + std::pow(12.0 / 37, 7) + std::pow(8.0 / 37, 7) +
-                       std::pow(7.0 / 37, 7);
-    QVERIFY2(std::abs(e.atMost - sum) <= 1e-12 * sum, qPrintable(QString::number(e.atMost)));
-    // 12 came first and has been away since: the longest current delay.
+    QCOMPARE(e.bets, std::vector<int>{betNamed(u"Jeu zéro"_s)});
+    const double jeu = std::pow(7.0 / 37, 7);
+    QVERIFY2(std::abs(e.chance - jeu) <= 1e-12 * jeu, qPrintable(QString::number(e.chance)));
+    QVERIFY2(std::abs(e.atMost - 4 * jeu) <= 1e-12 * jeu, qPrintable(QString::number(e.atMost)));
+
+    // The 30 numbers not come have been away all seven spins: the longest
+    // current delay, not 12's six since it came first.
     e = s.familyExtreme(BetFamily::Straight, BetFigure::CurrentDelay);
-    QCOMPARE(e.value, 6LL);
-    QCOMPARE(e.bets, std::vector<int>{12});
-    QCOMPARE(e.atMost, 1.0); // 37 · (36/37)^6 is more than 1
+    QCOMPARE(e.value, 7LL);
+    QCOMPARE(e.bets.size(), std::size_t(30));
+    QCOMPARE(e.bets.front(), 1);
+    QCOMPARE(e.atMost, 1.0); // 37 · (36/37)^7 is more than 1
+
+    // Jeu zéro away 43 spins, Voisins (17 pockets) 30: Voisins' delay is
+    // far the rarer, (20/37)^30 against (30/37)^43, though the shorter.
+    QList<int> away{0};
+    away << QList<int>(13, 22); // Voisins, not Jeu zéro
+    for (int i = 0; i < 15; ++i)
+        away << 27 << 17; // Tiers, Orphelins
+    g.replaceWith(gameOf(away));
+    e = s.familyExtreme(BetFamily::Sector, BetFigure::CurrentDelay);
+    QCOMPARE(s.currentDelay(betNamed(u"Jeu zéro"_s)), 43LL);
+    QCOMPARE(e.value, 30LL);
+    QCOMPARE(e.bets, std::vector<int>{betNamed(u"Voisins du zéro"_s)});
+    const double voisins = std::pow(20.0 / 37, 30);
+    QVERIFY(std::abs(e.chance - voisins) <= 1e-12 * voisins);
+    QVERIFY(std::abs(e.atMost - 4 * voisins) <= 1e-12 * voisins);
 
     // Five spins of red, odd, low numbers: three even chances ran five times.
     g.replaceWith(gameOf({1, 3, 5, 7, 9}));
@@ -476,18 +496,25 @@ void TestBetStats::followsUndoRedoAndReplacedGames() {
         for (BetFamily f : vq::BetFamilies)
             for (BetFigure figure :
                  {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun}) {
+                // The rarest of the fresh figures, by the chance of each.
                 const vq::FamilyExtreme e = s.familyExtreme(f, figure);
-                std::int64_t most = -1;
+                std::int64_t rarest = -1;
+                double chance = 2;
                 std::vector<int> showing;
                 for (int b = vq::firstBet(f); b < vq::firstBet(f) + vq::betCount(f); ++b) {
                     const std::int64_t v = fresh.figures[std::size_t(b)][column(figure)];
-                    if (v > most)
-                        showing.clear();
-                    most = std::max(most, v);
-                    if (v == most && v >= 0)
+                    if (v < 0)
+                        continue;
+                    const double c = s.chanceOfAtLeast(b, figure, v);
+                    if (c < chance) {
+                        chance = c;
+                        rarest = v;
+                        showing.assign(1, b);
+                    } else if (c == chance && v == rarest) {
                         showing.push_back(b);
+                    }
                 }
-                QVERIFY2(e.value == most && e.bets == showing,
+                QVERIFY2(e.value == rarest && e.bets == showing,
                          qPrintable(where + vq::familyName(f)));
             }
     }
@@ -526,7 +553,8 @@ void TestBetStats::longRunsAndLongAbsencesTakenBack() {
     QCOMPARE(s.longestDelay(17), 70'000LL);
     g.undo();
     check("the first 0 taken back");
-    QCOMPARE(s.currentDelay(0), -1LL);
+    QCOMPARE(s.currentDelay(0), 70'002LL); // not come: the whole game
+    QVERIFY(!s.hasCome(0));
     g.undo();
     check("17 taken back");
     QCOMPARE(s.currentDelay(17), 70'000LL);
@@ -597,7 +625,7 @@ void TestBetStats::doubleZeroTable() {
 
 // A game on the double-zero wheel: its stats follow its table.
 void TestBetStats::doubleZeroGame() {
-    Game g(vq::Wheel(vq::WheelKind::DoubleZero));
+    Game g{vq::Wheel(vq::WheelKind::DoubleZero)};
     BetStats s(g);
     QCOMPARE(&s.layout(), &vq::DoubleZeroBets);
     play(g, {37, 0, 37});

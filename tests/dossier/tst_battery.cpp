@@ -7,11 +7,13 @@
 // past and never advise.
 
 #include "dossier/battery.h"
+#include "dossier/batterypower.h"
 #include "dossier/holm.h"
 #include "dossier/pool.h"
 #include "dossier/power.h"
 #include "dossier/wheelsampler.h"
 #include "dossiertestsupport.h"
+#include "text/figuretext.h"
 
 #include <QTest>
 
@@ -62,7 +64,7 @@ QString everySentence(const Battery& b) {
     QStringList s;
     for (const auto& t : b.tests)
         s << t.sentence;
-    s << b.verdict << b.powerSentence << b.edgeSentence;
+    s << b.verdict << b.powerSentence;
     return s.join(u'\n');
 }
 
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void sameSeedSameDossier();
     void progressAndStop();
     void sentencesFollowTheLocale();
+    void verdictFindsAPocketAtTheTablesSize();
 };
 
 void TestBattery::pocketAtOneInThirtyIsFound_data() {
@@ -105,19 +108,29 @@ void TestBattery::pocketAtOneInThirtyIsFound() {
     QVERIFY(b.result(DossierTest::LargestCount).flagged);
     QVERIFY(b.result(DossierTest::ChiSquare).flagged);
     QCOMPARE(b.largest.numbers, std::vector<int>{17});
-    QVERIFY2(b.verdict.startsWith(u"Unlikely on a fair wheel: "_s), qPrintable(b.verdict));
-    QVERIFY(b.verdict.contains(u"largest count (adjusted p < 0.001)"_s));
-    QVERIFY(b.verdict.endsWith(u"after correcting for 7 tests at the 1 % level."_s));
-    // The wheel's true edge on 17, 36/30 − 1 = +20 %, lies in the interval
-    // (it is a 95 % interval, and these five seeds are fixed).
-    QCOMPARE(b.edge.number, 17);
-    QVERIFY2(b.edge.low < 0.2 && 0.2 < b.edge.high,
-             qPrintable(u"%1 to %2"_s.arg(b.edge.low).arg(b.edge.high)));
-    // The power figure: the pool already has the 23,199 spins.
-    QCOMPARE(b.spinsNeeded, 23199);
+    // The verdict says in plain words which test found what.
+    QVERIFY2(b.verdict.startsWith(
+                 u"Unlikely on a fair wheel, after correcting for 7 tests at the 1 % level. "_s),
+             qPrintable(b.verdict));
+    QVERIFY2(b.verdict.contains(u"the largest count: 17 came %1 times in 60,000 spins; a fair "
+                                "wheel gives about 1,622 (adjusted p < 0.001)"_s.arg(
+                                    cLocale().locale.toString(b.largest.count))),
+             qPrintable(b.verdict));
+    QVERIFY(b.verdict.contains(u"the chi-square test: the counts of the 37 numbers are uneven"_s));
+    // The power figure, the verdict's by the simulated table: the pool has
+    // the spins, and more than the table's last size.
+    QVERIFY(b.batteryPowered);
+    QCOMPARE(b.spinsNeeded, vq::BatteryPowerSpins);
     QCOMPARE(b.moreSpins, 0);
-    QVERIFY(b.powerSentence.endsWith(u"and the pool has them: with its 60,000 spins the chance "
-                                     "is > 99.99 %."_s));
+    QCOMPARE(b.chiSquareSpinsNeeded, 23199);
+    QVERIFY2(
+        b.powerSentence.contains(u"and the pool has them: with its 60,000 spins, above %1."_s.arg(
+            vq::percentText(vq::BatteryPowerTable.back().flagged, 0, cLocale().locale))),
+        qPrintable(b.powerSentence));
+    QVERIFY2(b.powerSentence.endsWith(u"For comparison, the chi-square test alone, at the 1 % "
+                                      "level, needs about %1 spins."_s.arg(
+                                          cLocale().locale.toString(vq::ChiSquarePowerSpins))),
+             qPrintable(b.powerSentence));
 }
 
 void TestBattery::hotArcIsFound() {
@@ -154,7 +167,9 @@ void TestBattery::wheelWithAMemoryIsFoundByTheOrder() {
     QVERIFY(!b.result(DossierTest::LargestCount).flagged);
     QVERIFY(b.result(DossierTest::RunsColour).flagged);
     QVERIFY(b.runs[0].z > 0);
-    QVERIFY(b.verdict.contains(u"serial test on consecutive pairs"_s));
+    QVERIFY2(b.verdict.contains(u"the serial test: which number followed which, over 19,996 "
+                                "pairs of consecutive spins, is uneven"_s),
+             qPrintable(b.verdict));
 }
 
 void TestBattery::fairWheelsPassAtTheStatedRate() {
@@ -174,7 +189,9 @@ void TestBattery::fairWheelsPassAtTheStatedRate() {
         QCOMPARE(b.testsRun, 7);
         alarms += b.flagged;
         if (!b.flagged)
-            QCOMPARE(b.verdict, u"No sign of bias after correcting for 7 tests."_s);
+            QCOMPARE(b.verdict, u"No sign of bias: none of the 7 tests found what a fair wheel "
+                                "shows less than 1 % of the time, after correcting for running "
+                                "7 tests."_s);
         for (std::size_t t = 0; t < atFive.size(); ++t)
             atFive[t] += b.tests[t].pValue < 0.05;
     }
@@ -239,10 +256,9 @@ void TestBattery::testsShortOfSpinsAreLeftOut() {
                     .sentence.startsWith(u"The chi-square test needs at least 185 spins"_s));
     if (spins == 0) {
         QCOMPARE(b.verdict, u"Too few spins for any test."_s);
-        QVERIFY(b.edgeSentence.isEmpty());
-        QCOMPARE(b.moreSpins, 23199);
+        QCOMPARE(b.moreSpins, vq::BatteryPowerSpins);
     } else {
-        QCOMPARE(b.moreSpins, 23199 - spins);
+        QCOMPARE(b.moreSpins, vq::BatteryPowerSpins - spins);
         QVERIFY(b.powerSentence.contains(u"more than the pool's"_s));
     }
 }
@@ -322,22 +338,42 @@ void TestBattery::sentencesFollowTheLocale() {
     QVERIFY2(
         b.result(DossierTest::ChiSquare).sentence.startsWith(u"A fair wheel spun 60.000 times"_s),
         qPrintable(b.result(DossierTest::ChiSquare).sentence));
-    QVERIFY(b.powerSentence.contains(u"23.199 spins"_s));
-    // The edge is a range of the past, with its warning, and no advice.
     QVERIFY2(
-        b.edgeSentence.startsWith(u"Had 17 been played straight up on every spin of the pool"_s),
-        qPrintable(b.edgeSentence));
-    QVERIFY(b.edgeSentence.contains(u"−2,7 % on a fair wheel"_s) ||
-            b.edgeSentence.contains(u"-2,7 % on a fair wheel"_s));
-    QVERIFY(b.edgeSentence.contains(u"optimistic"_s));
-    QVERIFY(b.edgeSentence.endsWith(u"not a bet."_s));
+        b.powerSentence.contains(o.locale.toString(qlonglong(vq::BatteryPowerSpins)) + u" spins"_s),
+        qPrintable(b.powerSentence));
+    // The verdict names what the pool showed, never a number to play: no
+    // edge, no "played", no advice.
+    QVERIFY2(b.verdict.contains(u"the largest count: 17 came "_s), qPrintable(b.verdict));
     const QString all = everySentence(b);
-    for (const auto& word : {u"due"_s, u"should"_s, u"next spin"_s, u"will come"_s, u"advise"_s})
+    for (const auto& word : {u"due"_s, u"should"_s, u"next spin"_s, u"will come"_s, u"advise"_s,
+                             u"edge"_s, u"played"_s, u"straight up"_s})
         QVERIFY2(!all.contains(word, Qt::CaseInsensitive), qPrintable(word));
     QVERIFY(b.result(DossierTest::RunsColour).sentence.startsWith(u"Red and black came in "_s));
     QVERIFY(b.result(DossierTest::RunsColour).sentence.contains(u"zeros left out"_s));
     QVERIFY(b.result(DossierTest::RunsParity).sentence.startsWith(u"Even and odd came in "_s));
     QVERIFY(b.result(DossierTest::RunsHalves).sentence.startsWith(u"Low (1 to 18) and high "_s));
+}
+
+// The table of the verdict's power, simulated beforehand, checked here on
+// fewer pools: at the size it gives for 80 %, the verdict flags about 80 %
+// of seeded pools with one pocket at 1 in 30 (a binomial count of 100 falls
+// outside this range with a chance below 0.1 %).
+void TestBattery::verdictFindsAPocketAtTheTablesSize() {
+    constexpr int pools = 100;
+    BatteryOptions o = cLocale();
+    o.simulations = 2000;
+    int flagged = 0;
+    for (int i = 0; i < pools; ++i) {
+        o.seed = 500 + std::uint64_t(i);
+        const Pool pool = biasedPool(9000 + std::uint64_t(i), int(vq::BatteryPowerSpins / 500), 500,
+                                     vq::test::onePocket(17, 1.0 / 30));
+        flagged += vq::runBattery(pool, o).flagged;
+    }
+    qInfo("the verdict flagged %d of %d pools of %lld spins", flagged, pools,
+          static_cast<long long>(vq::BatteryPowerSpins));
+    const auto [low, high] = vq::test::binomialRange(pools, 0.8);
+    QVERIFY2(flagged >= low && flagged <= high, qPrintable(QString::number(flagged)));
+    QCOMPARE(vq::batteryPower(vq::BatteryPowerSpins) >= 0.8, true);
 }
 
 QTEST_APPLESS_MAIN(TestBattery)

@@ -8,7 +8,6 @@
 // dossier quotes and against a simulation; the posterior edge in closed form.
 
 #include "dossier/arctest.h"
-#include "dossier/edge.h"
 #include "dossier/holm.h"
 #include "dossier/largestcount.h"
 #include "dossier/pool.h"
@@ -123,8 +122,6 @@ private Q_SLOTS:
     void powerAsQuoted_data();
     void powerAsQuoted();
     void powerAgreesWithSimulatedWheels();
-    void posteriorEdgeInClosedForm_data();
-    void posteriorEdgeInClosedForm();
     void doubleZeroPool();
 };
 
@@ -553,35 +550,13 @@ void TestDossierStatistics::powerAgreesWithSimulatedWheels() {
                  u"%1 of %2 found; %3 to %4 expected"_s.arg(found).arg(wheels).arg(low).arg(high)));
 }
 
-void TestDossierStatistics::posteriorEdgeInClosedForm_data() {
-    // A number not come in N spins: its chance is Beta(1, N + 36), whose
-    // quantile q is 1 − (1 − q)^(1/(N + 36)).
-    QTest::addColumn<qint64>("spins");
-    QTest::newRow("no spins: the prior alone") << qint64(0);
-    QTest::newRow("100 spins") << qint64(100);
-    QTest::newRow("100,000 spins") << qint64(100000);
-}
-
-void TestDossierStatistics::posteriorEdgeInClosedForm() {
-    QFETCH(qint64, spins);
-    const auto e = vq::posteriorEdge(7, 0, spins);
-    const double b = double(spins) + 36;
-    QCOMPARE(e.number, 7);
-    QVERIFY(std::abs(e.low - (36 * (1 - std::pow(0.975, 1 / b)) - 1)) < 1e-12);
-    QVERIFY(std::abs(e.high - (36 * (1 - std::pow(0.025, 1 / b)) - 1)) < 1e-12);
-    QVERIFY(std::abs(e.mean - (36 / (b + 1) - 1)) < 1e-12);
-    // A number that came exactly its fair share: the interval holds the fair edge.
-    const auto fair = vq::posteriorEdge(7, spins / 37, spins - spins % 37);
-    QVERIFY(fair.low < -1.0 / 37 && -1.0 / 37 < fair.high);
-}
-
 // A pool is of one wheel: the double zero is a pocket of the American wheel
 // only, and the figures are over that wheel's pockets and order.
 void TestDossierStatistics::doubleZeroPool() {
     Pool single;
     QVERIFY(!single.addGame(std::vector<int>{1, 37}));
     QCOMPARE(single.gameCount(), 0);
-    Pool us(vq::Wheel(vq::WheelKind::DoubleZero));
+    Pool us{vq::Wheel(vq::WheelKind::DoubleZero)};
     std::vector<int> each(38);
     std::iota(each.begin(), each.end(), 0);
     QVERIFY(us.addGame(each));

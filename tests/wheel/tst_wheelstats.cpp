@@ -341,7 +341,7 @@ void TestWheelStats::followsUndoRedoAndReplacedGames() {
 // A game on the double-zero wheel: 38 pockets, no named sectors, the test
 // against a fair wheel of 38 pockets.
 void TestWheelStats::doubleZeroGame() {
-    Game g(vq::Wheel(vq::WheelKind::DoubleZero));
+    Game g{vq::Wheel(vq::WheelKind::DoubleZero)};
     WheelStats s(g);
     QList<int> each;
     for (int n = 0; n < 38; ++n)

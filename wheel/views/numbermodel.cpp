@@ -1,6 +1,7 @@
 #include "wheel/views/numbermodel.h"
 
-#include "wheel/views/wheeltext.h"
+#include "text/figuretext.h"
+#include "text/wordtext.h"
 #include "wheel/wheelstats.h"
 
 #include <QBrush>
@@ -38,11 +39,8 @@ QVariant NumberModel::data(const QModelIndex& index, int role) const {
             return countText(m_stats.hits(n), locale);
         case Share:
             return shareText(m_stats.hits(n), m_stats.spins(), locale);
-        case SpinsSince: {
-            const QString since =
-                m_stats.hasCome(n) ? countText(m_stats.spinsSince(n), locale) : NoFigure;
-            return m_stats.isSleeper(n) ? since + u" (sleeper)"_s : since;
-        }
+        case SpinsSince:
+            return m_stats.hasCome(n) ? countText(m_stats.spinsSince(n), locale) : NoFigure;
         case ColumnCount:
             break;
         }
@@ -62,8 +60,12 @@ QVariant NumberModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::AccessibleTextRole:
-        if (column == SpinsSince && !m_stats.hasCome(n))
-            return m_stats.isSleeper(n) ? NeverCameSaid + u" (sleeper)"_s : NeverCameSaid;
+        // The bold of the numbers away longest, in words.
+        if (column == SpinsSince && m_stats.isSleeper(n)) {
+            const QLocale locale;
+            return m_stats.hasCome(n) ? notComeForText(m_stats.spinsSince(n), locale)
+                                      : notComeInText(m_stats.spins(), locale);
+        }
         return {};
     case Qt::TextAlignmentRole:
         return column == Number ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignVCenter);

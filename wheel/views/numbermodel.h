@@ -1,9 +1,9 @@
 #pragma once
 // The wheel's pockets as a table, row n for pocket n: the number, its hits, its
-// share of the spins and the spins since it last came, the sleeper marked
-// "(sleeper)" in bold. Every cell reads the figures as they are now;
-// refresh() tells the views that they changed. Qt::UserRole gives each cell
-// as a number, for sorting.
+// share of the spins and the spins since it last came, the numbers away
+// longest in bold (screen readers say "not come for 37 spins"). Every cell reads the figures as
+// they are now; refresh() tells the views that they changed. Qt::UserRole gives each cell as a
+// number, for sorting.
 
 #include "roulette/wheel.h"
 

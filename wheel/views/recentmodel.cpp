@@ -48,9 +48,9 @@ QVariant RecentModel::headerData(int section, Qt::Orientation orientation, int r
         return section + 1;
     switch (Column(section)) {
     case Hottest:
-        return u"Hottest"_s;
+        return u"Most often"_s;
     case Coldest:
-        return u"Coldest"_s;
+        return u"Least often"_s;
     case HottestHits:
     case ColdestHits:
         return u"Hits"_s;

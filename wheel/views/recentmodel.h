@@ -1,6 +1,7 @@
 #pragma once
-// The five hottest and the five coldest numbers of the recent spins (as many
-// as the wheel has pockets) as a table: "Hottest", its hits, "Coldest", its hits. Empty cells where
+// The five numbers that came most often and the five that came least often in
+// the recent spins (as many as the wheel has pockets) as a table: "Most
+// often", its hits, "Least often", its hits. Empty cells where
 // fewer numbers came than five. It holds the lists as refresh() last read
 // them, since every paint reads each cell, and tells the views only the
 // rows that changed.

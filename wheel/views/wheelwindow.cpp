@@ -4,6 +4,7 @@
 #include "skin/celldelegate.h"
 #include "skin/fonts.h"
 #include "skin/titlebar.h"
+#include "text/wordtext.h"
 #include "tracking/game.h"
 #include "wheel/views/numbermodel.h"
 #include "wheel/views/recentmodel.h"
@@ -25,7 +26,7 @@ namespace vq {
 namespace {
 
 constexpr int Width = 700;
-constexpr int ClientHeight = 600;
+constexpr int ClientHeight = 640;
 
 // Captions and the verdict stand out: a size up, and bold.
 QLabel* label(QWidget* parent, const char16_t* name, const QRect& rect, bool stands = false) {
@@ -105,7 +106,7 @@ void WheelWindow::build() {
     // Right: the numbers and the recent spins.
     const int right = 362, rightWidth = Width - right - 10;
     caption(c, u"NumberCaption", u"Numbers"_s, {right, 6, rightWidth, 18});
-    m_sleeperLabel = label(c, u"SleeperLabel", {right, 24, rightWidth, 18});
+    m_awayLabel = label(c, u"AwayLabel", {right, 24, rightWidth, 18});
     m_numbers = new NumberModel(*m_stats, c);
     m_numberOrder = new QSortFilterProxyModel(c);
     m_numberOrder->setObjectName(u"NumberOrder"_s);
@@ -121,8 +122,15 @@ void WheelWindow::build() {
     m_recent = new RecentModel(*m_stats, c);
     m_recentTable =
         table(c, u"RecentTable",
-              u"Hottest and coldest numbers of the last %1 spins"_s.arg(m_stats->recentWindow()),
+              u"Numbers that came most and least often in the last %1 spins"_s.arg(
+                  m_stats->recentWindow()),
               m_recent, {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
+
+    // Under both halves: what the figures are, and what they are not.
+    m_pastLabel = label(c, u"PastLabel", {left, 598, Width - 2 * left, 2 * line});
+    m_pastLabel->setWordWrap(true);
+    m_pastLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setLabelText(m_pastLabel, pastFiguresText());
 }
 
 void WheelWindow::spinStep(SpinStep step, int) {
@@ -146,17 +154,19 @@ void WheelWindow::showFigures() {
     m_numbers->refresh();
     m_recent->refresh();
 
-    QString sleeper;
+    QString away;
     const std::vector<int> sleepers = s.sleepers();
     if (sleepers.empty())
-        sleeper = u"Sleeper: none before the first spin"_s;
+        away = u"Away longest: none before the first spin"_s;
     else if (sleepers.size() == 1)
-        sleeper = u"Sleeper: %1, away %2"_s.arg(s.wheel().name(sleepers.front()),
-                                                spinCountText(s.longestAway(), locale));
+        away = u"Away longest: %1, %2"_s.arg(s.wheel().name(sleepers.front()),
+                                             s.hasCome(sleepers.front())
+                                                 ? notComeForText(s.longestAway(), locale)
+                                                 : notComeInText(s.spins(), locale));
     else
-        sleeper = u"Sleepers: %1 numbers not come in %2"_s.arg(
-            countText(std::int64_t(sleepers.size()), locale), spinCountText(s.spins(), locale));
-    setLabelText(m_sleeperLabel, sleeper);
+        away = u"%1 numbers %2"_s.arg(countText(std::int64_t(sleepers.size()), locale),
+                                      notComeInText(s.spins(), locale));
+    setLabelText(m_awayLabel, away);
     QString recent = u"Last %1 spins"_s.arg(s.recentWindow());
     if (s.spins() == 0)
         recent += u": none yet"_s;

@@ -2,10 +2,11 @@
 // The wheel window ("Wheel info"): the game seen on the wheel. The wheel
 // drawn with each pocket shaded by its hits and the last number marked with
 // its neighbours; the sectors; the wheel's numbers in a table sortable by any
-// column, with the sleeper marked; the five hottest and coldest numbers of the
-// last spins (one per pocket); and the chi-square test of the counts against
-// a fair wheel.
-// It describes the spins recorded; it predicts nothing and advises nothing.
+// column, with the numbers away longest marked; the five numbers that came
+// most and least often in the last spins (one per pocket); and the
+// chi-square test of the counts against a fair wheel. One plain line says
+// that the figures describe the past: on a fair wheel every spin is
+// independent, so it predicts nothing and advises nothing.
 //
 // The figures come from a WheelStats it owns, which hears the game before the
 // window does, so a spin, an undo or a replaced game is counted before the
@@ -60,7 +61,8 @@ private:
     QTableView* m_numberTable = nullptr; // shows numberOrder
     QSortFilterProxyModel* m_numberOrder = nullptr;
     QTableView* m_recentTable = nullptr;
-    QLabel* m_sleeperLabel = nullptr;
+    QLabel* m_awayLabel = nullptr;      // the numbers away longest
+    QLabel* m_pastLabel = nullptr;      // the figures describe the past
     QLabel* m_recentLabel = nullptr;    // caption of the recent spins' table
     QLabel* m_statisticLabel = nullptr; // "Chi-square: 41.23"
     QLabel* m_degreesLabel = nullptr;   // "Degrees of freedom: " and the pockets less one

@@ -204,7 +204,8 @@ void TestBetsWindow::cellsOfEveryFamily_data() {
         QTest::newRow(name) << f << cells.split(u'|');
     };
     add("17", BetFamily::Straight, u"17|3|0.2|2|94.67 %|2|> 99.99 %|0|2|0.43 %"_s);
-    add("36, not come", BetFamily::Straight, u"36|0|0.2|–|–|7|82.55 %|0|0|100.00 %"_s);
+    // Not come: away the whole game, (36/37)^7.
+    add("36, not come", BetFamily::Straight, u"36|0|0.2|7|82.55 %|7|82.55 %|0|0|100.00 %"_s);
     add("split", BetFamily::Split, u"17-20|4|0.4|1|94.59 %|2|99.98 %|0|2|1.67 %"_s);
     add("street", BetFamily::Street, u"22-23-24|1|0.6|0|100.00 %|6|65.09 %|1|1|44.67 %"_s);
     add("corner", BetFamily::Corner, u"20-21-23-24|2|0.8|0|100.00 %|5|68.64 %|2|2|6.31 %"_s);
@@ -240,13 +241,16 @@ void TestBetsWindow::familyAsAWhole() {
     QCOMPARE(row(whole, 2),
              (QStringList{u"Longest run"_s, u"0"_s, u"all 37"_s, u"at most 100.00 %"_s}));
     play(GameA);
-    QCOMPARE(headers(whole),
-             (QStringList{u"Figure"_s, u"Most"_s, u"Shown by"_s, u"Some bet, on a fair wheel"_s}));
-    // 5 came on spin 3 of 7; 37 · (36/37)^4 is above 1.
+    QCOMPARE(headers(whole), (QStringList{u"Figure"_s, u"Rarest"_s, u"Shown by"_s,
+                                          u"Some bet, on a fair wheel"_s}));
+    // The 32 numbers not come have been away all 7 spins (5, which came on
+    // spin 3, only 4); 37 · (36/37)^7 is above 1.
     QCOMPARE(row(whole, 0),
-             (QStringList{u"Current delay"_s, u"4"_s, u"5"_s, u"at most 100.00 %"_s}));
-    QCOMPARE(row(whole, 1), (QStringList{u"Longest delay"_s, u"7"_s, u"1, 2, 3 and 29 more"_s,
-                                         u"at most 100.00 %"_s}));
+             (QStringList{u"Current delay"_s, u"7"_s, u"1, 2, 3 and 29 more: not come in 7 spins"_s,
+                          u"at most 100.00 %"_s}));
+    QCOMPARE(row(whole, 1),
+             (QStringList{u"Longest delay"_s, u"7"_s, u"1, 2, 3 and 29 more: not come in 7 spins"_s,
+                          u"at most 100.00 %"_s}));
     // 37 · 0.004281 (17's run of two).
     QCOMPARE(row(whole, 2), (QStringList{u"Longest run"_s, u"2"_s, u"17"_s, u"at most 15.84 %"_s}));
     // A bound below 0.01 % bounds the chance below it too.
@@ -280,7 +284,7 @@ void TestBetsWindow::sortedByTheFigures_data() {
     QTest::newRow("longest delay, shortest first")
         << 5 << Qt::AscendingOrder << QStringList{u"17"_s, u"0"_s, u"5"_s, u"20"_s, u"23"_s, u"1"_s}
         << QStringList{u"35"_s, u"36"_s};
-    // Not come yet ("–") has been away longer than any delay.
+    // Not come yet: away the whole game, longer than any delay of a bet that came.
     QTest::newRow("delay, longest first")
         << 3 << Qt::DescendingOrder << QStringList{u"1"_s, u"2"_s, u"3"_s}
         << QStringList{u"5"_s, u"0"_s, u"17"_s, u"20"_s, u"23"_s};
@@ -332,24 +336,40 @@ void TestBetsWindow::sortedByClickingTheHeader() {
 // After game A only 17 has a chance below 1 % (its run of two, 0.43 %).
 void TestBetsWindow::onlyTheRareOnes() {
     showBets();
-    play(GameA);
+    // 17 five times in a row: a run a fair wheel gives one number of 37 with
+    // a chance of 37 · (1/37)^5, rare for the whole table; its splits' runs
+    // too (2/37 a spin), its six lines' not (483 · (6/37)^5 is above 1 %).
+    play({17, 17, 17, 17, 17});
     QVERIFY(!vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->isChecked());
     QCOMPARE(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->text(),
-             u"Only what a fair wheel shows less than 1 % of the time"_s);
+             u"Only what a fair wheel shows on some bet of the table less than 1 % of the time"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_bets, u"RareLabel"_s)->text(),
+             u"It keeps a row when its rarest chance, times the table's 483 figures, is below "
+             u"1 %: on a fair wheel it keeps any row in at most 1 % of games, and at most 0.01 "
+             u"rows a game on average."_s);
     QTest::mouseClick(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s), Qt::LeftButton);
     QVERIFY(vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s)->isChecked());
     QCOMPARE(column(bets(BetFamily::Straight), 0), QStringList{u"17"_s});
     QCOMPARE(shownLabel(*m_bets, 0)->text(), u"Shown: 1 of the 37 bets"_s);
     QVERIFY(shownLabel(*m_bets, 0)->isVisible());
+    QVERIFY2(bets(BetFamily::Straight)
+                 ->index(0, 0)
+                 .data(Qt::ToolTipRole)
+                 .toString()
+                 .endsWith(u"Some figure of the table as rare as its rarest, on a fair wheel: "
+                           u"< 0.01 %"_s),
+             qPrintable(bets(BetFamily::Straight)->index(0, 0).data(Qt::ToolTipRole).toString()));
     showTab(BetFamily::Split);
-    QCOMPARE(bets(BetFamily::Split)->rowCount(), 0);
-    QCOMPARE(shownLabel(*m_bets, std::size_t(BetFamily::Split))->text(),
-             u"Shown: none of the 60 bets"_s);
+    QCOMPARE(column(bets(BetFamily::Split), 0),
+             (QStringList{u"14-17"_s, u"16-17"_s, u"17-18"_s, u"17-20"_s}));
+    showTab(BetFamily::SixLine);
+    QCOMPARE(bets(BetFamily::SixLine)->rowCount(), 0);
+    QCOMPARE(shownLabel(*m_bets, std::size_t(BetFamily::SixLine))->text(),
+             u"Shown: none of the 11 bets"_s);
     // The family as a whole stays.
-    QCOMPARE(familyTable(*m_bets, std::size_t(BetFamily::Split))->model()->rowCount(), 3);
-    // Four 7s in a row: their runs are rare now too, on every tab.
+    QCOMPARE(familyTable(*m_bets, std::size_t(BetFamily::SixLine))->model()->rowCount(), 3);
+    // Four 7s in a row: a run of 4 in 9 spins, rare for the table now too.
     play({7, 7, 7, 7});
-    QVERIFY(column(bets(BetFamily::Split), 0).contains(u"7-8"_s));
     showTab(BetFamily::Straight);
     QCOMPARE(column(bets(BetFamily::Straight), 0), (QStringList{u"7"_s, u"17"_s}));
     QCOMPARE(shownLabel(*m_bets, 0)->text(), u"Shown: 2 of the 37 bets"_s);
@@ -393,8 +413,10 @@ void TestBetsWindow::readableByScreenReaders() {
         QVERIFY(cell);
         QCOMPARE(cell->text(QAccessible::Name), m->index(36, c).data().toString());
     }
-    QCOMPARE(t->cellAt(36, 3)->text(QAccessible::Name), u"–"_s);
-    QCOMPARE(t->cellAt(36, 3)->text(QAccessible::Description), u"not come yet"_s);
+    QCOMPARE(t->cellAt(36, 3)->text(QAccessible::Name), u"7"_s);
+    QCOMPARE(t->cellAt(36, 3)->text(QAccessible::Description), u"not come in 7 spins"_s);
+    QCOMPARE(m->index(36, 3).data(Qt::ToolTipRole).toString(), u"not come in 7 spins"_s);
+    QVERIFY(!m->index(17, 3).data(Qt::ToolTipRole).isValid());
     QVERIFY(!t->columnDescription(4).isEmpty());
 
     QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(familyTable(*m_bets, 0));

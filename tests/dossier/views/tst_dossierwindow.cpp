@@ -10,6 +10,7 @@
 // is a label or a table cell whose name is its text.
 
 #include "dossier/battery.h"
+#include "dossier/batterypower.h"
 #include "dossier/views/dossiertables.h"
 #include "dossier/views/dossierwindow.h"
 #include "storage/gamefile.h"
@@ -255,8 +256,15 @@ void TestDossierWindow::poolsTheRightThree() {
         if (e.since[std::size_t(n)] == longest)
             sleepers << QString::number(n);
     QCOMPARE(vq::test::find<QLabel>(w, u"SleepersLabel"_s)->text(),
-             u"Away longest: %1, for the last %2 spins"_s.arg(sleepers.join(u", "_s),
+             u"Away longest: %1, not come for %2 spins"_s.arg(sleepers.join(u", "_s),
                                                               l.toString(longest)));
+    // Its cell in bold, said in words; another number's plain.
+    const QAbstractItemModel* numbers = vq::test::find<QTableView>(w, u"NumbersTable"_s)->model();
+    const int away = sleepers.first().toInt(), other = away == 0 ? 1 : 0;
+    QVERIFY(numbers->index(away, NumberSince).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(numbers->index(away, NumberSince).data(Qt::AccessibleDescriptionRole).toString(),
+             u"not come for %1 spins"_s.arg(l.toString(longest)));
+    QVERIFY(!numbers->index(other, NumberSince).data(Qt::FontRole).value<QFont>().bold());
 
     const int chi = int(vq::DossierTest::ChiSquare);
     QVERIFY(std::abs(battery.chiSquare.statistic - e.chiSquare) < 1e-9);
@@ -272,10 +280,10 @@ void TestDossierWindow::poolsTheRightThree() {
     QCOMPARE(vq::test::find<QLabel>(w, u"VerdictLabel"_s)->text(), battery.verdict);
     QVERIFY2(vq::test::find<QLabel>(w, u"PowerLabel"_s)
                  ->text()
-                 .contains(u"21,999 more than the pool's 1,200"_s),
-             qPrintable(vq::test::find<QLabel>(w, u"PowerLabel"_s)
-                            ->text())); // 23,199 spins find a pocket at 1 in 30
-    QVERIFY(vq::test::find<QLabel>(w, u"EdgeLabel"_s)->text().contains(u"not a bet"_s));
+                 .contains(u"%1 more than the pool's 1,200"_s.arg(
+                     l.toString(qlonglong(vq::BatteryPowerSpins - 1200)))),
+             qPrintable(vq::test::find<QLabel>(w, u"PowerLabel"_s)->text()));
+    QVERIFY(!w.findChild<QLabel*>(u"EdgeLabel"_s));
     QVERIFY(
         vq::test::find<QLabel>(w, u"PooledLabel"_s)
             ->text()

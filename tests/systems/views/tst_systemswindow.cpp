@@ -231,6 +231,9 @@ void TestSystemsWindow::referenceRowShown() {
     QCOMPARE(vq::test::find<QLabel>(w, u"HouseEdgeLabel"_s)->text(),
              u"Expected result -18.89 = -1/37 × 699.01 staked: the house edge, whatever the "
              "progression."_s);
+    // The zero rule the figures follow, said beside them.
+    QCOMPARE(vq::test::find<QLabel>(w, u"ZeroRuleLabel"_s)->text(),
+             u"These figures take it that a zero loses every outside bet."_s);
     QVERIFY(vq::test::find<QPushButton>(w, u"CrossCheckButton"_s)->isEnabled());
     QVERIFY(vq::test::find<QProgressBar>(w, u"ProgressBar"_s)->isHidden());
     QVERIFY(w.analysis());

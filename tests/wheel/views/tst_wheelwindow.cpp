@@ -9,6 +9,7 @@
 #include "support/widgets.h"
 
 #include "skin/titlebar.h"
+#include "text/wordtext.h"
 #include "wheel/views/wheeldrawing.h"
 #include "wheel/views/wheelwindow.h"
 #include "wheel/wheelstats.h"
@@ -120,7 +121,8 @@ private Q_SLOTS:
     void numberTableSorted_data();
     void numberTableSorted();
     void sortedByClickingTheHeader();
-    void sleeperMarked();
+    void awayLongestMarked();
+    void describesThePastOnly();
     void recentSpins();
     void readableByScreenReaders();
     void followsUndoAndOpenedGames();
@@ -337,33 +339,60 @@ void TestWheelWindow::sortedByClickingTheHeader() {
              header->sortIndicatorOrder() == Qt::DescendingOrder ? mostFirst : leastFirst);
 }
 
-void TestWheelWindow::sleeperMarked() {
+void TestWheelWindow::awayLongestMarked() {
     showWheel();
     play(rounds(37) + QList<int>{5}); // 0 has been away longest
     const QAbstractItemModel* m = vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s)->model();
-    QCOMPARE(row(m, 0), (QStringList{u"0"_s, u"1"_s, u"2.63 %"_s, u"37 (sleeper)"_s}));
+    QCOMPARE(row(m, 0), (QStringList{u"0"_s, u"1"_s, u"2.63 %"_s, u"37"_s}));
     QVERIFY(m->index(0, 3).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(m->index(0, 3).data(Qt::AccessibleTextRole).toString(), u"not come for 37 spins"_s);
     QCOMPARE(row(m, 1), (QStringList{u"1"_s, u"1"_s, u"2.63 %"_s, u"36"_s}));
     QVERIFY(!m->index(1, 3).data(Qt::FontRole).isValid());
-    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"SleeperLabel"_s)->text(),
-             u"Sleeper: 0, away 37 spins"_s);
-    // 0 comes: 1 is the sleeper now.
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"AwayLabel"_s)->text(),
+             u"Away longest: 0, not come for 37 spins"_s);
+    // 0 comes: 1 is away longest now.
     spin(0);
     QCOMPARE(row(m, 0).last(), u"0"_s);
-    QCOMPARE(row(m, 1).last(), u"37 (sleeper)"_s);
-    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"SleeperLabel"_s)->text(),
-             u"Sleeper: 1, away 37 spins"_s);
+    QCOMPARE(row(m, 1).last(), u"37"_s);
+    QVERIFY(m->index(1, 3).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"AwayLabel"_s)->text(),
+             u"Away longest: 1, not come for 37 spins"_s);
     // Before every number has come, the numbers not come yet share the mark;
     // they never came, which "–" says (and screen readers in words).
     m_app->game.replaceWith(vq::Game());
     QCOMPARE(row(m, 0).last(), u"–"_s);
     play({4, 4});
-    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"SleeperLabel"_s)->text(),
-             u"Sleepers: 36 numbers not come in 2 spins"_s);
-    QCOMPARE(row(m, 0).last(), u"– (sleeper)"_s);
-    QCOMPARE(m->index(0, 3).data(Qt::AccessibleTextRole).toString(), u"never came (sleeper)"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"AwayLabel"_s)->text(),
+             u"36 numbers not come in 2 spins"_s);
+    QCOMPARE(row(m, 0).last(), u"–"_s);
+    QCOMPARE(m->index(0, 3).data(Qt::AccessibleTextRole).toString(), u"not come in 2 spins"_s);
     QCOMPARE(row(m, 4).last(), u"0"_s);
     QVERIFY(!m->index(4, 3).data(Qt::AccessibleTextRole).isValid());
+    // One number left to come: named, with the whole game.
+    play(rounds(37).mid(1)); // 1 to 36: 0 alone has not come
+
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"AwayLabel"_s)->text(),
+             u"Away longest: 0, not come in 38 spins"_s);
+}
+
+// The window says what its figures are, and nothing reads as a forecast.
+void TestWheelWindow::describesThePastOnly() {
+    showWheel();
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"PastLabel"_s)->text(), vq::pastFiguresText());
+    const QAbstractItemModel* recent =
+        vq::test::find<QTableView>(*m_wheel, u"RecentTable"_s)->model();
+    QCOMPARE(recent->headerData(0, Qt::Horizontal).toString(), u"Most often"_s);
+    QCOMPARE(recent->headerData(2, Qt::Horizontal).toString(), u"Least often"_s);
+    for (const QList<int>& game : {QList<int>{}, QList<int>{4, 4}, rounds(80)}) {
+        m_app->game.replaceWith(vq::Game());
+        play(game);
+        QStringList texts = shown(*m_wheel);
+        for (int c = 0; c < recent->columnCount(); ++c)
+            texts << recent->headerData(c, Qt::Horizontal).toString();
+        for (const QString& text : texts)
+            for (const QString& word : {u" due"_s, u"hot"_s, u"cold"_s, u"sleeper"_s})
+                QVERIFY2(!text.contains(word, Qt::CaseInsensitive), qPrintable(text));
+    }
 }
 
 void TestWheelWindow::recentSpins() {
@@ -430,7 +459,7 @@ void TestWheelWindow::readableByScreenReaders() {
                                       vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s))
                                       ->tableInterface()
                                       ->cellAt(1, 3);
-    QCOMPARE(never->text(QAccessible::Name), u"never came (sleeper)"_s);
+    QCOMPARE(never->text(QAccessible::Name), u"not come in 5 spins"_s);
 }
 
 // After an undo, a redo, an opened game, imported spins or a while hidden, the

@@ -1,0 +1,54 @@
+#pragma once
+// How often the dossier's own verdict (the whole battery, with Holm's
+// correction at 1 %) finds one pocket coming 1 in 30 on a single-zero
+// wheel, the other 36 sharing the rest: worked out beforehand by seeded
+// simulation (tools/batterypower.cpp: 3,000 pools of games of 500 spins at
+// each size, the best arc from 2,000 simulated wheels), so each share is
+// within about ±1.5 percentage points near 80 %. Between the sizes the
+// share is read on a straight line; it is a simulation's figure, "about".
+
+#include "roulette/wheel.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vq {
+
+struct BatteryPowerPoint {
+    std::int64_t spins;
+    double flagged; // the share of biased pools the verdict flagged
+};
+
+// The sizes simulated and the share flagged at each, rising.
+inline constexpr std::array<BatteryPowerPoint, 13> BatteryPowerTable{{
+    {1000, 0.0110},
+    {2000, 0.0190},
+    {5000, 0.1337},
+    {10000, 0.4113},
+    {12500, 0.5877},
+    {15000, 0.7313},
+    {16000, 0.7763},
+    {17000, 0.8153},
+    {18000, 0.8600},
+    {20000, 0.9107},
+    {22500, 0.9473},
+    {25000, 0.9750},
+    {30000, 0.9940},
+}};
+
+// Where a straight line through the table reaches 80 %, to 50 spins: the
+// spins the verdict needs.
+inline constexpr std::int64_t BatteryPowerSpins = 16650;
+// The same for the chi-square test alone at 1 %, in the same pools (its
+// noncentral approximation, power.h, gives 23,199).
+inline constexpr std::int64_t ChiSquarePowerSpins = 23900;
+
+// What the table is for: one pocket at 1 in 30 on a single-zero wheel, the
+// verdict at 1 %, an 80 % chance.
+bool batteryPowerApplies(Wheel wheel, double pocketChance, double level, double power);
+
+// The share of such pools the verdict flags at `spins`, read from the table
+// (from 0 at no spins; its last share beyond its last size).
+double batteryPower(std::int64_t spins);
+
+} // namespace vq
