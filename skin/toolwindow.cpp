@@ -7,11 +7,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QSizeGrip>
 #include <QTableView>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +65,12 @@ protected:
 
 private:
     void describe(int column, Qt::SortOrder order) {
+        // The column sorted by takes the room of its arrow too: its
+        // caption is never cut by it.
+        QHeaderView* header = m_table->horizontalHeader();
+        if (column != header->count() - 1 &&
+            header->sectionSize(column) < header->sectionSizeHint(column))
+            header->resizeSection(column, header->sectionSizeHint(column));
         const QString name =
             m_table->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         m_table->setAccessibleDescription(
@@ -75,6 +83,34 @@ private:
     QTableView* m_table;
 };
 
+// A cell too narrow for its text shows the whole text as its tooltip (a
+// screen reader reads it whole already: a cell's name is its text).
+class WholeTextTips final : public QObject {
+public:
+    explicit WholeTextTips(QTableView* table) : QObject(table), m_table(table) {
+        table->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = m_table->indexAt(help->pos());
+        const QString text = at.data(Qt::DisplayRole).toString();
+        const int room = m_table->visualRect(at).width() - 8; // the cell's margins
+        if (!at.isValid() || at.data(Qt::ToolTipRole).isValid() ||
+            m_table->fontMetrics().horizontalAdvance(text) <= room) {
+            return false;
+        }
+        QToolTip::showText(help->globalPos(), text, m_table->viewport(), m_table->visualRect(at));
+        return true;
+    }
+
+private:
+    QTableView* m_table;
+};
+
 } // namespace
 
 QTableView* toolTable(QWidget* parent, const QString& name, const QString& said,
@@ -82,6 +118,7 @@ QTableView* toolTable(QWidget* parent, const QString& name, const QString& said,
     auto* t = new QTableView(parent);
     t->setTabKeyNavigation(false);
     new KeyboardSort(t);
+    new WholeTextTips(t);
     t->setObjectName(name);
     t->setAccessibleName(said);
     t->setModel(model);

@@ -90,30 +90,38 @@ def children(o):
 def focused(o):
     """The control in o that has the keyboard, or None."""
     try:
-        if o.getState().contains(pyatspi.STATE_FOCUSED):
-            return o
+        here = o.getState().contains(pyatspi.STATE_FOCUSED)
     except Exception:
         return None
-    if o.getRoleName() in CONTAINERS:
+    if here and o.getRoleName() in CONTAINERS:
+        return o
+    if o.getRoleName() == "page tab list":
         for c in children(o):
             try:
                 if c.getState().contains(pyatspi.STATE_FOCUSED):
                     return o
             except Exception:
                 pass
+    if o.getRoleName() in CONTAINERS:
+        # A table's current cell says "focused" even when the keyboard is
+        # elsewhere: only the table's own state counts.
         return None
+    # A widget whose focus goes to a child of its own (a tab widget's to its
+    # tab bar) says "focused" too: the deepest one counts.
     for c in children(o):
         if shown(c):
             f = focused(c)
             if f is not None:
                 return f
-    return None
+    return o if here else None
 
 
 def controls(o, found):
     """Every control in o that Tab should reach."""
     s = o.getState()
-    if (s.contains(pyatspi.STATE_FOCUSABLE) and s.contains(pyatspi.STATE_ENABLED)
+    # A label that lets the mouse select its text is focusable by a click
+    # only; screen readers read labels without the focus.
+    if (o.getRoleName() != "label" and s.contains(pyatspi.STATE_FOCUSABLE) and s.contains(pyatspi.STATE_ENABLED)
             and s.contains(pyatspi.STATE_SHOWING)):
         found.append(o)
     if o.getRoleName() in CONTAINERS:
@@ -125,6 +133,9 @@ def controls(o, found):
 
 
 def ident(o):
+    if os.environ.get("CHECK_DEBUG") and not o.name:
+        p = o.parent
+        return "%s %r (in %s %r, %d children)" % (o.getRoleName(), o.name, p.getRoleName(), p.name, o.childCount)
     return "%s %r" % (o.getRoleName(), o.name)
 
 
@@ -186,6 +197,8 @@ for title in [main.name] + [t for _, t in ROOMS]:
     wanted = {(ident(o), extents(o)) for o in controls(f, [])}
     forth = tab_walk(title, f, False)
     back = tab_walk(title, f, True)
+    if os.environ.get("CHECK_DEBUG"):
+        print("  Tab in %r: %s" % (title, [k[0] for k in forth]))
     missed = sorted(w[0] for w in wanted - set(forth))
     check(not missed, "Tab reaches every control of %r (%d of %d)%s" % (
         title, len(wanted) - len(missed), len(wanted), ": missed " + ", ".join(missed) if missed else ""))

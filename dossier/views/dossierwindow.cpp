@@ -206,7 +206,7 @@ void DossierWindow::build() {
 
     auto* right = new QVBoxLayout;
     m_tests = tables::testsModel(this);
-    m_testsTable = table(m_content, u"TestsTable", u"Tests"_s, m_tests, {196, 78, 86, 124});
+    m_testsTable = table(m_content, u"TestsTable", u"Tests"_s, m_tests, {250, 78, 86, 90});
     fitRows(m_testsTable, DossierTestCount);
     right->addWidget(m_testsTable);
     m_sentenceLabel = label(m_content, u"SentenceLabel");
@@ -280,8 +280,13 @@ void DossierWindow::listed(Listing listing) {
     const qsizetype files = qsizetype(m_listing->games.size());
     const auto refused = std::count_if(m_listing->games.begin(), m_listing->games.end(),
                                        [](const LibraryGame& g) { return bool(g.problem); });
+    // A pool of another folder's games is not shown under this one.
+    if (m_outcome && m_pooledFolder != m_listing->folder) {
+        m_outcome.reset();
+        showFigures();
+    }
     QString text =
-        files == 0 ? u"No game files in this folder."_s
+        files == 0 ? u"No game files in this folder"_s
                    : u"%1 listed"_s.arg(quantityText(files, u"game file"_s, u"game files"_s, l));
     if (refused > 0)
         text += u", %1 of them not to be pooled (see Note)"_s.arg(countText(refused, l));
@@ -386,6 +391,7 @@ void DossierWindow::pooled(PoolOutcome outcome, const QString& wheel, const QDat
                            bool withScreen) {
     const QLocale l = locale();
     m_outcome = std::move(outcome);
+    m_pooledFolder = m_listing ? m_listing->folder : QString();
     const Battery& b = m_outcome->battery;
     QStringList names;
     for (const QString& n : m_outcome->pooled)

@@ -108,6 +108,7 @@ private:
     std::vector<LibraryGame> m_games;
     std::vector<WheelGroup> m_groups;
     std::optional<PoolOutcome> m_outcome;
+    QString m_pooledFolder; // the folder listed when m_outcome was pooled
     bool m_pooling = false;
     QTimer m_catchUp; // the row of the game on screen, a moment after a spin
     QWidget* m_content = nullptr;

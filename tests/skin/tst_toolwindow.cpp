@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +27,7 @@ public:
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 2; ++c)
                 model->setData(model->index(r, c), rows[r][c]);
-        table = vq::toolTable(content, u"Table"_s, u"Numbers"_s, model, {80});
+        table = vq::toolTable(content, u"Table"_s, u"Numbers"_s, model, {30});
         table->setSortingEnabled(true);
         table->sortByColumn(0, Qt::AscendingOrder);
         button = new QPushButton(u"Go"_s, content);
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void tableIsOneTabStop();
     void sortsFromTheKeyboard();
     void contentFollowsTheSize();
+    void cutTextShownWhole();
 };
 
 // Tab enters the table and the next Tab leaves it; Shift+Tab comes back
@@ -82,7 +84,8 @@ void TestToolWindow::tableIsOneTabStop() {
 }
 
 // Right chooses the next column, Space sorts by it, Space again the other
-// way round; screen readers are told by the table's description.
+// way round; screen readers are told by the table's description, and the
+// column makes room for its arrow.
 void TestToolWindow::sortsFromTheKeyboard() {
     Window w;
     w.show();
@@ -101,6 +104,9 @@ void TestToolWindow::sortsFromTheKeyboard() {
     QTest::keyClick(w.table, Qt::Key_Left);
     QTest::keyClick(w.table, Qt::Key_Space);
     QCOMPARE(column(w.table, 0), (QList<int>{3, 7, 17}));
+    // The caption of the column sorted by is not cut by its arrow.
+    QHeaderView* header = w.table->horizontalHeader();
+    QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
 }
 
 // Made resizable, the window takes a larger size and a smaller one down to
@@ -117,6 +123,33 @@ void TestToolWindow::contentFollowsTheSize() {
     QCOMPARE(w.width(), 300);
     QVERIFY(w.height() > 200);
     QCOMPARE(w.content->height(), 200);
+}
+
+// A cell too narrow for its text shows it whole as its tooltip; one that
+// shows it all has none.
+void TestToolWindow::cutTextShownWhole() {
+    Window w;
+    const QString longText = u"Runs of low (1 to 18) and high (19 to 36)"_s;
+    w.model->setData(w.model->index(0, 0), longText);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto tipAt = [&](int row, int column) -> QString {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return u"(the last tip still shown)"_s;
+        const QRect cell = w.table->visualRect(w.table->model()->index(row, column));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        w.table->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(w.table->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const int row = w.table->model()
+                        ->match(w.table->model()->index(0, 0), Qt::DisplayRole, longText)
+                        .first()
+                        .row();
+    QCOMPARE(tipAt(row, 0), longText);
+    QCOMPARE(tipAt(row, 1), QString());
+    QCOMPARE(tipAt(row == 0 ? 1 : 0, 0), QString());
 }
 
 QTEST_MAIN(TestToolWindow)

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void onlyTheRareOnes();
     void readableByScreenReaders();
     void showingKeepsTheKeyboardWhereItIs();
+    void tabReachesEveryControl();
     void followsUndoAndOpenedGames();
 
 private:
@@ -450,6 +451,30 @@ void TestBetsWindow::showingKeepsTheKeyboardWhereItIs() {
     m_bets->show();
     m_bets->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_bets.get()));
+}
+
+// Tab goes round the filter, the tabs of the families and the page's two
+// tables, each table one stop; Shift+Tab goes round the other way.
+void TestBetsWindow::tabReachesEveryControl() {
+    m_bets->show();
+    m_bets->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_bets.get()));
+    auto* filter = vq::test::find<QCheckBox>(*m_bets, u"RareOnlyBox"_s);
+    filter->setFocus();
+    const QList<QWidget*> wanted{filter,
+                                 vq::test::find<QTabWidget>(*m_bets, u"FamilyTabs"_s)->tabBar(),
+                                 betTable(*m_bets, 0), familyTable(*m_bets, 0)};
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QList<QWidget*> reached{QApplication::focusWidget()};
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            if (QApplication::focusWidget() == reached.first())
+                break;
+            reached << QApplication::focusWidget();
+        }
+        QCOMPARE(QSet<QWidget*>(reached.begin(), reached.end()),
+                 QSet<QWidget*>(wanted.begin(), wanted.end()));
+    }
 }
 
 // After an undo, a redo, an opened game, imported spins, or a while hidden or

@@ -157,6 +157,7 @@ private Q_SLOTS:
     void gameFileOnScreenCountedOnce();
     void cancelStopsTheWork();
     void whichFolder();
+    void emptyFolderAfterAPool();
     void everyTextIsRead();
     void screenshot();
 
@@ -389,6 +390,24 @@ void TestDossierWindow::cancelStopsTheWork() {
 
 // At first the folder of the game's file, else the one of the last run;
 // then the one the player chooses, which is told to be remembered.
+// Another folder listed, the pool of the last one goes with it; a folder
+// without games says so in one sentence, with the wheel of the game on
+// screen.
+void TestDossierWindow::emptyFolderAfterAPool() {
+    QVERIFY(QDir(m_dir->path()).mkdir(u"empty"_s));
+    TestProgram p(Day);
+    p.game.appendRecorded({.number = 3});
+    DossierWindow w(p.program);
+    list(w);
+    pool(w, u"Wheel 7"_s);
+    w.listFolder(path(u"empty"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isWorking(), Waited);
+    QVERIFY(!w.outcome());
+    QCOMPARE(vq::test::find<QLabel>(w, u"PooledLabel"_s)->text(), u"No games pooled yet."_s);
+    QCOMPARE(vq::test::find<QLabel>(w, u"StatusLabel"_s)->text(),
+             u"No game files in this folder; 1 wheel. Choose one to pool its games."_s);
+}
+
 void TestDossierWindow::whichFolder() {
     QVERIFY(QDir(m_dir->path()).mkdir(u"other"_s));
     QVERIFY(makeGame(path(u"other/x.velquard"_s), u"Wheel 9"_s, draw(7, 50), 1));
