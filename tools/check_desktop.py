@@ -121,7 +121,12 @@ def controls(o, found):
     s = o.getState()
     # A label that lets the mouse select its text is focusable by a click
     # only; screen readers read labels without the focus.
-    if (o.getRoleName() != "label" and s.contains(pyatspi.STATE_FOCUSABLE) and s.contains(pyatspi.STATE_ENABLED)
+    # A plain widget that hands its focus to a child (a tab widget to its
+    # tab bar) counts as that child.
+    hands_on = o.getRoleName() in ("filler", "panel") and any(
+        c.getState().contains(pyatspi.STATE_FOCUSABLE) for c in children(o))
+    if (o.getRoleName() != "label" and not hands_on
+            and s.contains(pyatspi.STATE_FOCUSABLE) and s.contains(pyatspi.STATE_ENABLED)
             and s.contains(pyatspi.STATE_SHOWING)):
         found.append(o)
     if o.getRoleName() in CONTAINERS:
