@@ -53,6 +53,7 @@ public:
     bool confirm(const QString&, const QString&) override { return true; }
     bool editDetails(vq::GameDetails&) override { return false; }
     QString folder(const QString&) override { return {}; }
+    UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }
 };
 
 // The program whose dialogs are never opened.

@@ -26,6 +26,7 @@ public:
     bool confirm(const QString&, const QString&) override { return false; }
     bool editDetails(GameDetails&) override { return false; }
     QString folder(const QString&) override { return {}; }
+    UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }
 };
 
 // The platform's keys for `standard`, the first shown in the menu; where
@@ -46,6 +47,7 @@ Program::Program(GameClock& clock, QObject* parent)
     m_session = new GameSession(m_game, m_clock.now(), this);
     connect(m_session, &GameSession::writingFailed, this, &Program::writingFailed);
     connect(m_session, &GameSession::fileChanged, this, &Program::fileChanged);
+    connect(m_session, &GameSession::recoveryUnavailable, this, &Program::recoveryUnavailable);
     m_job = new Job(this);
     m_finder = new Job(this);
     buildActions();
@@ -131,7 +133,7 @@ void Program::buildActions() {
     connect(m_importSpinsAction, &QAction::triggered, this, &Program::importSpins);
     connect(m_exportSpinsAction, &QAction::triggered, this, &Program::exportSpins);
     connect(m_gameDetailsAction, &QAction::triggered, this, &Program::editGameDetails);
-    connect(m_recoverAction, &QAction::triggered, this, &Program::recoverUnsavedGame);
+    connect(m_recoverAction, &QAction::triggered, this, [this] { recoverUnsavedGame(); });
     updateUndoActions();
 }
 

@@ -8,7 +8,10 @@
 
 #include "storage/gamefile.h"
 
+#include "storage/filenames.h"
+
 #include "bankroll/numericvalue.h"
+#include "storage/filenames.h"
 #include "storage/sqlconnection.h"
 #include "text/figuretext.h"
 
@@ -238,9 +241,9 @@ FileProblem readFile(const QString& path, int waitMs, GameHeader& header,
         return {Kind::Missing, u"the file does not exist"_s};
     if (!info.isFile())
         return {Kind::NotAGame, u"it is not a file"_s};
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {Kind::Unreadable, u"the file cannot be read (%1)"_s.arg(file.errorString())};
+    QFile file;
+    if (FileProblem p = FileNames::openRegular(file, info.absoluteFilePath()))
+        return p;
     // Every SQLite database starts so; an empty file would open as an empty database.
     static constexpr char Magic[] = "SQLite format 3";
     if (file.read(sizeof Magic) != QByteArray(Magic, sizeof Magic))

@@ -60,6 +60,7 @@ struct GameWriter::Worker {
     bool hungry = false;       // the game has spins not handed over yet: no pause, ask for more
     bool stopping = false;
     bool done = false;         // nothing more will be written
+    bool holds = false;        // the file holds the game: made whole, or resumed
     FileProblem problem;
     std::thread thread;
 
@@ -168,6 +169,12 @@ void GameWriter::Worker::run() {
             p = prepare(c->db(), statements);
         Clock::time_point lastCommit{};
         std::unique_lock lock(mutex);
+        if (!p) {
+            holds = true;
+            GameWriter* writer = owner;
+            QMetaObject::invokeMethod(
+                writer, [writer] { Q_EMIT writer->saved(); }, Qt::QueuedConnection);
+        }
         busy = false;
         idle.notify_all();
         while (!p) {
@@ -274,6 +281,11 @@ void GameWriter::flush() {
 FileProblem GameWriter::problem() const {
     std::lock_guard lock(m_worker->mutex);
     return m_worker->problem;
+}
+
+bool GameWriter::holdsGame() const {
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->holds;
 }
 
 void GameWriter::setDetails(const GameDetails& details) {

@@ -17,6 +17,7 @@
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
 #include "support/coregame.h"
+#include "support/craftedfile.h"
 #include "support/disklimits.h"
 #include "support/formatone.h"
 
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using vq::FileProblem;
@@ -94,7 +97,14 @@ private Q_SLOTS:
     void lockOfAnotherComputer_data();
     void lockOfAnotherComputer();
     void unsavedGameKept();
-    void onlyTheLastUnsavedGameKept();
+    void everyUnsavedGameKept();
+    void recoveryFolderHoldsOnlyCopies_data();
+    void recoveryFolderHoldsOnlyCopies();
+    void damagedCopyListedOnce_data();
+    void damagedCopyListedOnce();
+    void copyStaysUntilTheSaveHoldsTheGame();
+    void recoveredCopyStaysWhenNoneCanBeMade();
+    void noCopySaidOnce();
     void detailsGoWithTheGame();
     void formatOneOpenedBecomesFormatTwo();
 
@@ -523,60 +533,254 @@ void TestGameSession::unsavedGameKept() {
         playRandom(g, 8, 300);
         played = kept(g);
         // Not offered to the program that keeps it.
-        QVERIFY(!GameSession::findRecoverable(folder, first.recoveryFileName()));
+        QVERIFY(GameSession::findRecoverables(folder, first.recoveryFileName()).empty());
     }
-    const auto found = GameSession::findRecoverable(folder);
-    QVERIFY(found);
-    QCOMPARE(found->spins, qint64(played.size() - 3));
+    const auto found = GameSession::findRecoverables(folder);
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found[0].spins, qint64(played.size() - 3));
+    QCOMPARE(found[0].damage, QString());
 
     Game g;
     GameSession next(g, QDateTime::currentDateTime());
     next.setRecoveryFolder(folder);
-    QVERIFY(!next.adoptRecovered(GameSession::read(found->path, false, {})));
+    QVERIFY(!next.adoptRecovered(GameSession::readRecovered(found[0].path, {})));
     QCOMPARE(kept(g), played);
     QCOMPARE(next.began(), Began);
     QCOMPARE(next.details(), Details);
     QVERIFY(!next.hasFile());
-    QVERIFY(!QFile::exists(found->path));
-    QVERIFY(QFile::exists(next.recoveryFileName()));
+    // The copy goes on as this program's: no moment without one.
+    QCOMPARE(next.recoveryFileName(), found[0].path);
+    vq::test::spin(g, 4);
+    played = kept(g);
     next.recoveryWriter()->flush();
     {
         Game copy;
         vq::GameHeader header;
         QVERIFY(!vq::GameFile::read(next.recoveryFileName(), copy, header));
-        QCOMPARE(header.details, Details); // kept anew, details and all
+        QCOMPARE(kept(copy), played);
+        QCOMPARE(header.details, Details); // kept on, details and all
     }
     QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 1);
 
     QVERIFY(!next.saveAs(path()));
-    QCOMPARE(next.recoveryFileName(), QString());
+    QTRY_COMPARE(next.recoveryFileName(), QString());
     QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 0);
+    QCOMPARE(opened(path()), played);
 }
 
-// Only the last unsaved game is kept, and a game with no spin is none.
-void TestGameSession::onlyTheLastUnsavedGameKept() {
+// Every copy that holds spins stays, whatever newer ones come, until the
+// player recovers it or discards it; they are offered newest first. A game
+// with no spin is none.
+void TestGameSession::everyUnsavedGameKept() {
     const QString folder = path(u"recovery"_s);
-    QStringList last;
+    QList<QStringList> games;
     for (int round = 0; round < 3; ++round) {
         Game g;
         GameSession s(g, Began);
         s.setRecoveryFolder(folder);
-        vq::test::play(g, QList<int>(round + 1, round));
+        vq::test::play(g, QList<int>(20 - 9 * round, round));
         if (round == 2)
-            g.undo(), g.undo(), g.undo(); // all taken back: nothing left to keep
+            while (g.spinCount() > 0) // all taken back: nothing left to keep
+                g.undo();
         QCoreApplication::processEvents();
-        if (round == 1)
-            last = kept(g);
-        QTest::qWait(20); // files of distinct times
+        if (s.recoveryWriter())
+            s.recoveryWriter()->flush();
+        games.prepend(kept(g));
+        QTest::qWait(20); // copies of distinct times
     }
-    const auto found = GameSession::findRecoverable(folder);
-    QVERIFY(found);
-    QCOMPARE(found->spins, qint64(2));
-    QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 1);
+    for (int look = 0; look < 2; ++look) { // looking removes none of them
+        const auto found = GameSession::findRecoverables(folder);
+        QCOMPARE(found.size(), std::size_t(2));
+        QCOMPARE(found[0].spins, qint64(11)); // the newest first
+        QCOMPARE(found[1].spins, qint64(20));
+        QVERIFY(found[0].written >= found[1].written);
+    }
+    QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 2);
+
+    // The older one recovered, the newer discarded: both go, each as the
+    // player says.
+    auto found = GameSession::findRecoverables(folder);
     Game g;
     GameSession s(g, Began);
-    QVERIFY(!s.adoptRecovered(GameSession::read(found->path, false, {})));
-    QCOMPARE(kept(g), last);
+    s.setRecoveryFolder(folder);
+    QVERIFY(!s.adoptRecovered(GameSession::readRecovered(found[1].path, {})));
+    QCOMPARE(kept(g), games[2]);
+    QCOMPARE(GameSession::findRecoverables(folder, s.recoveryFileName()).size(), std::size_t(1));
+    QVERIFY(!GameSession::discardRecovered(found[0].path));
+    QVERIFY(GameSession::findRecoverables(folder, s.recoveryFileName()).empty());
+    QVERIFY(QFile::exists(s.recoveryFileName()));
+}
+
+// The recovery folder is Velquard's own: a link there (to a real game
+// elsewhere), a pipe or a folder named as a copy is never read, offered,
+// or removed through; discarding or recovering it touches only its name.
+void TestGameSession::recoveryFolderHoldsOnlyCopies_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a game") << u"link"_s;
+    QTest::newRow("a pipe") << u"pipe"_s;
+    QTest::newRow("a folder") << u"folder"_s;
+}
+
+void TestGameSession::recoveryFolderHoldsOnlyCopies() {
+    QFETCH(QString, kind);
+    const QString folder = path(u"recovery"_s);
+    QVERIFY(QDir().mkpath(folder));
+    {
+        Game g;
+        GameSession s(g, Began);
+        vq::test::play(g, {5, 6, 7});
+        QVERIFY(!s.saveAs(path()));
+    }
+    const QStringList game = opened(path());
+    const QString name = QDir(folder).filePath(u"unsaved-20261201-201500-000-1.velquard"_s);
+    if (kind == u"link")
+        QVERIFY(QFile::link(path(), name));
+    else if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(name));
+
+    QVERIFY(GameSession::findRecoverables(folder).empty());
+    Game g;
+    GameSession s(g, Began);
+    const FileProblem p = s.adoptRecovered(GameSession::readRecovered(name, {}));
+    QVERIFY(p);
+    QCOMPARE(g.spinCount(), std::size_t(0));
+    QCOMPARE(opened(path()), game); // the link's target as it was
+    if (kind == u"link") {
+        QVERIFY(!GameSession::discardRecovered(name));
+        QVERIFY(!QFileInfo(name).isSymLink());
+        QCOMPARE(opened(path()), game);
+    }
+}
+
+// A copy that cannot be read is checked as opening a game checks it: listed
+// once, damaged, with the reason, and moved out of the way; not offered
+// again at every start, nor with the count it claims.
+void TestGameSession::damagedCopyListedOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("claims millions") << u"endless"_s << u"more spins than its size"_s;
+    QTest::newRow("text") << u"text"_s << u"not a database"_s;
+}
+
+void TestGameSession::damagedCopyListedOnce() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString folder = path(u"recovery"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = QDir(folder).filePath(u"unsaved-20261201-201500-000-1.velquard"_s);
+    if (kind == u"endless")
+        QVERIFY(vq::test::crafted::endlessSpins(name) > 1'000'000);
+    else
+        writeFile(name, "number\n17\n");
+    const auto found = GameSession::findRecoverables(folder);
+    QCOMPARE(found.size(), std::size_t(1));
+    QVERIFY2(found[0].damage.contains(reason), qPrintable(found[0].damage));
+    QCOMPARE(found[0].spins, qint64(0));
+    QVERIFY(!QFile::exists(name));
+    QVERIFY(QFile::exists(found[0].path)); // moved aside, not removed
+    QVERIFY(GameSession::findRecoverables(folder).empty());
+}
+
+// Save as of an unsaved game: its copy stays until the new file holds the
+// game, complete under its name; a save that fails leaves the copy, which
+// still takes every spin.
+void TestGameSession::copyStaysUntilTheSaveHoldsTheGame() {
+    const QString folder = path(u"recovery"_s);
+    // An unsaved game of `spins`, its copy made.
+    const auto unsaved = [&folder](Game& g, GameSession& s, int spins) {
+        s.setRecoveryFolder(folder);
+        playRandom(g, std::uint64_t(spins), spins);
+        QCoreApplication::processEvents();
+        if (s.recoveryWriter())
+            s.recoveryWriter()->flush();
+        return s.recoveryFileName();
+    };
+    Game g;
+    GameSession s(g, Began);
+    const QString copy = unsaved(g, s, 2000);
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(!s.saveAs(path()));
+    // The new file is made on the writer's thread: until it is told that
+    // it holds the game, the copy is the only record of the spins.
+    QCOMPARE(s.recoveryFileName(), copy);
+    QVERIFY(QFile::exists(copy));
+    QTRY_COMPARE(s.recoveryFileName(), QString());
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(opened(path()), kept(g));
+
+    // A save the disk cannot take: the copy is kept and goes on.
+    Game h;
+    GameSession t(h, Began);
+    const QString second = unsaved(h, t, 3000);
+    QVERIFY(QFile::exists(second));
+    QSignalSpy failed(&t, &GameSession::writingFailed);
+    {
+        const vq::test::FileSizeLimit full(QFileInfo(second).size() / 4);
+        QVERIFY(!t.saveAs(path(u"full.velquard"_s)));
+        QTRY_COMPARE(failed.size(), 1);
+    }
+    QCOMPARE(t.recoveryFileName(), second);
+    vq::test::spin(h, 9);
+    t.recoveryWriter()->flush();
+    QCOMPARE(opened(second), kept(h));
+    // New game and Open let the copy go only when the player let the spins go.
+    t.newGame(QDateTime::currentDateTime());
+    QVERIFY(!QFile::exists(second));
+}
+
+// A copy recovered stays where it is until a copy of this program holds
+// the game: a folder that takes no new file loses nothing.
+void TestGameSession::recoveredCopyStaysWhenNoneCanBeMade() {
+    const QString folder = path(u"recovery"_s);
+    QStringList played;
+    {
+        Game g;
+        GameSession s(g, Began);
+        s.setRecoveryFolder(folder);
+        playRandom(g, 5, 3000);
+        QCoreApplication::processEvents();
+        s.recoveryWriter()->flush();
+        played = kept(g);
+    }
+    const auto found = GameSession::findRecoverables(folder);
+    QCOMPARE(found.size(), std::size_t(1));
+    Game g;
+    GameSession s(g, Began);
+    s.setRecoveryFolder(folder);
+    {
+        const vq::test::FileSizeLimit full(1024);
+        s.adoptRecovered(GameSession::readRecovered(found[0].path, {}));
+        QCoreApplication::processEvents();
+        if (s.recoveryWriter())
+            s.recoveryWriter()->flush();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(kept(g), played);
+    QCOMPARE(opened(found[0].path), played);
+}
+
+// Where no copy can be kept (a folder that cannot be made or written), the
+// session says so once, naming the folder; the game goes on.
+void TestGameSession::noCopySaidOnce() {
+    const QString parent = path(u"locked"_s);
+    QVERIFY(QDir().mkpath(parent));
+    const QString folder = QDir(parent).filePath(u"recovery"_s);
+    QVERIFY(QFile::setPermissions(parent, QFile::ReadOwner | QFile::ExeOwner));
+    const vq::test::NotRoot notRoot;
+    Game g;
+    GameSession s(g, Began);
+    QSignalSpy told(&s, &GameSession::recoveryUnavailable);
+    s.setRecoveryFolder(folder);
+    for (int n = 0; n < 3; ++n) {
+        vq::test::spin(g, n);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), folder);
+    QCOMPARE(g.spinCount(), std::size_t(3));
+    QVERIFY(s.recoveryFileName().isEmpty());
 }
 
 // Details given before a save go into the file with it, and those given
