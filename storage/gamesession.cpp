@@ -395,6 +395,19 @@ bool isRegularFile(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A journal left beside a copy by a program killed in the middle of a
+// change (its switch to WAL mode): the copy is Velquard's own and nobody
+// holds it, so it is rolled back as SQLite does when it opens it to write.
+bool rollBack(const QString& path) {
+    if (QFileInfo(path + u"-journal"_s).size() == 0 || !isRegularFile(path + u"-journal"_s))
+        return false;
+    SqlConnection c(path, SqlConnection::Mode::ReadWrite);
+    if (!c.open())
+        return false;
+    QSqlQuery q(c.db());
+    return q.exec(u"SELECT count(*) FROM sqlite_master"_s) && q.next();
+}
+
 // A copy that cannot be read goes into the folder's "damaged" folder, with
 // what SQLite keeps beside it, under its own name.
 QString moveAside(const QString& path) {
@@ -428,7 +441,9 @@ std::vector<Recoverable> GameSession::findRecoverables(const QString& folder, co
             continue; // a living program's game
         GameHeader header;
         qint64 spins = 0;
-        const FileProblem p = GameFile::readSummary(path, header, spins);
+        FileProblem p = GameFile::readSummary(path, header, spins);
+        if (p && rollBack(path)) // a program killed while it changed the copy's mode
+            p = GameFile::readSummary(path, header, spins);
         const QDateTime written = header.written.isValid() ? header.written.toLocalTime()
                                                            : QFileInfo(path).lastModified();
         if (p) {
