@@ -35,6 +35,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <future>
+
 using namespace Qt::StringLiterals;
 using vq::FileProblem;
 using vq::Game;
@@ -94,6 +97,11 @@ private Q_SLOTS:
     void leftOversOfCutSavesGo();
     void trueReasons_data();
     void trueReasons();
+    void longestName_data();
+    void longestName();
+    void importReachesTheFileUnasked();
+    void listsReadOnlyFromFiles();
+    void listReadingTellsAndStops();
     void lockOfAnotherComputer_data();
     void lockOfAnotherComputer();
     void unsavedGameKept();
@@ -471,6 +479,103 @@ void TestGameSession::trueReasons() {
     QVERIFY2(p.reason.startsWith(reason), qPrintable(p.reason));
     QCOMPARE(g.spinCount(), std::size_t(3));
     QVERIFY(!session.hasFile());
+}
+
+// A game file's name may take all the bytes it leaves for the files kept
+// beside it, and no more.
+void TestGameSession::longestName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    const QString suffix = u".velquard"_s; // 9 bytes
+    QTest::newRow("240 bytes") << QString(231, u'g') + suffix << true;
+    QTest::newRow("241 bytes") << QString(232, u'g') + suffix << false;
+    QTest::newRow("240 bytes, two a letter") << QString(115, u'é') + u"g"_s + suffix << true;
+    QTest::newRow("242 bytes, two a letter") << QString(116, u'é') + suffix + u"g"_s << false;
+}
+
+void TestGameSession::longestName() {
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    Game g;
+    GameSession session(g, Began);
+    vq::test::play(g, {1, 2, 3});
+    const FileProblem p = session.saveAs(path(name));
+    if (taken) {
+        QVERIFY2(!p, qPrintable(p.reason));
+        session.writer()->flush();
+        QCOMPARE(opened(path(name)), kept(g));
+    } else {
+        QVERIFY2(p.reason.startsWith(u"its name is too long (a game file's name can have at most "
+                                     "240 bytes"_s),
+                 qPrintable(p.reason));
+        QVERIFY(!QFile::exists(path(name)));
+    }
+}
+
+// A long import goes into the file piece after piece with nothing but the
+// event loop running: no spin or flush has to come for the rest.
+void TestGameSession::importReachesTheFileUnasked() {
+    Game g;
+    GameSession session(g, Began);
+    vq::test::play(g, {4, 5});
+    QVERIFY(!session.saveAs(path()));
+    session.writer()->flush();
+    std::vector<vq::RecordedSpin> spins(120'000);
+    for (std::size_t i = 0; i < spins.size(); ++i)
+        spins[i].number = int(i % 37);
+    g.importSpins(spins);
+    const auto inFile = [this] {
+        vq::GameHeader header;
+        qint64 count = -1;
+        vq::GameFile::readSummary(path(), header, count);
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(inFile(), qint64(120'002), 30'000);
+}
+
+// A pipe named as a list is refused at once: reading it would wait for a
+// writer for ever (the test opens one for it if it does, and fails).
+void TestGameSession::listsReadOnlyFromFiles() {
+    const QString pipe = path(u"spins.csv"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&pipe] { return GameSession::readList(pipe); });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        QFile writer(pipe);
+        (void)writer.open(QIODevice::WriteOnly); // lets the reading end
+        writer.close();
+        reading.wait();
+        QFAIL("reading a pipe waited for a writer");
+    }
+    const GameSession::ReadList list = reading.get();
+    QCOMPARE(list.problem.kind, FileProblem::Kind::NotAGame);
+    QCOMPARE(list.problem.reason, u"it is not a file"_s);
+    QVERIFY(list.spins.empty());
+}
+
+// A list being read tells how far it got, and once stopped ends with
+// nothing read.
+void TestGameSession::listReadingTellsAndStops() {
+    QByteArray text;
+    for (int i = 0; i < 600'000; ++i)
+        text += QByteArray::number(i % 37) + '\n';
+    writeFile(path(u"spins.txt"_s), text);
+    QList<int> told;
+    const vq::Progress watched = vq::Progress::watched([&told](int permille) { told << permille; });
+    const GameSession::ReadList whole = GameSession::readList(path(u"spins.txt"_s), {}, watched);
+    QVERIFY(!whole.problem);
+    QCOMPARE(whole.spins.size(), std::size_t(600'000));
+    QVERIFY(std::any_of(told.begin(), told.end(), [](int p) { return p > 0 && p < 1000; }));
+    QVERIFY(std::is_sorted(told.begin(), told.end()));
+
+    // Stopped halfway through the text.
+    vq::Progress stopping;
+    stopping = vq::Progress::watched([&stopping](int permille) {
+        if (permille >= 500)
+            stopping.stop();
+    });
+    const GameSession::ReadList stopped = GameSession::readList(path(u"spins.txt"_s), {}, stopping);
+    QCOMPARE(stopped.problem.kind, FileProblem::Kind::Cancelled);
+    QVERIFY(stopped.spins.empty());
 }
 
 void TestGameSession::lockOfAnotherComputer_data() {
