@@ -77,7 +77,9 @@ bool GameSession::hasUnsavedSpins() const {
 
 void GameSession::setDetails(const GameDetails& details) {
     const GameDetails tidied = details.tidied();
-    if (tidied == m_details)
+    // Details that cannot be kept whole are refused where they are typed;
+    // none is ever kept cut.
+    if (tidied == m_details || !tidied.problem().isEmpty())
         return;
     m_details = tidied;
     if (m_writer)

@@ -21,19 +21,24 @@
 #include "jobs/progress.h"
 #include "program/dialogs.h"
 #include "program/settings.h"
+#include "shell/gamedetailsdialog.h"
 #include "shell/systemdialogs.h"
 #include "skin/note.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -129,6 +134,8 @@ private Q_SLOTS:
     void keyboardBackAfterProgress();
     void unsavedGameComesBack();
     void unsavedGamesListedAndDiscarded();
+    void detailsDialogCutsNothing_data();
+    void detailsDialogCutsNothing();
     void noCopyNoted();
     void cancelStopsTheReading();
     void saveWithAFile();
@@ -761,6 +768,57 @@ void TestFiles::unsavedGamesListedAndDiscarded() {
     recover->trigger(); // the first recovered, as by default
     QCOMPARE(app.game.spinCount(), std::size_t(2));
     QVERIFY(!recover->isVisible());
+}
+
+// The details dialog keeps what was typed or pasted, whole: a text longer
+// than a detail can hold, or holding a NUL character, is said in the
+// dialog and OK does not close it; nothing is cut.
+void TestFiles::detailsDialogCutsNothing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("said"); // empty: taken
+    QTest::newRow("notes as long as they may be")
+        << u"notesEdit"_s << QString(vq::GameDetails::MaxNotes, u'n') << QString();
+    QTest::newRow("notes one character longer")
+        << u"notesEdit"_s << QString(vq::GameDetails::MaxNotes + 1, u'n')
+        << u"The notes are longer than 10,000 characters; nothing is cut"_s;
+    QTest::newRow("a wheel one character longer")
+        << u"wheelEdit"_s << QString(vq::GameDetails::MaxName + 1, u'w')
+        << u"The wheel is longer than 120 characters; nothing is cut"_s;
+    QTest::newRow("a NUL in the notes")
+        << u"notesEdit"_s << u"By the bar"_s + QChar(u'\0') + u" and more"_s
+        << u"The notes hold a NUL character; nothing is cut"_s;
+}
+
+void TestFiles::detailsDialogCutsNothing() {
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, said);
+    vq::GameDetailsDialog dialog({});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* edit = dialog.findChild<QWidget*>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    auto* problem = dialog.findChild<QLabel*>(u"problemLabel"_s);
+    const vq::GameDetails kept = dialog.details();
+    const QString got = field == u"notesEdit" ? kept.notes : kept.wheel;
+    if (said.isEmpty()) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!problem->isVisible());
+        QCOMPARE(got, pasted);
+        return;
+    }
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(problem->isVisible());
+    QVERIFY2(problem->text().startsWith(said), qPrintable(problem->text()));
+    if (!pasted.contains(QChar(u'\0')))
+        QCOMPARE(got.size(), pasted.size()); // whole, as pasted
 }
 
 // Where no copy of an unsaved game can be kept, a note says so once and
