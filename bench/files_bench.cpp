@@ -12,6 +12,10 @@
 //                               all (disk_s), and the highest resident memory
 //                               meanwhile beyond the game's own growth, per
 //                               number (peak_extra_bytes)
+//   BM_UndoImport/<numbers>     Undo (Ctrl+Z) of an import of that many
+//                               numbers, with every window shown: from the
+//                               key to the windows painted again (undo_s);
+//                               the goal is 2 s for 10,000,000
 //   BM_WholeSpinFile/<history>  one spin through ButtonBet with a game file
 //                               open (its writer queueing, its thread
 //                               committing), full view and maps window on
@@ -149,6 +153,29 @@ void BM_Import(benchmark::State& state) {
     }
     state.counters["median_s"] = percentile(times, 0.5);
     state.counters["max_s"] = *std::max_element(times.begin(), times.end());
+}
+
+void BM_UndoImport(benchmark::State& state) {
+    const auto count = std::size_t(state.range(0));
+    std::vector<vq::RecordedSpin> spins(count);
+    std::mt19937 rng(11);
+    for (vq::RecordedSpin& s : spins)
+        s.number = int(rng() % 37);
+    std::vector<double> times;
+    for (auto _ : state) {
+        Program p;
+        p.showAll();
+        p.game.importSpins(spins);
+        settle();
+        const auto start = std::chrono::steady_clock::now();
+        p.form2->program().undoAction()->trigger();
+        settle();
+        times.push_back(seconds(start));
+        state.SetIterationTime(times.back());
+        if (p.game.spinCount() != 0)
+            qFatal("%zu spins after the undo", p.game.spinCount());
+    }
+    state.counters["undo_s"] = percentile(times, 0.5);
 }
 
 // The process's resident memory now and at its highest since the highest
@@ -316,6 +343,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ImportToFile", BM_ImportToFile)
         ->Arg(g_smoke ? 20'000 : 10'000'000)
         ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_UndoImport", BM_UndoImport)
+        ->Arg(g_smoke ? 20'000 : 10'000'000)
+        ->Iterations(g_smoke ? 1 : 3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     g_histories = g_smoke ? std::vector<std::int64_t>{100, 1000}

@@ -318,13 +318,16 @@ void Game::undo() {
                 o->controlsChanged();
         return;
     }
+    // Spins imported together go back as one step: the meters, read from
+    // the newest spins, are worked out once for the spin left at the end.
     while (m_spins.back().joined())
-        takeBack();
-    takeBack();
+        takeBack(false);
+    takeBack(false);
+    recomputeMeters();
     notifyReplaced();
 }
 
-TakenBack Game::takeBack() {
+TakenBack Game::takeBack(bool meters) {
     const Record r = m_spins.back();
     const int n = r.number();
     TakenBack t{n, r.clicked(), r.winLoss(), false, r.locked(), 0.0};
@@ -344,7 +347,8 @@ TakenBack Game::takeBack() {
     }
     --m_hits[static_cast<std::size_t>(n)];
     m_spins.takeOff();
-    recomputeMeters();
+    if (meters)
+        recomputeMeters();
 
     // A difference moves by one per spin, so an extreme this spin set was one
     // less far before it; the colours are those the spin before left.

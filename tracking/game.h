@@ -239,7 +239,9 @@ private:
              SpinQuestions* questions, bool quiet);
     void notify(SpinStep step, int detail);
     void notifyReplaced();
-    TakenBack takeBack(); // the last spin off, no observer told
+    // The last spin off, no observer told; the meters worked out again
+    // unless `meters` is false (the caller does it once for many).
+    TakenBack takeBack(bool meters = true);
     void putBack(bool quiet);
     void dropTakenOff();
     void recomputeMeters();
