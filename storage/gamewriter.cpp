@@ -67,7 +67,8 @@ struct GameWriter::Worker {
     void run();
     FileProblem open(std::optional<SqlConnection>& c);
     struct Statements {
-        QSqlQuery put, putMany, drop, update, details;
+        QSqlQuery put, drop, update, details;
+        std::unique_ptr<GameFile::SpinRows> putMany;
     };
     FileProblem prepare(QSqlDatabase& db, std::optional<Statements>& s);
     FileProblem write(QSqlDatabase& db, Statements& s, const std::vector<SpinChange>& changes,
@@ -89,14 +90,14 @@ FileProblem GameWriter::Worker::open(std::optional<SqlConnection>& c) {
 }
 
 FileProblem GameWriter::Worker::prepare(QSqlDatabase& db, std::optional<Statements>& s) {
-    s.emplace(
-        Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db)});
-    const std::pair<QSqlQuery*, QString> all[] = {
-        {&s->put, GameFile::putSpinSql()},
-        {&s->putMany, GameFile::putSpinsSql(RowsPerInsert)},
-        {&s->drop, GameFile::dropSpinsSql()},
-        {&s->update, GameFile::updateGameSql()},
-        {&s->details, GameFile::updateDetailsSql()}};
+    s.emplace(Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db),
+                         std::make_unique<GameFile::SpinRows>(db, RowsPerInsert)});
+    if (s->putMany->problem())
+        return s->putMany->problem();
+    const std::pair<QSqlQuery*, QString> all[] = {{&s->put, GameFile::putSpinSql()},
+                                                  {&s->drop, GameFile::dropSpinsSql()},
+                                                  {&s->update, GameFile::updateGameSql()},
+                                                  {&s->details, GameFile::updateDetailsSql()}};
     for (const auto& [q, sql] : all)
         if (!q->prepare(sql))
             return FileProblem::fromSql(q->lastError(), true);
@@ -107,7 +108,7 @@ FileProblem GameWriter::Worker::write(QSqlDatabase& db, Statements& s,
                                       const std::vector<SpinChange>& changes, const GameHeader& h,
                                       bool details) {
     QSqlQuery& put = s.put;
-    QSqlQuery& putMany = s.putMany;
+    GameFile::SpinRows& putMany = *s.putMany;
     QSqlQuery& drop = s.drop;
     QSqlQuery& update = s.update;
     if (!db.transaction())
@@ -132,10 +133,11 @@ FileProblem GameWriter::Worker::write(QSqlDatabase& db, Statements& s,
             ++run;
         if (run == RowsPerInsert) {
             for (std::size_t k = 0; k < run; ++k)
-                GameFile::bindSpin(putMany, changes[i + k].turn, changes[i + k].spin,
-                                   int(k) * GameFile::SpinColumns);
-            if (!putMany.exec())
-                return failed(putMany);
+                putMany.bind(k, changes[i + k].turn, changes[i + k].spin);
+            if (FileProblem p = putMany.put()) {
+                db.rollback();
+                return p;
+            }
             i += run;
             continue;
         }
@@ -192,18 +194,19 @@ void GameWriter::Worker::run() {
             headerDirty = false;
             detailsDirty = false;
             busy = true;
+            // The next piece of a long import is made ready on the game's
+            // thread while this one is written.
+            if (hungry) {
+                GameWriter* writer = owner;
+                QMetaObject::invokeMethod(
+                    writer, [writer] { writer->feed(); }, Qt::QueuedConnection);
+            }
             lock.unlock();
             p = write(c->db(), *statements, changes, h, details);
             lock.lock();
             busy = false;
             lastCommit = Clock::now();
             idle.notify_all();
-            // The next piece of a long import, from the game's thread.
-            if (!p && hungry && queue.empty()) {
-                GameWriter* writer = owner;
-                QMetaObject::invokeMethod(writer, [writer] { writer->feed(); },
-                                          Qt::QueuedConnection);
-            }
         }
         // Told before flush() returns, so that whoever waited finds it posted.
         if (p) {
