@@ -238,6 +238,7 @@ GameSession::ReadList GameSession::readList(const QString& path, Wheel wheel,
     const Progress reading = progress.part(0, 0.3);
     const qint64 size = file.size();
     QByteArray text;
+    text.reserve(qsizetype(std::min(size, SpinList::MaxBytes) + 1)); // no copies as it grows
     for (;;) {
         if (progress.stopped()) {
             r.problem = {Kind::Cancelled, u"the reading was cancelled"_s};
