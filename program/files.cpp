@@ -320,9 +320,20 @@ void Program::recoverUnsavedGame(const Recoverable& copy) {
         return;
     const FileProblem p = m_session->adoptRecovered(std::move(read));
     if (p) {
+        // A copy that cannot be read is not offered again: it is moved out
+        // of the way, where it can still be looked at.
+        using Kind = FileProblem::Kind;
+        const bool damaged = p.kind == Kind::Damaged || p.kind == Kind::NotAGame;
+        const QString aside = damaged ? GameSession::setAsideRecovered(path) : path;
         m_dialogs->problem(u"Recover unsaved game"_s,
-                           u"Velquard could not recover the unsaved game “%1”: %2.\n\n"
-                           "The game on screen stays as it was."_s.arg(shown(path), p.reason));
+                           u"Velquard could not recover the unsaved game “%1”: %2.\n\n%3"_s.arg(
+                               shown(path), p.reason,
+                               aside != path
+                                   ? u"The copy was moved to “%1”, out of the way; the game on "
+                                     "screen stays as it was."_s.arg(shown(aside))
+                                   : u"The game on screen stays as it was."_s));
+        if (aside != path)
+            drop();
         return;
     }
     drop();

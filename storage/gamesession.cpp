@@ -478,6 +478,14 @@ ReadGame GameSession::readRecovered(const QString& path, const Progress& progres
     return r;
 }
 
+QString GameSession::setAsideRecovered(const QString& path) {
+    if (!isRegularFile(path))
+        return path;
+    FileProblem busy;
+    const auto lock = GameFileLock::take(path, busy);
+    return busy ? path : moveAside(path);
+}
+
 FileProblem GameSession::discardRecovered(const QString& path) {
     if (!isRegularFile(path)) {
         QFile::remove(path); // a name left in the folder, never what it points to

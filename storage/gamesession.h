@@ -148,6 +148,9 @@ public:
     // A copy the player let go: its name in the folder is removed (with its
     // journal and log), unless a living program keeps it.
     static FileProblem discardRecovered(const QString& path);
+    // A copy found damaged when read whole goes where findRecoverables()
+    // moves those it finds so; returns where it went.
+    static QString setAsideRecovered(const QString& path);
     // A game read by readRecovered() becomes the game, without a file; the
     // copy it came from goes on as this program's copy of it.
     FileProblem adoptRecovered(ReadGame&& read);

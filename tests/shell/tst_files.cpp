@@ -137,6 +137,7 @@ private Q_SLOTS:
     void detailsDialogCutsNothing_data();
     void detailsDialogCutsNothing();
     void noCopyNoted();
+    void copyRefusedWhenReadIsNotOfferedAgain();
     void cancelStopsTheReading();
     void saveWithAFile();
     void captionNamesTheFile();
@@ -843,6 +844,40 @@ void TestFiles::noCopyNoted() {
                  QDir::toNativeSeparators(folder))),
              qPrintable(noted[0]));
     QCOMPARE(app.form2->note()->said(), noted[0]);
+}
+
+// A copy that the listing takes (its count agrees with its size) but
+// whose spins cannot be read is refused when chosen, with the reason, and
+// moved out of the way: it is not offered at every start.
+void TestFiles::copyRefusedWhenReadIsNotOfferedAgain() {
+    const QString folder = path(u"recovery"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString copy = QDir(folder).filePath(u"unsaved-20261201-201500-000-1.velquard"_s);
+    {
+        vq::Game g;
+        vq::test::play(g, QList<int>(40, 9));
+        vq::GameHeader header;
+        QVERIFY(!vq::GameFile::create(copy, header, vq::test::spinsOf(g)));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"gap"_s);
+        db.setDatabaseName(copy);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(u"DELETE FROM spin WHERE turn = 7"_s));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"gap"_s);
+    App app;
+    app.form2->program().session().setRecoveryFolder(folder);
+    QAction* recover = app.form2->program().recoverAction();
+    app.form2->program().lookForUnsavedGame();
+    QTRY_VERIFY(recover->isVisible());
+    recover->trigger();
+    QCOMPARE(app.game.spinCount(), std::size_t(0));
+    QCOMPARE(app.files.messages.size(), 1);
+    QVERIFY2(app.files.messages[0].contains(u"its turns do not run from 1 without a gap"_s) &&
+                 app.files.messages[0].contains(u"The copy was moved to"_s),
+             qPrintable(app.files.messages[0]));
+    QVERIFY(!recover->isVisible());
+    QVERIFY(vq::GameSession::findRecoverables(folder).empty());
 }
 
 // Cancel while a game opens reaches the reading: it ends before the end of
