@@ -99,6 +99,7 @@ private Q_SLOTS:
     void trueReasons();
     void longestName_data();
     void longestName();
+    void importReachesTheFileUnasked_data();
     void importReachesTheFileUnasked();
     void listsReadOnlyFromFiles();
     void listReadingTellsAndStops();
@@ -513,21 +514,37 @@ void TestGameSession::longestName() {
 }
 
 // A long import goes into the file piece after piece with nothing but the
-// event loop running: no spin or flush has to come for the rest.
+// event loop running: no spin or flush has to come for the rest. The same
+// for the recovery copy of a game without a file.
+void TestGameSession::importReachesTheFileUnasked_data() {
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("a game file") << false;
+    QTest::newRow("a recovery copy") << true;
+}
+
 void TestGameSession::importReachesTheFileUnasked() {
+    QFETCH(bool, copy);
     Game g;
     GameSession session(g, Began);
     vq::test::play(g, {4, 5});
-    QVERIFY(!session.saveAs(path()));
-    session.writer()->flush();
+    if (copy) {
+        session.setRecoveryFolder(path(u"recovery"_s));
+        QCoreApplication::processEvents(); // the copy starts after a spin
+        QVERIFY(session.recoveryWriter());
+    } else {
+        QVERIFY(!session.saveAs(path()));
+    }
+    vq::GameWriter* writer = copy ? session.recoveryWriter() : session.writer();
+    writer->flush();
+    const QString file = writer->path();
     std::vector<vq::RecordedSpin> spins(120'000);
     for (std::size_t i = 0; i < spins.size(); ++i)
         spins[i].number = int(i % 37);
     g.importSpins(spins);
-    const auto inFile = [this] {
+    const auto inFile = [&file] {
         vq::GameHeader header;
         qint64 count = -1;
-        vq::GameFile::readSummary(path(), header, count);
+        vq::GameFile::readSummary(file, header, count);
         return count;
     };
     QTRY_COMPARE_WITH_TIMEOUT(inFile(), qint64(120'002), 30'000);
