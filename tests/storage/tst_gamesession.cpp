@@ -113,6 +113,7 @@ private Q_SLOTS:
     void damagedCopyListedOnce();
     void copyStaysUntilTheSaveHoldsTheGame();
     void recoveredCopyStaysWhenNoneCanBeMade();
+    void noCopySaidOnce_data();
     void noCopySaidOnce();
     void detailsGoWithTheGame();
     void formatOneOpenedBecomesFormatTwo();
@@ -885,23 +886,43 @@ void TestGameSession::recoveredCopyStaysWhenNoneCanBeMade() {
 
 // Where no copy can be kept (a folder that cannot be made or written), the
 // session says so once, naming the folder; the game goes on.
+void TestGameSession::noCopySaidOnce_data() {
+    QTest::addColumn<bool>("made"); // the folder is there, read-only
+    QTest::newRow("a folder that cannot be made") << false;
+    QTest::newRow("a folder that cannot be written") << true;
+}
+
 void TestGameSession::noCopySaidOnce() {
+    QFETCH(bool, made);
     const QString parent = path(u"locked"_s);
-    QVERIFY(QDir().mkpath(parent));
     const QString folder = QDir(parent).filePath(u"recovery"_s);
-    QVERIFY(QFile::setPermissions(parent, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QDir().mkpath(made ? folder : parent));
+    // Open to look into for anyone, written by none.
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(m_dir->path(), open));
+    QVERIFY(QFile::setPermissions(parent, open & ~QFile::WriteOwner));
+    if (made)
+        QVERIFY(QFile::setPermissions(folder, open & ~QFile::WriteOwner));
     const vq::test::NotRoot notRoot;
     Game g;
     GameSession s(g, Began);
     QSignalSpy told(&s, &GameSession::recoveryUnavailable);
     s.setRecoveryFolder(folder);
-    for (int n = 0; n < 3; ++n) {
+    vq::test::spin(g, 1);
+    QTRY_COMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), folder);
+    QVERIFY2((told[0][1].toString() == u"the folder cannot be made"_s) != made,
+             qPrintable(told[0][1].toString()));
+    for (int n = 2; n < 5; ++n) {
         vq::test::spin(g, n);
         QCoreApplication::processEvents();
     }
+    if (s.recoveryWriter())
+        s.recoveryWriter()->flush();
+    QCoreApplication::processEvents();
     QCOMPARE(told.size(), 1);
-    QCOMPARE(told[0][0].toString(), folder);
-    QCOMPARE(g.spinCount(), std::size_t(3));
+    QCOMPARE(g.spinCount(), std::size_t(4));
     QVERIFY(s.recoveryFileName().isEmpty());
 }
 
