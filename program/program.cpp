@@ -56,9 +56,11 @@ Program::Program(GameClock& clock, QObject* parent)
 
 Program::~Program() {
     m_game.removeObserver(this);
-    // The work stops before the game and the session it reads go.
+    // The work stops before the game and the session it reads go; the
+    // session (a child, an observer of the game) goes before the game.
     delete m_finder;
     delete m_job;
+    delete m_session;
 }
 
 void Program::setDialogs(Dialogs* dialogs) {
