@@ -165,7 +165,7 @@ std::vector<vq::PoolSource> sourcesOf(const QString& folder) {
     const vq::Listing l = vq::GameLibrary::list(folder);
     std::vector<vq::PoolSource> sources;
     for (const vq::LibraryGame& g : l.games)
-        sources.push_back({g.name, g.path, {}, g.spins});
+        sources.push_back({g.name, g.path, {}, g.spins, g.details.wheel, g.began});
     return sources;
 }
 

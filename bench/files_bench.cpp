@@ -15,6 +15,12 @@
 //                               all (disk_s), and the highest resident memory
 //                               meanwhile beyond the game's own growth, per
 //                               number (peak_extra_bytes)
+//   BM_ImportToCopy/<numbers>   "Import spins…" of that many numbers into a
+//                               game without a file, kept in a recovery
+//                               copy: from the windows painted, with only
+//                               the event loop running, to the copy holding
+//                               every spin (behind_s; the promise: about a
+//                               second at most)
 //   BM_WholeSpinFile/<history>  one spin through ButtonBet with a game file
 //                               open (its writer queueing, its thread
 //                               committing), full view and maps window on
@@ -57,6 +63,7 @@ public:
     Unsaved askUnsaved(const QString&, const QString&) override { return Unsaved::Discard; }
     bool editDetails(vq::GameDetails&) override { return false; }
     QString folder(const QString&) override { return {}; }
+    UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }
 };
 
 // The program whose dialogs are never opened.
@@ -252,6 +259,39 @@ void BM_ImportToFile(benchmark::State& state) {
     }
 }
 
+void BM_ImportToCopy(benchmark::State& state) {
+    const auto count = std::size_t(state.range(0));
+    std::vector<vq::RecordedSpin> spins(count);
+    std::mt19937 rng(13);
+    for (vq::RecordedSpin& s : spins)
+        s.number = int(rng() % 37);
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        Program p;
+        p.showAll();
+        p.form2->program().session().setRecoveryFolder(folder.path());
+        p.grow(3);
+        settle();
+        vq::GameWriter* copy = p.form2->program().session().recoveryWriter();
+        if (!copy)
+            qFatal("no recovery copy");
+        copy->flush();
+        p.game.importSpins(spins);
+        settle();
+        const auto start = std::chrono::steady_clock::now();
+        for (qint64 held = 0; held != qint64(count + 3);) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            vq::GameHeader header;
+            vq::GameFile::readSummary(copy->path(), header, held);
+            if (seconds(start) > 60)
+                qFatal("the copy holds %lld spins after a minute", static_cast<long long>(held));
+        }
+        const double behind = seconds(start);
+        state.SetIterationTime(behind);
+        state.counters["behind_s"] = behind;
+    }
+}
+
 // One program with a file and one without per history, grown hidden.
 std::vector<std::int64_t> g_histories;
 struct Pair {
@@ -351,6 +391,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ImportToFile", BM_ImportToFile)
         ->Arg(g_smoke ? 20'000 : 10'000'000)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ImportToCopy", BM_ImportToCopy)
+        ->Arg(g_smoke ? 20'000 : 3'000'000)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

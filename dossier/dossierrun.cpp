@@ -3,6 +3,7 @@
 #include "dossier/pool.h"
 #include "storage/gamefile.h"
 #include "storage/gameheader.h"
+#include "storage/gamelibrary.h"
 
 #include <QThread>
 
@@ -17,6 +18,20 @@ namespace {
 // read from a file through Qt SQL, and in the battery's pass; a simulated
 // wheel of the best arc's test.
 constexpr double ReadNs = 200, ScanNs = 4, WheelNs = 3000;
+
+// Why the file read is no longer the game listed; empty when it is.
+QString changedSince(const PoolSource& listed, const GameHeader& read) {
+    if (GameLibrary::wheelKey(read.details.wheel) != GameLibrary::wheelKey(listed.wheel))
+        return read.details.wheel.isEmpty()
+                   ? QStringLiteral("it changed since it was listed: its wheel is not named now")
+                   : QStringLiteral("it changed since it was listed: it is a game of “%1” now")
+                         .arg(read.details.wheel);
+    if (read.began != listed.began)
+        return QStringLiteral("it changed since it was listed: it is a game begun at another time");
+    if (qint64(listed.numbers.size()) < listed.spins)
+        return QStringLiteral("it changed since it was listed: it holds fewer spins than listed");
+    return {};
+}
 
 } // namespace
 
@@ -65,6 +80,11 @@ PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& opt
             });
             problems[i] = GameFile::readNumbers(g.path, g.numbers, header, file);
             read += qint64(g.numbers.size()) - told;
+            if (!problems[i]) {
+                const QString changed = changedSince(g, header);
+                if (!changed.isEmpty())
+                    problems[i] = {FileProblem::Kind::Changed, changed};
+            }
         }
     };
     const std::size_t files = std::size_t(std::count_if(

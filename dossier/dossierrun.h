@@ -6,8 +6,9 @@
 // on the pool. The game on screen is never touched from here, so a spin at
 // the table never waits for the dossier.
 //
-// A file that cannot be read now (changed, damaged or gone since it was
-// listed) is left out with its reason; the rest are pooled. The progress
+// A file that cannot be read now (damaged or gone since it was listed), or
+// that is no longer the game it was listed as (another wheel, another
+// beginning, fewer spins), is left out with its reason; the rest are pooled. The progress
 // runs over both parts, shared by what each is expected to cost, with the
 // phase saying which; a stop is obeyed within one piece of a file or one
 // step of the battery.
@@ -16,6 +17,7 @@
 #include "jobs/progress.h"
 #include "storage/fileproblem.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <atomic>
@@ -30,7 +32,11 @@ struct PoolSource {
     QString name; // as the window lists it
     QString path; // empty for a game given by its numbers
     std::vector<std::uint8_t> numbers;
-    qint64 spins = 0; // expected, for the progress
+    qint64 spins = 0; // as listed: the file must hold at least these
+    // As listed, for a file: the wheel's name and when the game began. A
+    // file that no longer says so is another game, left out.
+    QString wheel;
+    QDateTime began;
 };
 
 struct PoolOutcome {

@@ -10,6 +10,7 @@
 #include "storage/gamedetails.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vq {
 
@@ -29,6 +30,14 @@ public:
     virtual Unsaved askUnsaved(const QString& title, const QString& text) = 0;
     // The game's details as the player changes them; false when cancelled.
     virtual bool editDetails(GameDetails& details) = 0;
+    // The unsaved games earlier programs left, newest first, one line each:
+    // the one the player picks (its index) and what to do with it.
+    enum class Unsaved { Cancel, Recover, Discard };
+    struct UnsavedChoice {
+        Unsaved what = Unsaved::Cancel;
+        int index = -1;
+    };
+    virtual UnsavedChoice chooseUnsaved(const QStringList& games) = 0;
     // A folder for the wheel dossier, the dialog opening at `start`; empty
     // when cancelled.
     virtual QString folder(const QString& start) = 0;

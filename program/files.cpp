@@ -139,13 +139,24 @@ bool Program::openGameAtStart(const QString& path) {
     return openGameFile(path, u"Velquard starts with an empty game."_s);
 }
 
-// The reading of a game on the program's job, told how far it got.
+// The reading of a game on the program's job, told how far it got and
+// stopped by its Cancel.
 ReadGame Program::readWaiting(const QString& path, bool takeOver, bool* stopped) {
+    return readWaiting(
+        path,
+        [path, takeOver](const Progress& progress) {
+            return GameSession::read(path, takeOver, progress);
+        },
+        stopped);
+}
+
+ReadGame Program::readWaiting(const QString& path,
+                              const std::function<ReadGame(const Progress&)>& reading,
+                              bool* stopped) {
     ReadGame read;
     const QString label = u"Opening “%1”…"_s.arg(QFileInfo(path).fileName());
-    *stopped = !runWaiting(label, [&read, path, takeOver](const Progress& progress) {
-        read = GameSession::read(path, takeOver, progress);
-    });
+    *stopped = !runWaiting(
+        label, [&read, reading](const Progress& progress) { read = reading(progress); });
     return read;
 }
 
@@ -205,7 +216,10 @@ bool Program::importSpinsFile(const QString& path) {
     const std::size_t before = m_game.spinCount();
     GameSession::ReadList list;
     const QString label = u"Reading “%1”…"_s.arg(QFileInfo(path).fileName());
-    if (!runWaiting(label, [&list, path](const Progress&) { list = GameSession::readList(path); }))
+    const Wheel wheel = m_game.wheel();
+    if (!runWaiting(label, [&list, path, wheel](const Progress& progress) {
+            list = GameSession::readList(path, wheel, progress);
+        }))
         return false;
     const FileProblem p = m_session->importList(std::move(list));
     if (p) {
@@ -232,46 +246,139 @@ bool Program::exportSpinsFile(const QString& path) {
 
 // ---- Unsaved games of earlier programs ----
 
-// Looked for on a thread of its own: the folder and a file are read.
+// Looked for on a thread of its own: the folder and its files are read.
 void Program::lookForUnsavedGame() {
     const QString folder = m_session->recoveryFolder();
     if (folder.isEmpty() || m_finder->isRunning())
         return;
     const QString own = m_session->recoveryFileName();
     m_finder->start(
-        [folder, own](const Progress&) { return GameSession::findRecoverable(folder, own); },
-        [this](const std::optional<Recoverable>& found) { offerUnsavedGame(found); });
+        [folder, own](const Progress&) { return GameSession::findRecoverables(folder, own); },
+        [this](std::vector<Recoverable> found) { offerUnsavedGames(std::move(found)); });
 }
 
-// "Recover unsaved game (N spins, DATE)" in the file group, while there is one.
-void Program::offerUnsavedGame(const std::optional<Recoverable>& found) {
-    m_recoverable = found;
-    m_recoverAction->setVisible(found.has_value());
-    if (found)
-        m_recoverAction->setText(u"Recover unsaved game (%1, %2)"_s.arg(
-            spins(qulonglong(found->spins)), dateTimeText(found->written, QLocale())));
+namespace {
+
+// One copy as the list of unsaved games shows it.
+QString unsavedLine(const Recoverable& copy) {
+    const QString when = dateTimeText(copy.written, QLocale());
+    if (!copy.damage.isEmpty())
+        return u"Damaged copy (%1): %2; moved to “%3”"_s.arg(when, copy.damage, shown(copy.path));
+    return u"%1, %2"_s.arg(spins(qulonglong(copy.spins)), when);
+}
+
+} // namespace
+
+// "Recover unsaved game (N spins, DATE)" in the file group, while there is
+// one, naming the newest; the others are in the list it shows.
+void Program::offerUnsavedGames(std::vector<Recoverable> found) {
+    m_recoverables = std::move(found);
+    m_recoverAction->setVisible(!m_recoverables.empty());
+    if (m_recoverables.empty())
+        return;
+    const Recoverable& newest = m_recoverables.front();
+    const QString more =
+        m_recoverables.size() > 1
+            ? u"; %1 more"_s.arg(countText(qint64(m_recoverables.size() - 1), QLocale()))
+            : QString();
+    m_recoverAction->setText(
+        newest.damage.isEmpty()
+            ? u"Recover unsaved game (%1, %2%3)"_s.arg(
+                  spins(qulonglong(newest.spins)), dateTimeText(newest.written, QLocale()), more)
+            : u"Recover unsaved game (a damaged copy%1)"_s.arg(more));
+}
+
+// The list of the copies: one recovered, or discarded once the player says so.
+void Program::recoverUnsavedGame() {
+    if (m_recoverables.empty())
+        return;
+    QStringList lines;
+    for (const Recoverable& copy : m_recoverables)
+        lines << unsavedLine(copy);
+    const Dialogs::UnsavedChoice choice = m_dialogs->chooseUnsaved(lines);
+    if (choice.index < 0 || choice.index >= int(m_recoverables.size()))
+        return;
+    const Recoverable copy = m_recoverables[std::size_t(choice.index)];
+    if (choice.what == Dialogs::Unsaved::Recover)
+        recoverUnsavedGame(copy);
+    else if (choice.what == Dialogs::Unsaved::Discard)
+        discardUnsavedGame(copy);
 }
 
 // The game comes back as it was left, without a file; saving it is the
 // player's choice.
-void Program::recoverUnsavedGame() {
-    if (!m_recoverable ||
-        !mayLoseUnsavedSpins(u"Recover unsaved game"_s, u"recover the unsaved game"_s))
+void Program::recoverUnsavedGame(const Recoverable& copy) {
+    const auto drop = [this, &copy] {
+        std::vector<Recoverable> rest = m_recoverables;
+        std::erase_if(rest, [&copy](const Recoverable& r) { return r.path == copy.path; });
+        offerUnsavedGames(std::move(rest));
+    };
+    if (!copy.damage.isEmpty()) {
+        m_dialogs->problem(
+            u"Recover unsaved game"_s,
+            u"Velquard could not recover the unsaved game “%1”: %2.\n\n"
+            "The copy was moved there, out of the way."_s.arg(shown(copy.path), copy.damage));
+        drop();
         return;
-    const QString path = m_recoverable->path;
+    }
+    if (!mayLoseUnsavedSpins(u"Recover unsaved game"_s, u"recover the unsaved game"_s))
+        return;
+    const QString path = copy.path;
     bool stopped = false;
-    ReadGame read = readWaiting(path, false, &stopped);
+    ReadGame read = readWaiting(
+        path,
+        [path](const Progress& progress) { return GameSession::readRecovered(path, progress); },
+        &stopped);
     if (stopped)
         return;
     const FileProblem p = m_session->adoptRecovered(std::move(read));
     if (p) {
+        // A copy that cannot be read is not offered again: it is moved out
+        // of the way, where it can still be looked at.
+        using Kind = FileProblem::Kind;
+        const bool damaged = p.kind == Kind::Damaged || p.kind == Kind::NotAGame;
+        const QString aside = damaged ? GameSession::setAsideRecovered(path) : path;
         m_dialogs->problem(u"Recover unsaved game"_s,
-                           u"Velquard could not recover the unsaved game “%1”: %2.\n\n"
-                           "The game on screen stays as it was."_s.arg(shown(path), p.reason));
+                           u"Velquard could not recover the unsaved game “%1”: %2.\n\n%3"_s.arg(
+                               shown(path), p.reason,
+                               aside != path
+                                   ? u"The copy was moved to “%1”, out of the way; the game on "
+                                     "screen stays as it was."_s.arg(shown(aside))
+                                   : u"The game on screen stays as it was."_s));
+        if (aside != path)
+            drop();
         return;
     }
-    offerUnsavedGame(std::nullopt);
+    drop();
     Q_EMIT noted(u"%1 recovered; the game has no file yet"_s.arg(spins(m_game.spinCount())));
+}
+
+void Program::discardUnsavedGame(const Recoverable& copy) {
+    const QString what =
+        copy.damage.isEmpty()
+            ? u"the unsaved game of %1 (%2)"_s.arg(spins(qulonglong(copy.spins)),
+                                                   dateTimeText(copy.written, QLocale()))
+            : u"the damaged copy “%1”"_s.arg(shown(copy.path));
+    if (!m_dialogs->confirm(u"Discard unsaved game"_s,
+                            u"Discard %1? Its spins cannot be brought back."_s.arg(what)))
+        return;
+    if (const FileProblem p = GameSession::discardRecovered(copy.path)) {
+        m_dialogs->problem(u"Discard unsaved game"_s, u"Velquard could not discard “%1”: %2."_s.arg(
+                                                          shown(copy.path), p.reason));
+        return;
+    }
+    std::vector<Recoverable> rest = m_recoverables;
+    std::erase_if(rest, [&copy](const Recoverable& r) { return r.path == copy.path; });
+    offerUnsavedGames(std::move(rest));
+}
+
+// Said once: the player should not believe the game outlives a crash.
+void Program::recoveryUnavailable(const QString& folder, const QString& reason) {
+    if (m_toldNoRecovery)
+        return;
+    m_toldNoRecovery = true;
+    Q_EMIT noted(u"No copy of this unsaved game can be kept in %1 (%2): save it as a file to keep "
+                 "it safe from a crash"_s.arg(shown(folder), reason));
 }
 
 } // namespace vq

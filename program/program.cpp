@@ -27,6 +27,7 @@ public:
     Unsaved askUnsaved(const QString&, const QString&) override { return Unsaved::Cancel; }
     bool editDetails(GameDetails&) override { return false; }
     QString folder(const QString&) override { return {}; }
+    UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }
 };
 
 // The platform's keys for `standard`, the first shown in the menu; where
@@ -47,6 +48,7 @@ Program::Program(GameClock& clock, QObject* parent)
     m_session = new GameSession(m_game, m_clock.now(), this);
     connect(m_session, &GameSession::writingFailed, this, &Program::writingFailed);
     connect(m_session, &GameSession::fileChanged, this, &Program::fileChanged);
+    connect(m_session, &GameSession::recoveryUnavailable, this, &Program::recoveryUnavailable);
     m_job = new Job(this);
     m_finder = new Job(this);
     buildActions();
@@ -55,7 +57,8 @@ Program::Program(GameClock& clock, QObject* parent)
 
 Program::~Program() {
     m_game.removeObserver(this);
-    // The work stops before the game and the session it reads go.
+    // The work stops before the game and the session it reads go; the
+    // session (a child, an observer of the game) goes before the game.
     delete m_finder;
     delete m_job;
     // The session leaves the game (it observes it) while the game is there:
@@ -136,7 +139,7 @@ void Program::buildActions() {
     connect(m_importSpinsAction, &QAction::triggered, this, &Program::importSpins);
     connect(m_exportSpinsAction, &QAction::triggered, this, &Program::exportSpins);
     connect(m_gameDetailsAction, &QAction::triggered, this, &Program::editGameDetails);
-    connect(m_recoverAction, &QAction::triggered, this, &Program::recoverUnsavedGame);
+    connect(m_recoverAction, &QAction::triggered, this, [this] { recoverUnsavedGame(); });
     updateUndoActions();
 }
 

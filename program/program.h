@@ -118,9 +118,11 @@ public:
     // The file given to the program at its start: a message says so if it
     // cannot be opened, and the program starts with an empty game.
     bool openGameAtStart(const QString& path);
-    // An unsaved game an earlier program left in the session's recovery
+    // The unsaved games earlier programs left in the session's recovery
     // folder: looked for on the job's thread, then offered by
-    // recoverAction() ("Recover unsaved game (N spins, DATE)").
+    // recoverAction() ("Recover unsaved game (N spins, DATE)", the newest),
+    // which lists them all, newest first, to recover one or discard it
+    // (asking first). A copy that cannot be read is listed once, with why.
     void lookForUnsavedGame();
     void recoverUnsavedGame();
     // The game's file, as an absolute name; empty while it has none.
@@ -159,8 +161,13 @@ private:
     bool mayLoseUnsavedSpins(const QString& title, const QString& doing);
     bool openGameFile(const QString& path, const QString& otherwise);
     ReadGame readWaiting(const QString& path, bool takeOver, bool* stopped);
+    ReadGame readWaiting(const QString& path, const std::function<ReadGame(const Progress&)>& read,
+                         bool* stopped);
     void writingFailed(const QString& path, const FileProblem& problem);
-    void offerUnsavedGame(const std::optional<Recoverable>& found);
+    void offerUnsavedGames(std::vector<Recoverable> found);
+    void recoverUnsavedGame(const Recoverable& copy);
+    void discardUnsavedGame(const Recoverable& copy);
+    void recoveryUnavailable(const QString& folder, const QString& reason);
 
     GameClock& m_clock;
     Game m_game;
@@ -172,7 +179,8 @@ private:
     Job* m_finder = nullptr;          // a child: the unsaved games of earlier programs
     std::vector<Room> m_rooms;
     QList<QAction*> m_roomActions;
-    std::optional<Recoverable> m_recoverable;
+    std::vector<Recoverable> m_recoverables; // newest first
+    bool m_toldNoRecovery = false;
 
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;

@@ -17,7 +17,7 @@ QLineEdit* line(QWidget* parent, const char16_t* name, const QString& said, cons
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(QString::fromUtf16(name));
     e->setAccessibleName(said);
-    e->setMaxLength(GameDetails::MaxName);
+    // No cut: a name pasted too long is said, not shortened (accept()).
     return e;
 }
 
@@ -48,6 +48,11 @@ GameDetailsDialog::GameDetailsDialog(const GameDetails& details, QWidget* parent
     notesEdit->setTabChangesFocus(true);
     form->addRow(u"&Notes:"_s, notesEdit);
     layout->addLayout(form);
+    problemLabel = new QLabel(this);
+    problemLabel->setObjectName(u"problemLabel"_s);
+    problemLabel->setWordWrap(true);
+    problemLabel->hide();
+    layout->addWidget(problemLabel);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -59,6 +64,19 @@ GameDetails GameDetailsDialog::details() const {
     return GameDetails{casinoEdit->text(), tableEdit->text(), wheelEdit->text(),
                        notesEdit->toPlainText()}
         .tidied();
+}
+
+void GameDetailsDialog::accept() {
+    const QString problem = details().problem();
+    if (problem.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    QString text = problem;
+    text[0] = text[0].toUpper();
+    problemLabel->setText(text + u"; nothing is cut, so change it to keep the details."_s);
+    problemLabel->setAccessibleName(problemLabel->text());
+    problemLabel->show();
 }
 
 } // namespace vq

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -18,11 +19,15 @@ public:
     explicit GameDetailsDialog(const GameDetails& details, QWidget* parent = nullptr);
     // What the fields hold, tidied.
     GameDetails details() const;
+    // OK closes the dialog only with details that can be kept whole: a
+    // text too long, or holding a NUL character, is said in the dialog.
+    void accept() override;
 
     QLineEdit* casinoEdit = nullptr;
     QLineEdit* tableEdit = nullptr;
     QLineEdit* wheelEdit = nullptr;
     QPlainTextEdit* notesEdit = nullptr;
+    QLabel* problemLabel = nullptr;
 };
 
 } // namespace vq

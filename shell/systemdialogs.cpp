@@ -4,9 +4,15 @@
 #include "shell/gamedetailsdialog.h"
 #include "skin/keyboardback.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +92,39 @@ QString SystemDialogs::folder(const QString& start) {
     const QString chosen = QFileDialog::getExistingDirectory(
         m_parent, u"Wheel dossier: the folder of the games"_s, start);
     return chosen;
+}
+
+Dialogs::UnsavedChoice SystemDialogs::chooseUnsaved(const QStringList& games) {
+    const KeyboardBack back; // when the dialog is gone
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(u"Recover unsaved game"_s);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(u"Games that were not saved, newest first:"_s, &dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(u"unsavedGames"_s);
+    list->addItems(games);
+    list->setCurrentRow(0);
+    label->setBuddy(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QPushButton* recover = buttons->addButton(u"Recover"_s, QDialogButtonBox::AcceptRole);
+    QPushButton* discard = buttons->addButton(u"Discard…"_s, QDialogButtonBox::DestructiveRole);
+    recover->setDefault(true);
+    layout->addWidget(label);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    UnsavedChoice choice;
+    QObject::connect(recover, &QPushButton::clicked, &dialog, [&] {
+        choice = {Unsaved::Recover, list->currentRow()};
+        dialog.accept();
+    });
+    QObject::connect(discard, &QPushButton::clicked, &dialog, [&] {
+        choice = {Unsaved::Discard, list->currentRow()};
+        dialog.accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, recover, &QPushButton::click);
+    dialog.exec();
+    return choice;
 }
 
 } // namespace vq

@@ -1,9 +1,9 @@
 #pragma once
 // The program's dialogs as the platform shows them (vq::Dialogs): Qt's
 // standard file dialogs, a warning box and a question, modal over the main
-// window. Each file dialog opens in the folder the player last chose a file
-// in, in this run or an earlier one (Settings::lastFolder). Once a dialog is
-// gone the keyboard is back where it was (skin/keyboardback.h).
+// window; the unsaved games in a small list with Recover and Discard. Each file dialog opens in the
+// folder the player last chose a file in, in this run or an earlier one (Settings::lastFolder).
+// Once a dialog is gone the keyboard is back where it was (skin/keyboardback.h).
 
 #include "program/dialogs.h"
 
@@ -24,6 +24,7 @@ public:
     Unsaved askUnsaved(const QString& title, const QString& text) override;
     bool editDetails(GameDetails& details) override;
     QString folder(const QString& start) override;
+    UnsavedChoice chooseUnsaved(const QStringList& games) override;
 
 private:
     Settings& m_settings;

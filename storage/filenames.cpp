@@ -11,7 +11,11 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +104,29 @@ void FileNames::removeLeftOvers(const QString& folder) {
         QFile::remove(path + u"-journal"_s);
         QFile::remove(path);
     }
+}
+
+FileProblem FileNames::openRegular(QFile& file, const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {FileProblem::Kind::Missing, u"the file does not exist"_s};
+        return {FileProblem::Kind::Unreadable, u"the file cannot be read (%1)"_s.arg(
+                                                   QString::fromLocal8Bit(std::strerror(error)))};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {FileProblem::Kind::NotAGame, u"it is not a file"_s};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {FileProblem::Kind::Unreadable,
+                u"the file cannot be read (%1)"_s.arg(file.errorString())};
+    }
+    return {};
 }
 
 void FileNames::syncFolder(const QString& folder) {

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+class QFile;
+
 namespace vq {
 
 class FileNames {
@@ -34,6 +36,10 @@ public:
     // and that has lain unchanged for a minute.
     static void removeLeftOvers(const QString& folder);
 
+    // Opens `file` at `path` for reading only if it is a regular file (a
+    // pipe or a device would wait for a writer, or never end); opening
+    // itself never waits.
+    static FileProblem openRegular(QFile& file, const QString& path);
     // Makes a new name in `folder` last through a power cut.
     static void syncFolder(const QString& folder);
 };

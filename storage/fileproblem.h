@@ -25,6 +25,7 @@ struct FileProblem {
         InUse,       // another program has the game file
         Cancelled,   // the player stopped it
         SameFile,    // another name of a file listed already
+        Changed,     // no longer the game it was listed as
     };
     Kind kind = Kind::None;
     QString reason; // "it is not a Velquard game", "the disk is full", ...

@@ -4,8 +4,10 @@
 // the wheel dossier groups games by; all four are plain texts the player
 // types. They are game state, not spins: undo leaves them alone.
 //
-// Read from a file they are outside input: each is cut to its length here,
-// and the three names to one line.
+// Nothing is ever cut: a text longer than its length, or holding a NUL
+// character, is refused where it comes in (the dialog when typed, the
+// reader when read from a file, with the reason), never shortened and
+// written back. Read from a file the three names are put on one line.
 
 #include <QString>
 
@@ -27,9 +29,14 @@ struct GameDetails {
         return casino.isEmpty() && table.isEmpty() && wheel.isEmpty() && notes.isEmpty();
     }
 
-    // Within the lengths above, the names on one line (line breaks and tabs
-    // become spaces) without blanks at their ends; the notes as they are.
+    // The names on one line (line breaks and tabs become spaces) without
+    // blanks at their ends; the notes as they are.
     GameDetails tidied() const;
+    // Why these details cannot be kept: "the wheel holds a NUL character",
+    // "the notes are longer than 10,000 characters"; empty when they can.
+    QString problem() const;
+    // The same for one text: `what` names it, `limit` is its length.
+    static QString textProblem(const QString& text, const QString& what, int limit);
 };
 
 } // namespace vq

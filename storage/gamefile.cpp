@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
 #include <cstdio>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +84,63 @@ void GameFile::bindGame(QSqlQuery& q, const GameHeader& h, const QDateTime& writ
     q.bindValue(5, GameHeader::controlBits(h.beforeLock));
     q.bindValue(6, int(h.pending));
     q.bindValue(7, GameHeader::timeText(written));
+}
+
+struct GameFile::SpinRows::Sqlite {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+};
+
+GameFile::SpinRows::SpinRows(QSqlDatabase& db, std::size_t rows) {
+    const QString sql = putSpinsSql(rows);
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        auto sqlite = std::make_unique<Sqlite>();
+        sqlite->db = *static_cast<sqlite3* const*>(handle.data());
+        const QByteArray text = sql.toUtf8();
+        if (sqlite->db && sqlite3_prepare_v2(sqlite->db, text.constData(), int(text.size()),
+                                             &sqlite->statement, nullptr) == SQLITE_OK) {
+            m_sqlite = std::move(sqlite);
+            return;
+        }
+        if (sqlite->statement)
+            sqlite3_finalize(sqlite->statement);
+    }
+    m_query = std::make_unique<QSqlQuery>(db);
+    if (!m_query->prepare(sql))
+        m_problem = FileProblem::fromSql(m_query->lastError(), true);
+}
+
+GameFile::SpinRows::~SpinRows() {
+    if (m_sqlite)
+        sqlite3_finalize(m_sqlite->statement);
+}
+
+void GameFile::SpinRows::bind(std::size_t row, qint64 turn, const RecordedSpin& s) {
+    const int first = int(row) * SpinColumns;
+    if (!m_sqlite) {
+        bindSpin(*m_query, turn, s, first);
+        return;
+    }
+    sqlite3_stmt* st = m_sqlite->statement;
+    sqlite3_bind_int64(st, first + 1, turn);
+    sqlite3_bind_int64(st, first + 2, s.number);
+    sqlite3_bind_double(st, first + 3, s.balance);
+    sqlite3_bind_int64(st, first + 4, int(s.result));
+    sqlite3_bind_int64(st, first + 5, spinFlags(s));
+}
+
+FileProblem GameFile::SpinRows::put() {
+    if (!m_sqlite)
+        return m_query->exec() ? FileProblem() : FileProblem::fromSql(m_query->lastError(), true);
+    const int rc = sqlite3_step(m_sqlite->statement);
+    sqlite3_reset(m_sqlite->statement);
+    if (rc == SQLITE_DONE)
+        return {};
+    return FileProblem::fromSql(QSqlError(QString(),
+                                          QString::fromUtf8(sqlite3_errmsg(m_sqlite->db)),
+                                          QSqlError::StatementError, QString::number(rc)),
+                                true);
 }
 
 QString GameFile::putSpinSql() {
@@ -199,18 +259,18 @@ FileProblem writeWhole(QSqlDatabase& db, const GameHeader& header,
         return FileProblem::fromSql(q.lastError(), true);
 
     // Many rows a statement: Qt SQL's cost is per statement as much as per value.
-    const QString many = GameFile::putSpinsSql(RowsPerInsert);
-    QSqlQuery batch(db), one(db);
-    if (!batch.prepare(many))
-        return FileProblem::fromSql(batch.lastError(), true);
+    GameFile::SpinRows batch(db, RowsPerInsert);
+    if (batch.problem())
+        return batch.problem();
+    QSqlQuery one(db);
     if (!one.prepare(GameFile::putSpinSql()))
         return FileProblem::fromSql(one.lastError(), true);
     std::size_t i = 0;
     for (; i + RowsPerInsert <= spins.size(); i += RowsPerInsert) {
         for (std::size_t k = 0; k < RowsPerInsert; ++k)
-            GameFile::bindSpin(batch, qint64(i + k + 1), spins[i + k], int(k) * GameFile::SpinColumns);
-        if (!batch.exec())
-            return FileProblem::fromSql(batch.lastError(), true);
+            batch.bind(k, qint64(i + k + 1), spins[i + k]);
+        if (FileProblem p = batch.put())
+            return p;
     }
     for (; i < spins.size(); ++i) {
         GameFile::bindSpin(one, qint64(i + 1), spins[i]);

@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
@@ -95,6 +96,28 @@ public:
     static QString dropSpinsSql();    // the spins after a turn
     static QString updateGameSql();   // the game row
     static void bindSpin(QSqlQuery& q, qint64 turn, const RecordedSpin& spin, int first = 0);
+    // `rows` spins in one statement (putSpinsSql), bound through SQLite's own
+    // interface on the connection's handle: Qt SQL names each value it
+    // binds, which costs more than SQLite's insert itself. Falls back to
+    // Qt SQL where the driver gives no handle.
+    class SpinRows {
+    public:
+        SpinRows(QSqlDatabase& db, std::size_t rows);
+        ~SpinRows();
+        SpinRows(const SpinRows&) = delete;
+        SpinRows& operator=(const SpinRows&) = delete;
+        // Why the statement could not be made; none when it was.
+        const FileProblem& problem() const { return m_problem; }
+        void bind(std::size_t row, qint64 turn, const RecordedSpin& spin);
+        // Runs the statement with the rows bound.
+        FileProblem put();
+
+    private:
+        struct Sqlite;
+        std::unique_ptr<Sqlite> m_sqlite;
+        std::unique_ptr<QSqlQuery> m_query; // where there is no handle
+        FileProblem m_problem;
+    };
     static void bindGame(QSqlQuery& q, const GameHeader& header, const QDateTime& written);
     static QString updateDetailsSql(); // the detail row
     static void bindDetails(QSqlQuery& q, const GameDetails& details);

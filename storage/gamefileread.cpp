@@ -8,7 +8,10 @@
 
 #include "storage/gamefile.h"
 
+#include "storage/filenames.h"
+
 #include "bankroll/numericvalue.h"
+#include "storage/filenames.h"
 #include "storage/sqlconnection.h"
 #include "text/figuretext.h"
 
@@ -193,22 +196,43 @@ FileProblem readGameRow(QSqlQuery& q, GameHeader& header) {
     if (header.format < 2)
         return {};
 
-    // Free texts: only text, and no more of each than a detail can hold, is
-    // taken from the file.
-    if (FileProblem p = run(q, u"SELECT typeof(casino), substr(casino, 1, %1), typeof(table_name), "
-                               "substr(table_name, 1, %1), typeof(wheel), substr(wheel, 1, %1), "
-                               "typeof(notes), substr(notes, 1, %2) FROM detail WHERE id = 1"_s
-                                   .arg(GameDetails::MaxName)
-                                   .arg(GameDetails::MaxNotes)))
+    // Free texts: only text, read whole and never cut. A text longer than a
+    // detail can hold, or holding a NUL character, is refused with its
+    // reason: cut, the next commit would write it back shorter. Its bytes
+    // are counted first, so that no more is read than a detail can hold
+    // (three bytes of UTF-8 at most for each character Qt counts).
+    QString columns;
+    const std::pair<const char16_t*, int> texts[] = {{u"casino", GameDetails::MaxName},
+                                                     {u"table_name", GameDetails::MaxName},
+                                                     {u"wheel", GameDetails::MaxName},
+                                                     {u"notes", GameDetails::MaxNotes}};
+    for (const auto& [column, limit] : texts)
+        columns += u"%1typeof(%2), length(CAST(%2 AS BLOB)), "
+                   "CASE WHEN length(CAST(%2 AS BLOB)) <= %3 THEN %2 END"_s
+                       .arg(columns.isEmpty() ? QString() : u", "_s, QString::fromUtf16(column))
+                       .arg(3 * limit);
+    if (FileProblem p = run(q, u"SELECT %1 FROM detail WHERE id = 1"_s.arg(columns)))
         return p;
     if (!q.next())
         return damaged(u"it holds no details of its game"_s);
-    for (int i = 0; i < 8; i += 2)
-        if (q.value(i).toString() != u"text")
+    const QString names[] = {u"the casino"_s, u"the table"_s, u"the wheel"_s, u"the notes"_s};
+    QString values[4];
+    for (int i = 0; i < 4; ++i) {
+        if (q.value(3 * i).toString() != u"text")
             return damaged(u"its details are not text"_s);
-    header.details = GameDetails{q.value(1).toString(), q.value(3).toString(),
-                                 q.value(5).toString(), q.value(7).toString()}
-                         .tidied();
+        const qint64 bytes = q.value(3 * i + 1).toLongLong();
+        const int limit = texts[i].second;
+        values[i] = q.value(3 * i + 2).toString();
+        QString problem = bytes > 3 * limit
+                              ? GameDetails::textProblem(QString(limit + 1, u' '), names[i], limit)
+                              : GameDetails::textProblem(values[i], names[i], limit);
+        // SQLite ends a text at a NUL where Qt does not: the bytes tell.
+        if (problem.isEmpty() && values[i].toUtf8().size() != bytes)
+            problem = GameDetails::textProblem(QString(1, QChar(u'\0')), names[i], limit);
+        if (!problem.isEmpty())
+            return damaged(u"in its details, %1"_s.arg(problem));
+    }
+    header.details = GameDetails{values[0], values[1], values[2], values[3]}.tidied();
     return {};
 }
 
@@ -238,9 +262,9 @@ FileProblem readFile(const QString& path, int waitMs, GameHeader& header,
         return {Kind::Missing, u"the file does not exist"_s};
     if (!info.isFile())
         return {Kind::NotAGame, u"it is not a file"_s};
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {Kind::Unreadable, u"the file cannot be read (%1)"_s.arg(file.errorString())};
+    QFile file;
+    if (FileProblem p = FileNames::openRegular(file, info.absoluteFilePath()))
+        return p;
     // Every SQLite database starts so; an empty file would open as an empty database.
     static constexpr char Magic[] = "SQLite format 3";
     if (file.read(sizeof Magic) != QByteArray(Magic, sizeof Magic))

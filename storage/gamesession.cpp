@@ -16,7 +16,10 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -38,17 +41,6 @@ QString withSuffix(const QString& name, std::initializer_list<QStringView> kept)
 
 const QString RecoveryPrefix = u"unsaved-"_s;
 
-// The spins a game file holds, read from its last turn; -1 when it cannot be read.
-qint64 spinsIn(const QString& path) {
-    SqlConnection c(path, SqlConnection::Mode::ReadOnly);
-    if (!c.open())
-        return -1;
-    QSqlQuery q(c.db());
-    if (!q.exec(u"SELECT max(turn) FROM spin"_s) || !q.next())
-        return -1;
-    return q.value(0).toLongLong();
-}
-
 void removeGameFile(const QString& path) {
     for (const QString& suffix : {u""_s, u"-journal"_s, u"-wal"_s, u"-shm"_s})
         QFile::remove(path + suffix);
@@ -63,7 +55,10 @@ GameSession::GameSession(Game& game, const QDateTime& began, QObject* parent)
 
 GameSession::~GameSession() {
     m_game.removeObserver(this);
-    // The writers first (what they queued goes into their files), then the locks.
+    // The writers first (what they queued goes into their files), then the
+    // locks. A copy stays for the next program unless a file holds its game.
+    if (m_writer && m_recovery)
+        leaveRecovery();
     m_writer.reset();
     m_recovery.reset();
 }
@@ -82,7 +77,9 @@ bool GameSession::hasUnsavedSpins() const {
 
 void GameSession::setDetails(const GameDetails& details) {
     const GameDetails tidied = details.tidied();
-    if (tidied == m_details)
+    // Details that cannot be kept whole are refused where they are typed;
+    // none is ever kept cut.
+    if (tidied == m_details || !tidied.problem().isEmpty())
         return;
     m_details = tidied;
     if (m_writer)
@@ -121,6 +118,15 @@ void GameSession::beginOpen() {
         m_writer->flush();
 }
 
+// The game in r.path, its lock taken for as long as it is the game's.
+static void readLocked(ReadGame& r, const Progress& progress) {
+    r.lock = GameFileLock::take(r.path, r.problem);
+    if (!r.problem)
+        r.problem = GameFile::read(r.path, r.game, r.header, progress);
+    if (r.problem)
+        r.lock.reset();
+}
+
 ReadGame GameSession::read(const QString& path, bool takeOver, const Progress& progress) {
     ReadGame r;
     r.path = FileNames::resolved(path, &r.problem);
@@ -132,19 +138,15 @@ ReadGame GameSession::read(const QString& path, bool takeOver, const Progress& p
         return r;
     if (takeOver)
         GameFileLock::takeOver(r.path);
-    r.lock = GameFileLock::take(r.path, r.problem);
-    if (!r.problem)
-        r.problem = GameFile::read(r.path, r.game, r.header, progress);
-    if (r.problem)
-        r.lock.reset();
+    readLocked(r, progress);
     return r;
 }
 
 FileProblem GameSession::adopt(ReadGame&& read) {
     if (read.problem)
         return read.problem;
+    leaveRecovery();
     m_writer.reset(); // the old file is complete, and let go
-    endRecovery();
     m_lock = std::move(read.lock);
     m_game.replaceWith(std::move(read.game));
     m_began = read.header.began.isValid() ? read.header.began : QDateTime::currentDateTime();
@@ -187,7 +189,13 @@ FileProblem GameSession::saveAs(const QString& path) {
     FileNames::removeLeftOvers(folder);
     m_lock = std::move(lock);
     keepWriting(GameWriter::saveAs(m_game, target, m_began, m_details));
-    endRecovery(); // the game has a file of its own now
+    // The copy goes once the new file holds the game, not before: until then
+    // it is the only record of the spins.
+    if (m_recovery)
+        connect(m_writer.get(), &GameWriter::saved, this, [this] {
+            if (m_writer && m_writer->holdsGame())
+                endRecovery();
+        });
     return {};
 }
 
@@ -215,33 +223,54 @@ FileProblem GameSession::importSpins(const QString& path) {
     return importList(readList(path, m_game.wheel()));
 }
 
-GameSession::ReadList GameSession::readList(const QString& path, Wheel wheel) {
+GameSession::ReadList GameSession::readList(const QString& path, Wheel wheel,
+                                            const Progress& progress) {
     ReadList r;
     const QString source = FileNames::resolved(path, &r.problem);
     if (r.problem)
         return r;
-    QFile file(source);
-    if (!file.exists()) {
-        r.problem = {Kind::Missing, u"the file does not exist"_s};
+    QFile file;
+    if ((r.problem = FileNames::openRegular(file, source)))
         return r;
+    // Read in pieces, so that a slow disk shows how far it got and a Cancel
+    // ends the reading at once; the text is then a third of the work.
+    constexpr qint64 Piece = 1024 * 1024;
+    const Progress reading = progress.part(0, 0.3);
+    const qint64 size = file.size();
+    QByteArray text;
+    text.reserve(qsizetype(std::min(size, SpinList::MaxBytes) + 1)); // no copies as it grows
+    for (;;) {
+        if (progress.stopped()) {
+            r.problem = {Kind::Cancelled, u"the reading was cancelled"_s};
+            return r;
+        }
+        const QByteArray piece = file.read(Piece);
+        if (piece.isEmpty()) {
+            if (file.error() != QFileDevice::NoError) {
+                r.problem = {Kind::Unreadable,
+                             u"the file cannot be read (%1)"_s.arg(file.errorString())};
+                return r;
+            }
+            break;
+        }
+        text += piece;
+        if (text.size() > SpinList::MaxBytes) {
+            r.problem = {Kind::TooLarge,
+                         u"it is larger than %1 MiB, more than any list of spins"_s.arg(
+                             countText(SpinList::MaxBytes / (1024 * 1024), QLocale()))};
+            return r;
+        }
+        reading.report(text.size(), std::max(size, qint64(text.size())));
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.problem = {Kind::Unreadable, u"the file cannot be read (%1)"_s.arg(file.errorString())};
-        return r;
-    }
-    const QByteArray text = file.read(SpinList::MaxBytes + 1);
-    if (text.size() > SpinList::MaxBytes) {
-        r.problem = {Kind::TooLarge, u"it is larger than %1 MiB, more than any list of spins"_s.arg(
-                                         countText(SpinList::MaxBytes / (1024 * 1024), QLocale()))};
-        return r;
-    }
-    SpinListReading reading = SpinList::read(text, wheel);
-    if (!reading.problem.isEmpty())
-        r.problem = {Kind::BadList, reading.line > 0
-                                        ? u"line %1: %2"_s.arg(reading.line).arg(reading.problem)
-                                        : reading.problem};
+    SpinListReading read = SpinList::read(text, wheel, progress.part(0.3, 1));
+    if (read.stopped)
+        r.problem = {Kind::Cancelled, u"the reading was cancelled"_s};
+    else if (!read.problem.isEmpty())
+        r.problem = {Kind::BadList, read.line > 0
+                                        ? u"line %1: %2"_s.arg(read.line).arg(read.problem)
+                                        : read.problem};
     else
-        r.spins = std::move(reading.spins);
+        r.spins = std::move(read.spins);
     return r;
 }
 
@@ -266,9 +295,9 @@ FileProblem GameSession::exportSpins(const QString& path) {
 }
 
 void GameSession::newGame(const QDateTime& began) {
+    leaveRecovery();
     m_writer.reset();
     m_lock.reset();
-    endRecovery();
     m_game.replaceWith(Game());
     m_began = began;
     adoptDetails({});
@@ -307,8 +336,10 @@ void GameSession::startRecovery() {
     if (m_recovery || m_writer || m_recoveryFolder.isEmpty() || m_game.spinCount() == 0 ||
         m_game.spinning())
         return;
-    if (!QDir().mkpath(m_recoveryFolder))
+    if (!QDir().mkpath(m_recoveryFolder)) {
+        recoveryFailed(u"the folder cannot be made"_s);
         return;
+    }
     const QString path =
         QDir(m_recoveryFolder)
             .filePath(RecoveryPrefix +
@@ -316,71 +347,173 @@ void GameSession::startRecovery() {
                       u"-%1.velquard"_s.arg(QCoreApplication::applicationPid()));
     FileProblem p;
     m_recoveryLock = GameFileLock::take(path, p);
-    if (p)
+    if (p) {
+        recoveryFailed(p.reason);
         return;
+    }
     m_recovery = GameWriter::saveAs(m_game, path, m_began, m_details);
-    // A copy that cannot be written is no copy; the game goes on.
-    connect(m_recovery.get(), &GameWriter::failed, this, [this] {
+    watchRecovery();
+}
+
+// A copy that cannot be written is no copy; the game goes on.
+void GameSession::watchRecovery() {
+    connect(m_recovery.get(), &GameWriter::failed, this, [this](const FileProblem& problem) {
         if (!m_recovery)
             return;
         GameWriter* writer = m_recovery.release();
         writer->setParent(this);
         writer->deleteLater();
         m_recoveryLock.reset();
+        recoveryFailed(problem.reason);
     });
 }
 
-void GameSession::endRecovery() {
+void GameSession::recoveryFailed(const QString& reason) {
+    if (m_recoveryToldUnavailable)
+        return;
+    m_recoveryToldUnavailable = true;
+    Q_EMIT recoveryUnavailable(m_recoveryFolder, reason);
+}
+
+void GameSession::endRecovery(bool remove) {
     if (!m_recovery)
         return;
     const QString path = m_recovery->path();
     m_recovery.reset();
-    removeGameFile(path);
+    if (remove)
+        removeGameFile(path);
     m_recoveryLock.reset();
 }
 
-std::optional<Recoverable> GameSession::findRecoverable(const QString& folder, const QString& own) {
+void GameSession::leaveRecovery() {
+    const bool saved = !m_writer || (m_writer->flush(), m_writer->holdsGame());
+    endRecovery(saved);
+}
+
+namespace {
+
+// The file `path` itself, never what a link points to: a regular file.
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A journal left beside a copy by a program killed in the middle of a
+// change (its switch to WAL mode): the copy is Velquard's own and nobody
+// holds it, so it is rolled back as SQLite does when it opens it to write.
+bool rollBack(const QString& path) {
+    if (QFileInfo(path + u"-journal"_s).size() == 0 || !isRegularFile(path + u"-journal"_s))
+        return false;
+    SqlConnection c(path, SqlConnection::Mode::ReadWrite);
+    if (!c.open())
+        return false;
+    QSqlQuery q(c.db());
+    return q.exec(u"SELECT count(*) FROM sqlite_master"_s) && q.next();
+}
+
+// A copy that cannot be read goes into the folder's "damaged" folder, with
+// what SQLite keeps beside it, under its own name.
+QString moveAside(const QString& path) {
+    const QFileInfo info(path);
+    const QString aside = QDir(info.absolutePath()).filePath(u"damaged"_s);
+    if (!QDir().mkpath(aside))
+        return path;
+    const QString to = QDir(aside).filePath(info.fileName());
+    for (const QString& suffix : {u"-journal"_s, u"-wal"_s, u"-shm"_s, u""_s})
+        if (suffix.isEmpty() || isRegularFile(path + suffix))
+            std::rename(QFile::encodeName(path + suffix).constData(),
+                        QFile::encodeName(to + suffix).constData());
+    return isRegularFile(to) ? to : path;
+}
+
+} // namespace
+
+std::vector<Recoverable> GameSession::findRecoverables(const QString& folder, const QString& own) {
     const QDir dir(folder);
-    QFileInfoList files = dir.entryInfoList({RecoveryPrefix + u"*.velquard"_s}, QDir::Files,
-                                            QDir::Time); // newest first
-    std::optional<Recoverable> found;
-    for (const QFileInfo& info : files) {
-        if (info.absoluteFilePath() == own)
-            continue;
+    const QStringList names =
+        dir.entryList({RecoveryPrefix + u"*.velquard"_s},
+                      QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    std::vector<Recoverable> found;
+    for (const QString& name : names) {
+        const QString path = dir.absoluteFilePath(name);
+        if (path == own || !isRegularFile(path))
+            continue; // this program's copy; a link or a pipe is none of ours
         FileProblem busy;
-        const auto lock = GameFileLock::take(info.absoluteFilePath(), busy);
+        const auto lock = GameFileLock::take(path, busy);
         if (busy)
             continue; // a living program's game
-        const qint64 spins = found ? 0 : spinsIn(info.absoluteFilePath());
-        if (spins > 0) {
-            found = Recoverable{info.absoluteFilePath(), spins, info.lastModified()};
+        GameHeader header;
+        qint64 spins = 0;
+        FileProblem p = GameFile::readSummary(path, header, spins);
+        if (p && rollBack(path)) // a program killed while it changed the copy's mode
+            p = GameFile::readSummary(path, header, spins);
+        const QDateTime written = header.written.isValid() ? header.written.toLocalTime()
+                                                           : QFileInfo(path).lastModified();
+        if (p) {
+            found.push_back({moveAside(path), 0, written, p.reason});
             continue;
         }
-        // Only the last unsaved game is kept; an empty one is none.
-        removeGameFile(info.absoluteFilePath());
+        if (spins == 0) {
+            removeGameFile(path); // an empty copy is none
+            continue;
+        }
+        found.push_back({path, spins, written, {}});
     }
+    std::stable_sort(found.begin(), found.end(), [](const Recoverable& a, const Recoverable& b) {
+        return a.written > b.written;
+    });
     return found;
+}
+
+ReadGame GameSession::readRecovered(const QString& path, const Progress& progress) {
+    ReadGame r;
+    r.path = QFileInfo(path).absoluteFilePath();
+    if (!isRegularFile(r.path)) {
+        r.problem = QFileInfo::exists(r.path) || QFileInfo(r.path).isSymLink()
+                        ? FileProblem{Kind::NotAGame, u"it is not a file of its own"_s}
+                        : FileProblem{Kind::Missing, u"the file does not exist"_s};
+        return r;
+    }
+    readLocked(r, progress);
+    return r;
+}
+
+QString GameSession::setAsideRecovered(const QString& path) {
+    if (!isRegularFile(path))
+        return path;
+    FileProblem busy;
+    const auto lock = GameFileLock::take(path, busy);
+    return busy ? path : moveAside(path);
+}
+
+FileProblem GameSession::discardRecovered(const QString& path) {
+    if (!isRegularFile(path)) {
+        QFile::remove(path); // a name left in the folder, never what it points to
+        return {};
+    }
+    FileProblem busy;
+    const auto lock = GameFileLock::take(path, busy);
+    if (busy)
+        return busy;
+    removeGameFile(path);
+    return {};
 }
 
 FileProblem GameSession::adoptRecovered(ReadGame&& read) {
     if (read.problem)
         return read.problem;
+    leaveRecovery();
     m_writer.reset();
     m_lock.reset();
-    endRecovery();
     m_game.replaceWith(std::move(read.game));
     m_began = read.header.began.isValid() ? read.header.began : QDateTime::currentDateTime();
     adoptDetails(read.header.details);
     Q_EMIT fileChanged();
-    // The game is kept anew, in a copy of this program's; the file it came
-    // from goes once that copy holds it.
-    startRecovery();
-    if (m_recovery)
-        m_recovery->flush();
-    const QString from = read.path;
-    read.lock.reset();
-    if (m_recovery && !m_recovery->problem())
-        removeGameFile(from);
+    // The copy it came from holds the game already: it goes on as this
+    // program's copy, so there is never a moment when no copy holds it.
+    m_recoveryLock = std::move(read.lock);
+    m_recovery = GameWriter::resume(m_game, read.path, m_details);
+    watchRecovery();
     return {};
 }
 

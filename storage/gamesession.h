@@ -23,9 +23,15 @@
 // Recovery: with a recovery folder set (the program sets Velquard's own
 // data folder), a game that has spins and no file is kept there, from its
 // first spin, by a writer of its own, so that it outlives the program (a
-// close, a crash, a kill). The next program offers it back. Saving the game
-// as a file, or leaving it for another (new, opened, recovered) game, ends
-// that copy; only the last unsaved game is kept.
+// close, a crash, a kill). The next program offers every copy that holds
+// spins, newest first, until the player recovers it or discards it: a copy
+// is never removed because a newer one exists. Saving the game as a file
+// ends its copy once the new file holds the game (complete, under its name,
+// on the disk); leaving it for another (new, opened, recovered) game ends
+// it too, once the player said to let the spins go. The recovery folder is
+// Velquard's own: only regular files named as its copies are read there,
+// and removing one removes its name, never what a link points to. When no
+// copy can be kept, recoveryUnavailable() says so once.
 
 #include "storage/fileproblem.h"
 #include "storage/gamefile.h"
@@ -58,9 +64,10 @@ struct ReadGame {
 
 // An unsaved game a program left in the recovery folder.
 struct Recoverable {
-    QString path;
+    QString path; // its name in the folder (or where it was moved aside)
     qint64 spins = 0;
     QDateTime written; // local time
+    QString damage;    // why it cannot be read; empty for a copy that can
 };
 
 class GameSession final : public QObject, public GameObserver {
@@ -106,8 +113,11 @@ public:
         FileProblem problem;
         std::vector<RecordedSpin> spins;
     };
-    // Numbers are read as `wheel` names its pockets (that of the game they go to).
-    static ReadList readList(const QString& path, Wheel wheel = Wheel());
+    // Numbers are read as `wheel` names its pockets (that of the game they
+    // go to). Only a regular file is read; `progress` is told how far the
+    // reading got, and once stopped it ends (FileProblem::Kind::Cancelled).
+    static ReadList readList(const QString& path, Wheel wheel = Wheel(),
+                             const Progress& progress = Progress());
     FileProblem importList(ReadList&& list);
     // Every spin of the game as CSV into `path`.
     FileProblem exportSpins(const QString& path);
@@ -123,13 +133,26 @@ public:
     // The file this game is kept in while it has none of its own; empty when none.
     QString recoveryFileName() const;
     GameWriter* recoveryWriter() const { return m_recovery.get(); }
-    // The last unsaved game another program left in `folder`, if any, other
-    // than the file `own` (this program's copy); older ones, and empty ones,
-    // are removed. Reads the folder and a file: not for the game's thread
-    // at start.
-    static std::optional<Recoverable> findRecoverable(const QString& folder,
-                                                      const QString& own = {});
-    // A game read from the recovery folder becomes the game, without a file.
+    // The unsaved games other programs left in `folder`, newest first, other
+    // than the file `own` (this program's copy) and those a living program
+    // keeps. Each is checked as opening it checks it; one that fails is
+    // listed once with its reason (`damage`) and moved aside into the
+    // folder's "damaged" folder; empty ones are removed. Links and anything
+    // else not a regular file are left alone. Reads the folder and its
+    // files: not for the game's thread.
+    static std::vector<Recoverable> findRecoverables(const QString& folder,
+                                                     const QString& own = {});
+    // The copy `path` in the recovery folder read as a game: only a regular
+    // file, never through a link; `path` stays the name in the folder.
+    static ReadGame readRecovered(const QString& path, const Progress& progress);
+    // A copy the player let go: its name in the folder is removed (with its
+    // journal and log), unless a living program keeps it.
+    static FileProblem discardRecovered(const QString& path);
+    // A copy found damaged when read whole goes where findRecoverables()
+    // moves those it finds so; returns where it went.
+    static QString setAsideRecovered(const QString& path);
+    // A game read by readRecovered() becomes the game, without a file; the
+    // copy it came from goes on as this program's copy of it.
     FileProblem adoptRecovered(ReadGame&& read);
 
     // A name chosen without the suffix of its kind gets it: ".velquard" for
@@ -150,6 +173,8 @@ Q_SIGNALS:
     void fileChanged();
     // The details changed: set, or those of another game (new, opened, recovered).
     void detailsChanged();
+    // No copy of the unsaved game can be kept in `folder`; told once.
+    void recoveryUnavailable(const QString& folder, const QString& reason);
 
 private:
     void keepWriting(std::unique_ptr<GameWriter> writer);
@@ -158,7 +183,15 @@ private:
     FileProblem heldAsGame(const QString& resolved) const;
     void keepRecovery();
     void startRecovery();
-    void endRecovery();
+    void watchRecovery();
+    void recoveryFailed(const QString& reason);
+    // The copy is let go; its file is removed only when `remove` (the game
+    // it holds is in a file of its own, or the player let it go).
+    void endRecovery(bool remove = true);
+    // Leaving the game for another: the copy goes when the file the game
+    // was being saved to holds it, or when it had none (the player said to
+    // let the spins go); it stays to be offered when that save failed.
+    void leaveRecovery();
     void adoptDetails(const GameDetails& details);
 
     Game& m_game;
@@ -170,6 +203,7 @@ private:
     std::shared_ptr<GameFileLock> m_recoveryLock;
     std::unique_ptr<GameWriter> m_recovery; // while the game has spins and no file
     bool m_recoveryPending = false;
+    bool m_recoveryToldUnavailable = false;
 };
 
 } // namespace vq

@@ -60,13 +60,15 @@ struct GameWriter::Worker {
     bool hungry = false;       // the game has spins not handed over yet: no pause, ask for more
     bool stopping = false;
     bool done = false;         // nothing more will be written
+    bool holds = false;        // the file holds the game: made whole, or resumed
     FileProblem problem;
     std::thread thread;
 
     void run();
     FileProblem open(std::optional<SqlConnection>& c);
     struct Statements {
-        QSqlQuery put, putMany, drop, update, details;
+        QSqlQuery put, drop, update, details;
+        std::unique_ptr<GameFile::SpinRows> putMany;
     };
     FileProblem prepare(QSqlDatabase& db, std::optional<Statements>& s);
     FileProblem write(QSqlDatabase& db, Statements& s, const std::vector<SpinChange>& changes,
@@ -88,14 +90,14 @@ FileProblem GameWriter::Worker::open(std::optional<SqlConnection>& c) {
 }
 
 FileProblem GameWriter::Worker::prepare(QSqlDatabase& db, std::optional<Statements>& s) {
-    s.emplace(
-        Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db)});
-    const std::pair<QSqlQuery*, QString> all[] = {
-        {&s->put, GameFile::putSpinSql()},
-        {&s->putMany, GameFile::putSpinsSql(RowsPerInsert)},
-        {&s->drop, GameFile::dropSpinsSql()},
-        {&s->update, GameFile::updateGameSql()},
-        {&s->details, GameFile::updateDetailsSql()}};
+    s.emplace(Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db),
+                         std::make_unique<GameFile::SpinRows>(db, RowsPerInsert)});
+    if (s->putMany->problem())
+        return s->putMany->problem();
+    const std::pair<QSqlQuery*, QString> all[] = {{&s->put, GameFile::putSpinSql()},
+                                                  {&s->drop, GameFile::dropSpinsSql()},
+                                                  {&s->update, GameFile::updateGameSql()},
+                                                  {&s->details, GameFile::updateDetailsSql()}};
     for (const auto& [q, sql] : all)
         if (!q->prepare(sql))
             return FileProblem::fromSql(q->lastError(), true);
@@ -106,7 +108,7 @@ FileProblem GameWriter::Worker::write(QSqlDatabase& db, Statements& s,
                                       const std::vector<SpinChange>& changes, const GameHeader& h,
                                       bool details) {
     QSqlQuery& put = s.put;
-    QSqlQuery& putMany = s.putMany;
+    GameFile::SpinRows& putMany = *s.putMany;
     QSqlQuery& drop = s.drop;
     QSqlQuery& update = s.update;
     if (!db.transaction())
@@ -131,10 +133,11 @@ FileProblem GameWriter::Worker::write(QSqlDatabase& db, Statements& s,
             ++run;
         if (run == RowsPerInsert) {
             for (std::size_t k = 0; k < run; ++k)
-                GameFile::bindSpin(putMany, changes[i + k].turn, changes[i + k].spin,
-                                   int(k) * GameFile::SpinColumns);
-            if (!putMany.exec())
-                return failed(putMany);
+                putMany.bind(k, changes[i + k].turn, changes[i + k].spin);
+            if (FileProblem p = putMany.put()) {
+                db.rollback();
+                return p;
+            }
             i += run;
             continue;
         }
@@ -168,6 +171,12 @@ void GameWriter::Worker::run() {
             p = prepare(c->db(), statements);
         Clock::time_point lastCommit{};
         std::unique_lock lock(mutex);
+        if (!p) {
+            holds = true;
+            GameWriter* writer = owner;
+            QMetaObject::invokeMethod(
+                writer, [writer] { Q_EMIT writer->saved(); }, Qt::QueuedConnection);
+        }
         busy = false;
         idle.notify_all();
         while (!p) {
@@ -185,18 +194,19 @@ void GameWriter::Worker::run() {
             headerDirty = false;
             detailsDirty = false;
             busy = true;
+            // The next piece of a long import is made ready on the game's
+            // thread while this one is written.
+            if (hungry) {
+                GameWriter* writer = owner;
+                QMetaObject::invokeMethod(
+                    writer, [writer] { writer->feed(); }, Qt::QueuedConnection);
+            }
             lock.unlock();
             p = write(c->db(), *statements, changes, h, details);
             lock.lock();
             busy = false;
             lastCommit = Clock::now();
             idle.notify_all();
-            // The next piece of a long import, from the game's thread.
-            if (!p && hungry && queue.empty()) {
-                GameWriter* writer = owner;
-                QMetaObject::invokeMethod(writer, [writer] { writer->feed(); },
-                                          Qt::QueuedConnection);
-            }
         }
         // Told before flush() returns, so that whoever waited finds it posted.
         if (p) {
@@ -274,6 +284,11 @@ void GameWriter::flush() {
 FileProblem GameWriter::problem() const {
     std::lock_guard lock(m_worker->mutex);
     return m_worker->problem;
+}
+
+bool GameWriter::holdsGame() const {
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->holds;
 }
 
 void GameWriter::setDetails(const GameDetails& details) {

@@ -60,6 +60,10 @@ public:
     void flush();
     // Why writing failed; nothing from then on.
     FileProblem problem() const;
+    // The file holds the game as it was made: complete, under its name and
+    // on the disk (for saveAs(), once the new file has taken its name; for
+    // resume(), from the start).
+    bool holdsGame() const;
     // The game's details changed: they go into the file with the next commit.
     void setDetails(const GameDetails& details);
 
@@ -72,6 +76,8 @@ public:
 Q_SIGNALS:
     // Writing failed; told on the thread that made the writer.
     void failed(const vq::FileProblem& problem);
+    // holdsGame() became true; told on the thread that made the writer.
+    void saved();
 
 private:
     struct Worker;

@@ -142,7 +142,22 @@ QString notANumber(QByteArrayView v, Wheel wheel) {
 }
 
 // A plain list: numbers between separators.
-SpinListReading readList(QByteArrayView text, qsizetype line, Wheel wheel) {
+// Spins read between two looks at the progress.
+constexpr std::size_t ProgressEvery = 65536;
+
+// Tells how far the reading got; false once it is to stop.
+bool goOn(const Progress& progress, qsizetype at, qsizetype size, SpinListReading& r) {
+    progress.report(at, size);
+    if (!progress.stopped())
+        return true;
+    r.spins.clear();
+    r.stopped = true;
+    r.problem = u"the reading was cancelled"_s;
+    return false;
+}
+
+SpinListReading readList(QByteArrayView text, qsizetype line, Wheel wheel,
+                         const Progress& progress) {
     SpinListReading r;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -169,6 +184,8 @@ SpinListReading readList(QByteArrayView text, qsizetype line, Wheel wheel) {
         s.number = *number;
         r.spins.push_back(s);
         i = end;
+        if (r.spins.size() % ProgressEvery == 0 && !goOn(progress, i, n, r))
+            return r;
     }
     return r;
 }
@@ -179,6 +196,8 @@ class CsvReader {
 public:
     CsvReader(QByteArrayView text, char separator, qsizetype line)
         : m_text(text), m_separator(separator), m_line(line) {}
+    // Where reading has got to in the text.
+    qsizetype at() const { return m_pos; }
 
     // The next record: visit(index, value, transient) for each of its
     // fields, in order; false at the end of the text. The value is a view
@@ -295,8 +314,8 @@ Columns columnsOf(QByteArrayView firstLine) {
     return c;
 }
 
-SpinListReading readCsv(QByteArrayView text, const Columns& columns, qsizetype first,
-                        Wheel wheel) {
+SpinListReading readCsv(QByteArrayView text, const Columns& columns, qsizetype first, Wheel wheel,
+                        const Progress& progress) {
     const qsizetype headerEnd = text.indexOf('\n');
     const char separator = separatorOf(text.first(headerEnd < 0 ? text.size() : headerEnd));
     CsvReader reader(text, separator, first);
@@ -347,6 +366,8 @@ SpinListReading readCsv(QByteArrayView text, const Columns& columns, qsizetype f
             return failed(line, quoted(result) + u" is not a result (won, lost or empty)"_s);
         s.result = *w;
         r.spins.push_back(s);
+        if (r.spins.size() % ProgressEvery == 0 && !goOn(progress, reader.at(), text.size(), r))
+            return r;
     }
     return r;
 }
@@ -389,7 +410,7 @@ bool SpinList::write(const Game& game, QIODevice& out) {
     return ok && out.write(chunk) == chunk.size();
 }
 
-SpinListReading SpinList::read(QByteArrayView text, Wheel wheel) {
+SpinListReading SpinList::read(QByteArrayView text, Wheel wheel, const Progress& progress) {
     QByteArray converted;
     if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
         QStringDecoder decode(text.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
@@ -427,9 +448,9 @@ SpinListReading SpinList::read(QByteArrayView text, Wheel wheel) {
     const qsizetype end = text.indexOf('\n', start);
     const Columns columns = columnsOf(text.sliced(start, (end < 0 ? text.size() : end) - start));
     SpinListReading r = columns.words && columns.number >= 0
-                            ? readCsv(text.sliced(start), columns, line, wheel)
-                            : readList(text.sliced(start), line, wheel);
-    if (!r.problem.isEmpty()) {
+                            ? readCsv(text.sliced(start), columns, line, wheel, progress)
+                            : readList(text.sliced(start), line, wheel, progress);
+    if (!r.problem.isEmpty() || r.stopped) {
         r.spins.clear();
     } else if (r.spins.empty()) {
         r.line = 0;

@@ -41,6 +41,7 @@
 // read: all or nothing. UTF-8 (with or without a byte order mark) and UTF-16
 // with a byte order mark are read.
 
+#include "jobs/progress.h"
 #include "tracking/game.h"
 
 #include <QByteArray>
@@ -56,6 +57,7 @@ namespace vq {
 struct SpinListReading {
     std::vector<RecordedSpin> spins; // empty when there is a problem
     qsizetype line = 0;              // the line of the problem, from 1; 0: the whole text
+    bool stopped = false;            // the reading was stopped before its end
     QString problem;                 // "“99” is not a whole number from 0 to ..."
 };
 
@@ -70,8 +72,11 @@ public:
     // The whole game as CSV into `out`; false when the device failed.
     static bool write(const Game& game, QIODevice& out);
 
-    // Numbers are read as the wheel names its pockets.
-    static SpinListReading read(QByteArrayView text, Wheel wheel = Wheel());
+    // Numbers are read as the wheel names its pockets. `progress` is told
+    // the share of the text read now and then; once stopped, the reading
+    // ends with no spins (`stopped`).
+    static SpinListReading read(QByteArrayView text, Wheel wheel = Wheel(),
+                                const Progress& progress = Progress());
 };
 
 } // namespace vq

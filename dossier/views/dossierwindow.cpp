@@ -356,7 +356,8 @@ void DossierWindow::poolWheel(int index) {
     bool withScreen = false;
     for (std::size_t i : group.games) {
         const LibraryGame& g = m_games[i];
-        PoolSource s{g.name, g.inMemory ? QString() : g.path, {}, g.spins};
+        PoolSource s{g.name, g.inMemory ? QString() : g.path, {}, g.spins, g.details.wheel,
+                     g.began};
         if (g.inMemory) {
             withScreen = true;
             // A copy: the game on screen goes on while the pool is tested.

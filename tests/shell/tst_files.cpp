@@ -10,28 +10,35 @@
 
 #include "storage/gamefile.h"
 #include "storage/gamefilelock.h"
+#include "storage/gamesession.h"
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
 #include "support/coregame.h"
 #include "support/disklimits.h"
 #include "support/figures.h"
 
+#include "jobs/job.h"
 #include "jobs/progress.h"
 #include "program/dialogs.h"
 #include "program/settings.h"
+#include "shell/gamedetailsdialog.h"
 #include "shell/systemdialogs.h"
 #include "skin/note.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -126,6 +133,12 @@ private Q_SLOTS:
     void windowAnswersWhileReading();
     void keyboardBackAfterProgress();
     void unsavedGameComesBack();
+    void unsavedGamesListedAndDiscarded();
+    void detailsDialogCutsNothing_data();
+    void detailsDialogCutsNothing();
+    void noCopyNoted();
+    void copyRefusedWhenReadIsNotOfferedAgain();
+    void cancelStopsTheReading();
     void saveWithAFile();
     void captionNamesTheFile();
     void newGame();
@@ -711,6 +724,188 @@ void TestFiles::unsavedGameComesBack() {
     QCOMPARE(next.form2->program().gameFileName(), QString());
     QVERIFY(!recover->isVisible());
     QVERIFY(next.files.questions.isEmpty()); // nothing of its own to lose
+}
+
+// Every unsaved game left is offered, the newest named in the menu and all
+// of them in the list, newest first; discarding one asks first, and only
+// what the player discards goes.
+void TestFiles::unsavedGamesListedAndDiscarded() {
+    const QString folder = path(u"recovery"_s);
+    for (int spins : {5, 2}) {
+        vq::Game g;
+        vq::GameSession s(g, QDateTime::currentDateTime());
+        s.setRecoveryFolder(folder);
+        vq::test::play(g, QList<int>(spins, 17));
+        QCoreApplication::processEvents(); // the copy starts after a spin
+        QVERIFY(s.recoveryWriter());
+        s.recoveryWriter()->flush();
+        QTest::qWait(20); // copies of distinct times
+    }
+    App app;
+    app.form2->program().session().setRecoveryFolder(folder);
+    QAction* recover = app.form2->program().recoverAction();
+    app.form2->program().lookForUnsavedGame();
+    QTRY_VERIFY(recover->isVisible());
+    QVERIFY2(recover->text().startsWith(u"Recover unsaved game (2 spins, "_s) &&
+                 recover->text().endsWith(u"; 1 more)"_s),
+             qPrintable(recover->text()));
+    using Unsaved = vq::Dialogs::Unsaved;
+    app.files.unsavedAnswers = {{Unsaved::Discard, 1}, {Unsaved::Discard, 1}};
+    app.files.answers = {false, true};
+    recover->trigger(); // the player says No
+    QCOMPARE(app.files.unsavedShown.size(), 1);
+    QCOMPARE(app.files.unsavedShown[0].size(), 2);
+    QVERIFY(app.files.unsavedShown[0][0].startsWith(u"2 spins, "_s));
+    QVERIFY(app.files.unsavedShown[0][1].startsWith(u"5 spins, "_s));
+    QCOMPARE(app.files.questions.size(), 1);
+    QVERIFY2(app.files.questions[0].startsWith(
+                 u"Discard unsaved game: Discard the unsaved game of 5 spins ("_s),
+             qPrintable(app.files.questions[0]));
+    QCOMPARE(vq::GameSession::findRecoverables(folder).size(), std::size_t(2));
+    recover->trigger(); // and now Yes
+    const auto left = vq::GameSession::findRecoverables(folder);
+    QCOMPARE(left.size(), std::size_t(1));
+    QCOMPARE(left[0].spins, qint64(2));
+    QVERIFY(recover->isVisible());
+    QVERIFY2(!recover->text().contains(u"more"_s), qPrintable(recover->text()));
+    recover->trigger(); // the first recovered, as by default
+    QCOMPARE(app.game.spinCount(), std::size_t(2));
+    QVERIFY(!recover->isVisible());
+}
+
+// The details dialog keeps what was typed or pasted, whole: a text longer
+// than a detail can hold, or holding a NUL character, is said in the
+// dialog and OK does not close it; nothing is cut.
+void TestFiles::detailsDialogCutsNothing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("said"); // empty: taken
+    QTest::newRow("notes as long as they may be")
+        << u"notesEdit"_s << QString(vq::GameDetails::MaxNotes, u'n') << QString();
+    QTest::newRow("notes one character longer")
+        << u"notesEdit"_s << QString(vq::GameDetails::MaxNotes + 1, u'n')
+        << u"The notes are longer than 10,000 characters; nothing is cut"_s;
+    QTest::newRow("a wheel one character longer")
+        << u"wheelEdit"_s << QString(vq::GameDetails::MaxName + 1, u'w')
+        << u"The wheel is longer than 120 characters; nothing is cut"_s;
+    QTest::newRow("a NUL in the notes")
+        << u"notesEdit"_s << u"By the bar"_s + QChar(u'\0') + u" and more"_s
+        << u"The notes hold a NUL character; nothing is cut"_s;
+}
+
+void TestFiles::detailsDialogCutsNothing() {
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, said);
+    vq::GameDetailsDialog dialog({});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* edit = dialog.findChild<QWidget*>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    auto* problem = dialog.findChild<QLabel*>(u"problemLabel"_s);
+    const vq::GameDetails kept = dialog.details();
+    const QString got = field == u"notesEdit" ? kept.notes : kept.wheel;
+    if (said.isEmpty()) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!problem->isVisible());
+        QCOMPARE(got, pasted);
+        return;
+    }
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(problem->isVisible());
+    QVERIFY2(problem->text().startsWith(said), qPrintable(problem->text()));
+    if (!pasted.contains(QChar(u'\0')))
+        QCOMPARE(got.size(), pasted.size()); // whole, as pasted
+}
+
+// Where no copy of an unsaved game can be kept, a note says so once and
+// names the folder.
+void TestFiles::noCopyNoted() {
+    const QString parent = path(u"locked"_s);
+    QVERIFY(QDir().mkpath(parent));
+    const QString folder = QDir(parent).filePath(u"recovery"_s);
+    QVERIFY(QFile::setPermissions(parent, QFile::ReadOwner | QFile::ExeOwner));
+    const vq::test::NotRoot notRoot;
+    App app;
+    app.form2->program().session().setRecoveryFolder(folder);
+    QStringList noted;
+    QObject::connect(&app.program, &vq::Program::noted, &app.program,
+                     [&noted](const QString& text) { noted << text; });
+    play(*app.form2, {u"spin:3"_s});
+    QCoreApplication::processEvents();
+    play(*app.form2, {u"spin:4"_s});
+    QCoreApplication::processEvents();
+    QCOMPARE(noted.size(), 1);
+    QVERIFY2(noted[0].startsWith(u"No copy of this unsaved game can be kept in %1 ("_s.arg(
+                 QDir::toNativeSeparators(folder))),
+             qPrintable(noted[0]));
+    QCOMPARE(app.form2->note()->said(), noted[0]);
+}
+
+// A copy that the listing takes (its count agrees with its size) but
+// whose spins cannot be read is refused when chosen, with the reason, and
+// moved out of the way: it is not offered at every start.
+void TestFiles::copyRefusedWhenReadIsNotOfferedAgain() {
+    const QString folder = path(u"recovery"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString copy = QDir(folder).filePath(u"unsaved-20261201-201500-000-1.velquard"_s);
+    {
+        vq::Game g;
+        vq::test::play(g, QList<int>(40, 9));
+        vq::GameHeader header;
+        QVERIFY(!vq::GameFile::create(copy, header, vq::test::spinsOf(g)));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"gap"_s);
+        db.setDatabaseName(copy);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(u"DELETE FROM spin WHERE turn = 7"_s));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"gap"_s);
+    App app;
+    app.form2->program().session().setRecoveryFolder(folder);
+    QAction* recover = app.form2->program().recoverAction();
+    app.form2->program().lookForUnsavedGame();
+    QTRY_VERIFY(recover->isVisible());
+    recover->trigger();
+    QCOMPARE(app.game.spinCount(), std::size_t(0));
+    QCOMPARE(app.files.messages.size(), 1);
+    QVERIFY2(app.files.messages[0].contains(u"its turns do not run from 1 without a gap"_s) &&
+                 app.files.messages[0].contains(u"The copy was moved to"_s),
+             qPrintable(app.files.messages[0]));
+    QVERIFY(!recover->isVisible());
+    QVERIFY(vq::GameSession::findRecoverables(folder).empty());
+}
+
+// Cancel while a game opens reaches the reading: it ends before the end of
+// the file, and the game on screen stays.
+void TestFiles::cancelStopsTheReading() {
+    {
+        vq::Game g;
+        for (int i = 0; i < 2'000'000; ++i)
+            g.appendRecorded({.number = i % 37});
+        vq::GameHeader header;
+        QVERIFY(!vq::GameFile::create(path(), header, vq::test::spinsOf(g)));
+    }
+    App app;
+    play(*app.form2, {u"spin:3"_s});
+    // The player cancels once the reading has told of any progress.
+    int last = 0;
+    for (vq::Job* job : app.program.findChildren<vq::Job*>())
+        QObject::connect(job, &vq::Job::progressed, job, [job, &last] {
+            last = job->progress().permille();
+            if (last > 0)
+                job->cancel();
+        });
+    QVERIFY(!app.form2->program().openGameFile(path()));
+    QVERIFY2(last > 0 && last < 1000, qPrintable(QString::number(last)));
+    QCOMPARE(app.game.spinCount(), std::size_t(1));
+    QVERIFY(app.files.messages.isEmpty()); // cancelled: nothing to tell
 }
 
 // "Save game" on a game that has its file asks for nothing: every spin is

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void upgradeCutOff();
     void detailsKept_data();
     void detailsKept();
+    void detailsNeverCut_data();
+    void detailsNeverCut();
     void numbersAndSummary_data();
     void numbersAndSummary();
     void refused_data();
@@ -412,12 +414,11 @@ void TestGameFile::detailsKept_data() {
     lines.casino = u"  Casino\nBarrière\t"_s;
     QTest::newRow("names on one line") << lines << QString() << plain;
     vq::GameDetails longOnes = plain;
-    longOnes.wheel = QString(vq::GameDetails::MaxName, u'w');
+    longOnes.wheel = QString(vq::GameDetails::MaxName, u'€'); // three bytes each
     longOnes.notes = QString(vq::GameDetails::MaxNotes, u'n');
-    QTest::newRow("long texts, written by another program longer still")
+    QTest::newRow("texts as long as a detail can hold, written by another program")
         << plain
-        << u"UPDATE detail SET wheel = '%1', notes = '%2'"_s.arg(QString(500, u'w'),
-                                                                 QString(60000, u'n'))
+        << u"UPDATE detail SET wheel = '%1', notes = '%2'"_s.arg(longOnes.wheel, longOnes.notes)
         << longOnes;
     vq::GameDetails oneLine = plain;
     oneLine.table = u"Table 4 by the bar"_s;
@@ -426,9 +427,8 @@ void TestGameFile::detailsKept_data() {
         << oneLine;
 }
 
-// Details saved with a game come back as given, tidied; what another
-// program put into a file longer than a detail can hold is cut to its
-// length, and a name over several lines is read on one.
+// Details saved with a game come back as given, tidied, whole up to the
+// length a detail can hold; a name over several lines is read on one.
 void TestGameFile::detailsKept() {
     QFETCH(vq::GameDetails, given);
     QFETCH(QString, change);
@@ -455,6 +455,44 @@ void TestGameFile::detailsKept() {
     GameHeader summary;
     QVERIFY(!GameFile::readSummary(path(), summary, spins));
     QCOMPARE(summary.details, read);
+}
+
+// A detail longer than a detail can hold, or holding a NUL character
+// (which SQLite ends a text at), is refused with the reason: read cut, the
+// next commit would write it back so.
+void TestGameFile::detailsNeverCut_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("notes one character too long")
+        << u"UPDATE detail SET notes = '%1'"_s.arg(QString(vq::GameDetails::MaxNotes + 1, u'n'))
+        << u"in its details, the notes are longer than 10,000 characters"_s;
+    QTest::newRow("notes of 10 MB")
+        << u"UPDATE detail SET notes = printf('%.*c', 10000000, 'n')"_s
+        << u"in its details, the notes are longer than 10,000 characters"_s;
+    QTest::newRow("a wheel one character too long")
+        << u"UPDATE detail SET wheel = '%1'"_s.arg(QString(vq::GameDetails::MaxName + 1, u'w'))
+        << u"in its details, the wheel is longer than 120 characters"_s;
+    QTest::newRow("a NUL in the wheel") << u"UPDATE detail SET wheel = 'Wheel' || char(0) || ' 7'"_s
+                                        << u"in its details, the wheel holds a NUL character"_s;
+    QTest::newRow("a NUL in the notes")
+        << u"UPDATE detail SET notes = 'By the bar' || char(0) || 'and more'"_s
+        << u"in its details, the notes hold a NUL character"_s;
+}
+
+void TestGameFile::detailsNeverCut() {
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    Game g;
+    playRandom(g, 8, 40);
+    save(g, path());
+    sql(path(), {change});
+    Game r;
+    const FileProblem whole = readInto(path(), r);
+    QCOMPARE(whole.kind, FileProblem::Kind::Damaged);
+    QVERIFY2(whole.reason.contains(reason), qPrintable(whole.reason));
+    GameHeader h;
+    qint64 spins = 0;
+    QCOMPARE(GameFile::readSummary(path(), h, spins).kind, FileProblem::Kind::Damaged);
 }
 
 void TestGameFile::numbersAndSummary_data() {

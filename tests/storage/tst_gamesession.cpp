@@ -17,6 +17,7 @@
 #include "storage/gamewriter.h"
 #include "storage/spinlist.h"
 #include "support/coregame.h"
+#include "support/craftedfile.h"
 #include "support/disklimits.h"
 #include "support/formatone.h"
 
@@ -31,6 +32,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <future>
 
 using namespace Qt::StringLiterals;
 using vq::FileProblem;
@@ -91,10 +97,24 @@ private Q_SLOTS:
     void leftOversOfCutSavesGo();
     void trueReasons_data();
     void trueReasons();
+    void longestName_data();
+    void longestName();
+    void importReachesTheFileUnasked_data();
+    void importReachesTheFileUnasked();
+    void listsReadOnlyFromFiles();
+    void listReadingTellsAndStops();
     void lockOfAnotherComputer_data();
     void lockOfAnotherComputer();
     void unsavedGameKept();
-    void onlyTheLastUnsavedGameKept();
+    void everyUnsavedGameKept();
+    void recoveryFolderHoldsOnlyCopies_data();
+    void recoveryFolderHoldsOnlyCopies();
+    void damagedCopyListedOnce_data();
+    void damagedCopyListedOnce();
+    void copyStaysUntilTheSaveHoldsTheGame();
+    void recoveredCopyStaysWhenNoneCanBeMade();
+    void noCopySaidOnce_data();
+    void noCopySaidOnce();
     void detailsGoWithTheGame();
     void formatOneOpenedBecomesFormatTwo();
 
@@ -463,6 +483,119 @@ void TestGameSession::trueReasons() {
     QVERIFY(!session.hasFile());
 }
 
+// A game file's name may take all the bytes it leaves for the files kept
+// beside it, and no more.
+void TestGameSession::longestName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    const QString suffix = u".velquard"_s; // 9 bytes
+    QTest::newRow("240 bytes") << QString(231, u'g') + suffix << true;
+    QTest::newRow("241 bytes") << QString(232, u'g') + suffix << false;
+    QTest::newRow("240 bytes, two a letter") << QString(115, u'é') + u"g"_s + suffix << true;
+    QTest::newRow("242 bytes, two a letter") << QString(116, u'é') + suffix + u"g"_s << false;
+}
+
+void TestGameSession::longestName() {
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    Game g;
+    GameSession session(g, Began);
+    vq::test::play(g, {1, 2, 3});
+    const FileProblem p = session.saveAs(path(name));
+    if (taken) {
+        QVERIFY2(!p, qPrintable(p.reason));
+        session.writer()->flush();
+        QCOMPARE(opened(path(name)), kept(g));
+    } else {
+        QVERIFY2(p.reason.startsWith(u"its name is too long (a game file's name can have at most "
+                                     "240 bytes"_s),
+                 qPrintable(p.reason));
+        QVERIFY(!QFile::exists(path(name)));
+    }
+}
+
+// A long import goes into the file piece after piece with nothing but the
+// event loop running: no spin or flush has to come for the rest. The same
+// for the recovery copy of a game without a file.
+void TestGameSession::importReachesTheFileUnasked_data() {
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("a game file") << false;
+    QTest::newRow("a recovery copy") << true;
+}
+
+void TestGameSession::importReachesTheFileUnasked() {
+    QFETCH(bool, copy);
+    Game g;
+    GameSession session(g, Began);
+    vq::test::play(g, {4, 5});
+    if (copy) {
+        session.setRecoveryFolder(path(u"recovery"_s));
+        QCoreApplication::processEvents(); // the copy starts after a spin
+        QVERIFY(session.recoveryWriter());
+    } else {
+        QVERIFY(!session.saveAs(path()));
+    }
+    vq::GameWriter* writer = copy ? session.recoveryWriter() : session.writer();
+    writer->flush();
+    const QString file = writer->path();
+    std::vector<vq::RecordedSpin> spins(120'000);
+    for (std::size_t i = 0; i < spins.size(); ++i)
+        spins[i].number = int(i % 37);
+    g.importSpins(spins);
+    const auto inFile = [&file] {
+        vq::GameHeader header;
+        qint64 count = -1;
+        vq::GameFile::readSummary(file, header, count);
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(inFile(), qint64(120'002), 30'000);
+}
+
+// A pipe named as a list is refused at once: reading it would wait for a
+// writer for ever (the test opens one for it if it does, and fails).
+void TestGameSession::listsReadOnlyFromFiles() {
+    const QString pipe = path(u"spins.csv"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&pipe] { return GameSession::readList(pipe); });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        QFile writer(pipe);
+        (void)writer.open(QIODevice::WriteOnly); // lets the reading end
+        writer.close();
+        reading.wait();
+        QFAIL("reading a pipe waited for a writer");
+    }
+    const GameSession::ReadList list = reading.get();
+    QCOMPARE(list.problem.kind, FileProblem::Kind::NotAGame);
+    QCOMPARE(list.problem.reason, u"it is not a file"_s);
+    QVERIFY(list.spins.empty());
+}
+
+// A list being read tells how far it got, and once stopped ends with
+// nothing read.
+void TestGameSession::listReadingTellsAndStops() {
+    QByteArray text;
+    for (int i = 0; i < 600'000; ++i)
+        text += QByteArray::number(i % 37) + '\n';
+    writeFile(path(u"spins.txt"_s), text);
+    QList<int> told;
+    const vq::Progress watched = vq::Progress::watched([&told](int permille) { told << permille; });
+    const GameSession::ReadList whole = GameSession::readList(path(u"spins.txt"_s), {}, watched);
+    QVERIFY(!whole.problem);
+    QCOMPARE(whole.spins.size(), std::size_t(600'000));
+    QVERIFY(std::any_of(told.begin(), told.end(), [](int p) { return p > 0 && p < 1000; }));
+    QVERIFY(std::is_sorted(told.begin(), told.end()));
+
+    // Stopped halfway through the text.
+    vq::Progress stopping;
+    stopping = vq::Progress::watched([&stopping](int permille) {
+        if (permille >= 500)
+            stopping.stop();
+    });
+    const GameSession::ReadList stopped = GameSession::readList(path(u"spins.txt"_s), {}, stopping);
+    QCOMPARE(stopped.problem.kind, FileProblem::Kind::Cancelled);
+    QVERIFY(stopped.spins.empty());
+}
+
 void TestGameSession::lockOfAnotherComputer_data() {
     QTest::addColumn<int>("hoursOld");
     QTest::addColumn<bool>("canTakeOver");
@@ -523,60 +656,274 @@ void TestGameSession::unsavedGameKept() {
         playRandom(g, 8, 300);
         played = kept(g);
         // Not offered to the program that keeps it.
-        QVERIFY(!GameSession::findRecoverable(folder, first.recoveryFileName()));
+        QVERIFY(GameSession::findRecoverables(folder, first.recoveryFileName()).empty());
     }
-    const auto found = GameSession::findRecoverable(folder);
-    QVERIFY(found);
-    QCOMPARE(found->spins, qint64(played.size() - 3));
+    const auto found = GameSession::findRecoverables(folder);
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found[0].spins, qint64(played.size() - 3));
+    QCOMPARE(found[0].damage, QString());
 
     Game g;
     GameSession next(g, QDateTime::currentDateTime());
     next.setRecoveryFolder(folder);
-    QVERIFY(!next.adoptRecovered(GameSession::read(found->path, false, {})));
+    QVERIFY(!next.adoptRecovered(GameSession::readRecovered(found[0].path, {})));
     QCOMPARE(kept(g), played);
     QCOMPARE(next.began(), Began);
     QCOMPARE(next.details(), Details);
     QVERIFY(!next.hasFile());
-    QVERIFY(!QFile::exists(found->path));
-    QVERIFY(QFile::exists(next.recoveryFileName()));
+    // The copy goes on as this program's: no moment without one.
+    QCOMPARE(next.recoveryFileName(), found[0].path);
+    vq::test::spin(g, 4);
+    played = kept(g);
     next.recoveryWriter()->flush();
     {
         Game copy;
         vq::GameHeader header;
         QVERIFY(!vq::GameFile::read(next.recoveryFileName(), copy, header));
-        QCOMPARE(header.details, Details); // kept anew, details and all
+        QCOMPARE(kept(copy), played);
+        QCOMPARE(header.details, Details); // kept on, details and all
     }
     QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 1);
 
     QVERIFY(!next.saveAs(path()));
-    QCOMPARE(next.recoveryFileName(), QString());
+    QTRY_COMPARE(next.recoveryFileName(), QString());
     QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 0);
+    QCOMPARE(opened(path()), played);
 }
 
-// Only the last unsaved game is kept, and a game with no spin is none.
-void TestGameSession::onlyTheLastUnsavedGameKept() {
+// Every copy that holds spins stays, whatever newer ones come, until the
+// player recovers it or discards it; they are offered newest first. A game
+// with no spin is none.
+void TestGameSession::everyUnsavedGameKept() {
     const QString folder = path(u"recovery"_s);
-    QStringList last;
+    QList<QStringList> games;
     for (int round = 0; round < 3; ++round) {
         Game g;
         GameSession s(g, Began);
         s.setRecoveryFolder(folder);
-        vq::test::play(g, QList<int>(round + 1, round));
+        vq::test::play(g, QList<int>(20 - 9 * round, round));
         if (round == 2)
-            g.undo(), g.undo(), g.undo(); // all taken back: nothing left to keep
+            while (g.spinCount() > 0) // all taken back: nothing left to keep
+                g.undo();
         QCoreApplication::processEvents();
-        if (round == 1)
-            last = kept(g);
-        QTest::qWait(20); // files of distinct times
+        if (s.recoveryWriter())
+            s.recoveryWriter()->flush();
+        games.prepend(kept(g));
+        QTest::qWait(20); // copies of distinct times
     }
-    const auto found = GameSession::findRecoverable(folder);
-    QVERIFY(found);
-    QCOMPARE(found->spins, qint64(2));
-    QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 1);
+    for (int look = 0; look < 2; ++look) { // looking removes none of them
+        const auto found = GameSession::findRecoverables(folder);
+        QCOMPARE(found.size(), std::size_t(2));
+        QCOMPARE(found[0].spins, qint64(11)); // the newest first
+        QCOMPARE(found[1].spins, qint64(20));
+        QVERIFY(found[0].written >= found[1].written);
+    }
+    QCOMPARE(QDir(folder).entryList({u"*.velquard"_s}, QDir::Files).size(), 2);
+
+    // The older one recovered, the newer discarded: both go, each as the
+    // player says.
+    auto found = GameSession::findRecoverables(folder);
     Game g;
     GameSession s(g, Began);
-    QVERIFY(!s.adoptRecovered(GameSession::read(found->path, false, {})));
-    QCOMPARE(kept(g), last);
+    s.setRecoveryFolder(folder);
+    QVERIFY(!s.adoptRecovered(GameSession::readRecovered(found[1].path, {})));
+    QCOMPARE(kept(g), games[2]);
+    QCOMPARE(GameSession::findRecoverables(folder, s.recoveryFileName()).size(), std::size_t(1));
+    QVERIFY(!GameSession::discardRecovered(found[0].path));
+    QVERIFY(GameSession::findRecoverables(folder, s.recoveryFileName()).empty());
+    QVERIFY(QFile::exists(s.recoveryFileName()));
+}
+
+// The recovery folder is Velquard's own: a link there (to a real game
+// elsewhere), a pipe or a folder named as a copy is never read, offered,
+// or removed through; discarding or recovering it touches only its name.
+void TestGameSession::recoveryFolderHoldsOnlyCopies_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a game") << u"link"_s;
+    QTest::newRow("a pipe") << u"pipe"_s;
+    QTest::newRow("a folder") << u"folder"_s;
+}
+
+void TestGameSession::recoveryFolderHoldsOnlyCopies() {
+    QFETCH(QString, kind);
+    const QString folder = path(u"recovery"_s);
+    QVERIFY(QDir().mkpath(folder));
+    {
+        Game g;
+        GameSession s(g, Began);
+        vq::test::play(g, {5, 6, 7});
+        QVERIFY(!s.saveAs(path()));
+    }
+    const QStringList game = opened(path());
+    const QString name = QDir(folder).filePath(u"unsaved-20261201-201500-000-1.velquard"_s);
+    if (kind == u"link")
+        QVERIFY(QFile::link(path(), name));
+    else if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(name));
+
+    QVERIFY(GameSession::findRecoverables(folder).empty());
+    Game g;
+    GameSession s(g, Began);
+    const FileProblem p = s.adoptRecovered(GameSession::readRecovered(name, {}));
+    QVERIFY(p);
+    QCOMPARE(g.spinCount(), std::size_t(0));
+    QCOMPARE(opened(path()), game); // the link's target as it was
+    if (kind == u"link") {
+        QVERIFY(!GameSession::discardRecovered(name));
+        QVERIFY(!QFileInfo(name).isSymLink());
+        QCOMPARE(opened(path()), game);
+    }
+}
+
+// A copy that cannot be read is checked as opening a game checks it: listed
+// once, damaged, with the reason, and moved out of the way; not offered
+// again at every start, nor with the count it claims.
+void TestGameSession::damagedCopyListedOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("claims millions") << u"endless"_s << u"more spins than its size"_s;
+    QTest::newRow("text") << u"text"_s << u"not a database"_s;
+}
+
+void TestGameSession::damagedCopyListedOnce() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString folder = path(u"recovery"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = QDir(folder).filePath(u"unsaved-20261201-201500-000-1.velquard"_s);
+    if (kind == u"endless")
+        QVERIFY(vq::test::crafted::endlessSpins(name) > 1'000'000);
+    else
+        writeFile(name, "number\n17\n");
+    const auto found = GameSession::findRecoverables(folder);
+    QCOMPARE(found.size(), std::size_t(1));
+    QVERIFY2(found[0].damage.contains(reason), qPrintable(found[0].damage));
+    QCOMPARE(found[0].spins, qint64(0));
+    QVERIFY(!QFile::exists(name));
+    QVERIFY(QFile::exists(found[0].path)); // moved aside, not removed
+    QVERIFY(GameSession::findRecoverables(folder).empty());
+}
+
+// Save as of an unsaved game: its copy stays until the new file holds the
+// game, complete under its name; a save that fails leaves the copy, which
+// still takes every spin.
+void TestGameSession::copyStaysUntilTheSaveHoldsTheGame() {
+    const QString folder = path(u"recovery"_s);
+    // An unsaved game of `spins`, its copy made.
+    const auto unsaved = [&folder](Game& g, GameSession& s, int spins) {
+        s.setRecoveryFolder(folder);
+        playRandom(g, std::uint64_t(spins), spins);
+        QCoreApplication::processEvents();
+        if (s.recoveryWriter())
+            s.recoveryWriter()->flush();
+        return s.recoveryFileName();
+    };
+    Game g;
+    GameSession s(g, Began);
+    const QString copy = unsaved(g, s, 2000);
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(!s.saveAs(path()));
+    // The new file is made on the writer's thread: until it is told that
+    // it holds the game, the copy is the only record of the spins.
+    QCOMPARE(s.recoveryFileName(), copy);
+    QVERIFY(QFile::exists(copy));
+    QTRY_COMPARE(s.recoveryFileName(), QString());
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(opened(path()), kept(g));
+
+    // A save the disk cannot take: the copy is kept and goes on.
+    Game h;
+    GameSession t(h, Began);
+    const QString second = unsaved(h, t, 3000);
+    QVERIFY(QFile::exists(second));
+    QSignalSpy failed(&t, &GameSession::writingFailed);
+    {
+        const vq::test::FileSizeLimit full(QFileInfo(second).size() / 4);
+        QVERIFY(!t.saveAs(path(u"full.velquard"_s)));
+        QTRY_COMPARE(failed.size(), 1);
+    }
+    QCOMPARE(t.recoveryFileName(), second);
+    vq::test::spin(h, 9);
+    t.recoveryWriter()->flush();
+    QCOMPARE(opened(second), kept(h));
+    // New game and Open let the copy go only when the player let the spins go.
+    t.newGame(QDateTime::currentDateTime());
+    QVERIFY(!QFile::exists(second));
+}
+
+// A copy recovered stays where it is until a copy of this program holds
+// the game: a folder that takes no new file loses nothing.
+void TestGameSession::recoveredCopyStaysWhenNoneCanBeMade() {
+    const QString folder = path(u"recovery"_s);
+    QStringList played;
+    {
+        Game g;
+        GameSession s(g, Began);
+        s.setRecoveryFolder(folder);
+        playRandom(g, 5, 3000);
+        QCoreApplication::processEvents();
+        s.recoveryWriter()->flush();
+        played = kept(g);
+    }
+    const auto found = GameSession::findRecoverables(folder);
+    QCOMPARE(found.size(), std::size_t(1));
+    Game g;
+    GameSession s(g, Began);
+    s.setRecoveryFolder(folder);
+    {
+        const vq::test::FileSizeLimit full(1024);
+        s.adoptRecovered(GameSession::readRecovered(found[0].path, {}));
+        QCoreApplication::processEvents();
+        if (s.recoveryWriter())
+            s.recoveryWriter()->flush();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(kept(g), played);
+    QCOMPARE(opened(found[0].path), played);
+}
+
+// Where no copy can be kept (a folder that cannot be made or written), the
+// session says so once, naming the folder; the game goes on.
+void TestGameSession::noCopySaidOnce_data() {
+    QTest::addColumn<bool>("made"); // the folder is there, read-only
+    QTest::newRow("a folder that cannot be made") << false;
+    QTest::newRow("a folder that cannot be written") << true;
+}
+
+void TestGameSession::noCopySaidOnce() {
+    QFETCH(bool, made);
+    const QString parent = path(u"locked"_s);
+    const QString folder = QDir(parent).filePath(u"recovery"_s);
+    QVERIFY(QDir().mkpath(made ? folder : parent));
+    // Open to look into for anyone, written by none.
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(m_dir->path(), open));
+    QVERIFY(QFile::setPermissions(parent, open & ~QFile::WriteOwner));
+    if (made)
+        QVERIFY(QFile::setPermissions(folder, open & ~QFile::WriteOwner));
+    const vq::test::NotRoot notRoot;
+    Game g;
+    GameSession s(g, Began);
+    QSignalSpy told(&s, &GameSession::recoveryUnavailable);
+    s.setRecoveryFolder(folder);
+    vq::test::spin(g, 1);
+    QTRY_COMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), folder);
+    QVERIFY2((told[0][1].toString() == u"the folder cannot be made"_s) != made,
+             qPrintable(told[0][1].toString()));
+    for (int n = 2; n < 5; ++n) {
+        vq::test::spin(g, n);
+        QCoreApplication::processEvents();
+    }
+    if (s.recoveryWriter())
+        s.recoveryWriter()->flush();
+    QCoreApplication::processEvents();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(g.spinCount(), std::size_t(4));
+    QVERIFY(s.recoveryFileName().isEmpty());
 }
 
 // Details given before a save go into the file with it, and those given

@@ -86,7 +86,7 @@ void TestKilled::killedAtAnyMoment() {
             out += child.readAllStandardOutput();
         }
         if (unsaved) // its copy is its own: not offered to another program
-            QVERIFY(!vq::GameSession::findRecoverable(folder));
+            QVERIFY(vq::GameSession::findRecoverables(folder).empty());
         else if (out.contains('\n')) { // its first spin is out: it holds the file
             vq::FileProblem held;
             QVERIFY(!vq::GameFileLock::take(path, held));
@@ -113,12 +113,14 @@ void TestKilled::killedAtAnyMoment() {
         while (due < reported.size() && reported[due].ns < killedAt - 1'000'000'000)
             ++due;
         if (unsaved) {
-            const auto found = vq::GameSession::findRecoverable(folder);
-            if (!found) { // killed before its copy began: all its spins were that young
+            const auto found = vq::GameSession::findRecoverables(folder);
+            if (found.empty()) { // killed before its copy began: all its spins were that young
                 QVERIFY2(due == 0, qPrintable(u"run %1: no copy of %2 spins"_s.arg(run).arg(due)));
                 continue;
             }
-            path = found->path;
+            QCOMPARE(found.size(), std::size_t(1));
+            QVERIFY2(found.front().damage.isEmpty(), qPrintable(found.front().damage));
+            path = found.front().path;
         }
         vq::Game game;
         vq::GameHeader header;
@@ -141,7 +143,7 @@ void TestKilled::killedAtAnyMoment() {
         if (unsaved) { // and it comes back, as through "Recover unsaved game"
             vq::Game back;
             vq::GameSession next(back, QDateTime::currentDateTime());
-            QVERIFY(!next.adoptRecovered(vq::GameSession::read(path, false, {})));
+            QVERIFY(!next.adoptRecovered(vq::GameSession::readRecovered(path, {})));
             QCOMPARE(back.spinCount(), game.spinCount());
             continue;
         }

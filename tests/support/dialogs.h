@@ -27,6 +27,10 @@ public:
     // time gives; none left: cancelled.
     QStringList foldersStart;
     QStringList folders;
+    // The list of unsaved games: what each showed, and each answer; none
+    // left: the first recovered.
+    QList<QStringList> unsavedShown;
+    QList<UnsavedChoice> unsavedAnswers;
 
     QString fileName(Purpose purpose) override {
         asked << purpose;
@@ -52,6 +56,11 @@ public:
         if (given)
             details = *given;
         return given.has_value();
+    }
+    UnsavedChoice chooseUnsaved(const QStringList& games) override {
+        unsavedShown << games;
+        return unsavedAnswers.isEmpty() ? UnsavedChoice{Unsaved::Recover, 0}
+                                        : unsavedAnswers.takeFirst();
     }
     QString folder(const QString& start) override {
         foldersStart << start;

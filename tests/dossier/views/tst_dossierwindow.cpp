@@ -156,6 +156,8 @@ private Q_SLOTS:
     void gameOnScreenJoinsItsWheel();
     void gameFileOnScreenCountedOnce();
     void cancelStopsTheWork();
+    void changedFileLeftOut_data();
+    void changedFileLeftOut();
     void whichFolder();
     void emptyFolderAfterAPool();
     void everyTextIsRead();
@@ -388,8 +390,6 @@ void TestDossierWindow::cancelStopsTheWork() {
     QCOMPARE(vq::test::find<QTableView>(w, u"NumbersTable"_s)->model()->rowCount(), 37);
 }
 
-// At first the folder of the game's file, else the one of the last run;
-// then the one the player chooses, which is told to be remembered.
 // Another folder listed, the pool of the last one goes with it; a folder
 // without games says so in one sentence, with the wheel of the game on
 // screen.
@@ -408,6 +408,52 @@ void TestDossierWindow::emptyFolderAfterAPool() {
              u"No game files in this folder; 1 wheel. Choose one to pool its games."_s);
 }
 
+// A file replaced after it was listed is pooled only while it is still the
+// game listed: another wheel, another beginning or fewer spins leave it out,
+// named with the reason; more spins (the game went on) are pooled.
+void TestDossierWindow::changedFileLeftOut_data() {
+    QTest::addColumn<QString>("wheel");
+    QTest::addColumn<int>("spins");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("reason"); // empty: pooled
+    QTest::newRow("another wheel's game")
+        << u"Wheel 9"_s << 5000 << 3 << u"it is a game of “Wheel 9” now"_s;
+    QTest::newRow("begun another day")
+        << u"Wheel 7"_s << 300 << 6 << u"it is a game begun at another time"_s;
+    QTest::newRow("fewer spins") << u"Wheel 7"_s << 299 << 3 << u"it holds fewer spins"_s;
+    QTest::newRow("more spins: the game went on") << u"Wheel 7"_s << 350 << 3 << QString();
+}
+
+void TestDossierWindow::changedFileLeftOut() {
+    QFETCH(QString, wheel);
+    QFETCH(int, spins);
+    QFETCH(int, day);
+    QFETCH(QString, reason);
+    TestProgram p(Day);
+    DossierWindow w(p.program);
+    list(w);
+    QVERIFY(QFile::remove(path(u"b.velquard"_s)));
+    QVERIFY(makeGame(path(u"b.velquard"_s), wheel, draw(9, spins), day));
+    pool(w, u"Wheel 7"_s);
+    const vq::PoolOutcome& out = *w.outcome();
+    if (reason.isEmpty()) {
+        QCOMPARE(out.pooled.size(), std::size_t(3));
+        QVERIFY(out.leftOut.empty());
+        return;
+    }
+    QCOMPARE(out.pooled, (std::vector<QString>{u"a.velquard"_s, u"c.velquard"_s}));
+    QCOMPARE(out.leftOut.size(), std::size_t(1));
+    QCOMPARE(out.leftOut[0].first, u"b.velquard"_s);
+    QVERIFY2(out.leftOut[0].second.reason.contains(reason),
+             qPrintable(out.leftOut[0].second.reason));
+    QCOMPARE(out.battery.spins, qint64(900));
+    QVERIFY(vq::test::find<QLabel>(w, u"PooledLabel"_s)
+                ->text()
+                .contains(u"Left out: b.velquard (it changed since it was listed"_s));
+}
+
+// At first the folder of the game's file, else the one of the last run;
+// then the one the player chooses, which is told to be remembered.
 void TestDossierWindow::whichFolder() {
     QVERIFY(QDir(m_dir->path()).mkdir(u"other"_s));
     QVERIFY(makeGame(path(u"other/x.velquard"_s), u"Wheel 9"_s, draw(7, 50), 1));

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void readableByScreenReaders();
     void settingsKeptWhileHidden();
     void followsTheGame();
+    void replayExpectsTheWheelsEdge();
     void spinsDoNotWaitForTheWork();
     void betsNamedAsTheTableNamesThem();
     void screenshot();
@@ -425,6 +426,20 @@ void TestSystemsWindow::followsTheGame() {
 
 // While the simulation of the cross-check runs on the pool, a spin at the
 // table is shown at once.
+// The edge is the wheel's: a stake total where 1/37 and 1/36 round apart
+// (15 staked: 0.41 and 0.42).
+void TestSystemsWindow::replayExpectsTheWheelsEdge() {
+    showAndWait();
+    // Martingale on red: 2, 4 and 6 black lose 1, 2 and 4; 1 red wins 8.
+    spin(2, 100);
+    spin(4, 99);
+    spin(6, 97);
+    spin(1, 93);
+    const QString text = vq::test::find<QLabel>(*m_window, u"ReplayLabel"_s)->text();
+    QVERIFY2(text.contains(u"staked 15.00 and be at 1.00; the house edge expects -0.41 ± "_s),
+             qPrintable(text));
+}
+
 void TestSystemsWindow::spinsDoNotWaitForTheWork() {
     showAndWait();
     QTest::mouseClick(vq::test::find<QPushButton>(*m_window, u"CrossCheckButton"_s),
