@@ -60,7 +60,7 @@ public:
         qFatal("%s", qPrintable(text));
     }
     bool confirm(const QString&, const QString&) override { return true; }
-    Unsaved askUnsaved(const QString&, const QString&) override { return Unsaved::Discard; }
+    SaveFirst askUnsaved(const QString&, const QString&) override { return SaveFirst::Discard; }
     bool editDetails(vq::GameDetails&) override { return false; }
     QString folder(const QString&) override { return {}; }
     UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }

@@ -26,8 +26,8 @@ public:
     virtual bool confirm(const QString& title, const QString& text) = 0;
     // Spins that no file holds would be lost: save them first, go on
     // without them, or do nothing.
-    enum class Unsaved { Save, Discard, Cancel };
-    virtual Unsaved askUnsaved(const QString& title, const QString& text) = 0;
+    enum class SaveFirst { Save, Discard, Cancel };
+    virtual SaveFirst askUnsaved(const QString& title, const QString& text) = 0;
     // The game's details as the player changes them; false when cancelled.
     virtual bool editDetails(GameDetails& details) = 0;
     // The unsaved games earlier programs left, newest first, one line each:

@@ -49,15 +49,15 @@ bool Program::mayLoseUnsavedSpins(const QString& title, const QString& doing) {
         u"The %1 on screen %2 not been saved and would be lost.\n\nSave them before you %3?"_s.arg(
             count == 1 ? u"spin"_s : spins(count), count == 1 ? u"has"_s : u"have"_s, doing);
     switch (m_dialogs->askUnsaved(title, text)) {
-    case Dialogs::Unsaved::Save: {
+    case Dialogs::SaveFirst::Save: {
         // Only once they are safe in their file; a save cancelled or failed
         // leaves everything as it was.
         const QString name = m_dialogs->fileName(Dialogs::Purpose::SaveGame);
         return !name.isEmpty() && saveGameAsFile(GameSession::withGameSuffix(name));
     }
-    case Dialogs::Unsaved::Discard:
+    case Dialogs::SaveFirst::Discard:
         return true;
-    case Dialogs::Unsaved::Cancel:
+    case Dialogs::SaveFirst::Cancel:
         break;
     }
     return false;

@@ -24,7 +24,7 @@ public:
     QString fileName(Purpose) override { return {}; }
     void problem(const QString&, const QString&) override {}
     bool confirm(const QString&, const QString&) override { return false; }
-    Unsaved askUnsaved(const QString&, const QString&) override { return Unsaved::Cancel; }
+    SaveFirst askUnsaved(const QString&, const QString&) override { return SaveFirst::Cancel; }
     bool editDetails(GameDetails&) override { return false; }
     QString folder(const QString&) override { return {}; }
     UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }

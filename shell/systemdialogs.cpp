@@ -62,7 +62,7 @@ bool SystemDialogs::confirm(const QString& title, const QString& text) {
     return yes;
 }
 
-Dialogs::Unsaved SystemDialogs::askUnsaved(const QString& title, const QString& text) {
+Dialogs::SaveFirst SystemDialogs::askUnsaved(const QString& title, const QString& text) {
     const KeyboardBack back; // when the dialog is gone
     QMessageBox box(QMessageBox::Question, title, text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
@@ -70,11 +70,11 @@ Dialogs::Unsaved SystemDialogs::askUnsaved(const QString& title, const QString& 
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Save:
-        return Unsaved::Save;
+        return SaveFirst::Save;
     case QMessageBox::Discard:
-        return Unsaved::Discard;
+        return SaveFirst::Discard;
     default:
-        return Unsaved::Cancel;
+        return SaveFirst::Cancel;
     }
 }
 

@@ -21,7 +21,7 @@ public:
     QString fileName(Purpose purpose) override;
     void problem(const QString& title, const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
-    Unsaved askUnsaved(const QString& title, const QString& text) override;
+    SaveFirst askUnsaved(const QString& title, const QString& text) override;
     bool editDetails(GameDetails& details) override;
     QString folder(const QString& start) override;
     UnsavedChoice chooseUnsaved(const QStringList& games) override;

@@ -967,7 +967,7 @@ void TestFiles::saveFirst() {
 
     App app;
     play(*app.form2, {u"spin:17"_s, u"spin:5"_s});
-    app.files.unsaved = {vq::Dialogs::Unsaved::Save};
+    app.files.unsaved = {vq::Dialogs::SaveFirst::Save};
     if (named)
         app.files.names << path(u"first"_s);
     vq::Program& program = app.form2->program();

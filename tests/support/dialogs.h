@@ -18,7 +18,7 @@ public:
     QList<bool> answers;     // to the questions, in order; none left: Yes
     // To the questions over unsaved spins, in order; none left: from
     // `answers` (Yes: Discard, No: Cancel).
-    QList<Unsaved> unsaved;
+    QList<SaveFirst> unsaved;
     // The details dialog: what it was shown, and what the player leaves in
     // it each time (nullopt: Cancel); none left: cancelled.
     QList<GameDetails> detailsShown;
@@ -43,9 +43,9 @@ public:
         questions << title + QStringLiteral(": ") + text;
         return answers.isEmpty() || answers.takeFirst();
     }
-    Unsaved askUnsaved(const QString& title, const QString& text) override {
+    SaveFirst askUnsaved(const QString& title, const QString& text) override {
         if (unsaved.isEmpty())
-            return confirm(title, text) ? Unsaved::Discard : Unsaved::Cancel;
+            return confirm(title, text) ? SaveFirst::Discard : SaveFirst::Cancel;
         questions << title + QStringLiteral(": ") + text;
         return unsaved.takeFirst();
     }
