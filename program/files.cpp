@@ -274,6 +274,8 @@ QString unsavedLine(const Recoverable& copy) {
 void Program::offerUnsavedGames(std::vector<Recoverable> found) {
     m_recoverables = std::move(found);
     m_recoverAction->setVisible(!m_recoverables.empty());
+    const bool first = !m_lookedForUnsaved;
+    m_lookedForUnsaved = true;
     if (m_recoverables.empty())
         return;
     const Recoverable& newest = m_recoverables.front();
@@ -281,6 +283,16 @@ void Program::offerUnsavedGames(std::vector<Recoverable> found) {
         m_recoverables.size() > 1
             ? u"; %1 more"_s.arg(countText(qint64(m_recoverables.size() - 1), QLocale()))
             : QString();
+    // Once, as the program starts: the player hears of it without looking in
+    // the menu (a note, which takes no keyboard).
+    if (first)
+        Q_EMIT noted(
+            newest.damage.isEmpty()
+                ? u"An unsaved game can be recovered (%1, %2%3): “Recover unsaved game” in the menu"_s
+                      .arg(spins(qulonglong(newest.spins)), dateTimeText(newest.written, QLocale()),
+                           more)
+                : u"A copy of an unsaved game is damaged%1: “Recover unsaved game” in the menu says why"_s
+                      .arg(more));
     m_recoverAction->setText(
         newest.damage.isEmpty()
             ? u"Recover unsaved game (%1, %2%3)"_s.arg(

@@ -180,6 +180,7 @@ private:
     std::vector<Room> m_rooms;
     QList<QAction*> m_roomActions;
     std::vector<Recoverable> m_recoverables; // newest first
+    bool m_lookedForUnsaved = false;         // the first look told in a note
     bool m_toldNoRecovery = false;
 
     QAction* m_undoAction = nullptr;

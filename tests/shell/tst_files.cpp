@@ -693,8 +693,9 @@ void TestFiles::keyboardBackAfterProgress() {
 }
 
 // A game without a file is kept while it is played; after its program is
-// gone, the next program offers it in the menu with its spins and date, and
-// brings it back with every figure, still without a file.
+// gone, the next program says so in a note and offers it in the menu with
+// its spins and date, and brings it back with every figure, still without a
+// file.
 void TestFiles::unsavedGameComesBack() {
     const QString folder = path(u"recovery"_s);
     QStringList shown;
@@ -713,10 +714,20 @@ void TestFiles::unsavedGameComesBack() {
     showFull(next);
     QAction* recover = next.form2->program().recoverAction();
     QVERIFY(!recover->isVisible());
+    QStringList noted;
+    QObject::connect(&next.program, &vq::Program::noted, &next.program,
+                     [&noted](const QString& text) { noted << text; });
+    QWidget* typing = next.form2->focusWidget();
     next.form2->program().lookForUnsavedGame();
     QTRY_VERIFY(recover->isVisible());
     QVERIFY2(recover->text().startsWith(u"Recover unsaved game (30 spins, "_s),
              qPrintable(recover->text()));
+    // Said at the start, in a note that leaves the keyboard where it is.
+    QCOMPARE(noted.size(), 1);
+    QVERIFY2(noted[0].startsWith(u"An unsaved game can be recovered (30 spins, "_s) &&
+                 noted[0].endsWith(u"“Recover unsaved game” in the menu"_s),
+             qPrintable(noted[0]));
+    QCOMPARE(next.form2->focusWidget(), typing);
     QVERIFY(next.form2->PopupMenu1->actions().indexOf(recover) <
             next.form2->PopupMenu1->actions().indexOf(next.form2->Close1));
     recover->trigger();
