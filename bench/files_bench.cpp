@@ -146,6 +146,18 @@ QString listOf(std::size_t count) {
     return path;
 }
 
+// "Import spins…" of the list at `path`, its windows painted after.
+void importList(Program& p, const QString& path) {
+    if (!p.form2->program().importSpinsFile(path))
+        qFatal("cannot import %s", qPrintable(path));
+    settle();
+}
+
+void setTimes(benchmark::State& state, const std::vector<double>& times) {
+    state.counters["median_s"] = percentile(times, 0.5);
+    state.counters["max_s"] = *std::max_element(times.begin(), times.end());
+}
+
 void BM_Import(benchmark::State& state) {
     const auto count = std::size_t(state.range(0));
     const QString path = listOf(count);
@@ -154,16 +166,13 @@ void BM_Import(benchmark::State& state) {
         Program p;
         p.showAll();
         const auto start = std::chrono::steady_clock::now();
-        if (!p.form2->program().importSpinsFile(path))
-            qFatal("cannot import %s", qPrintable(path));
-        settle();
+        importList(p, path);
         times.push_back(seconds(start));
         state.SetIterationTime(times.back());
         if (p.game.spinCount() != count)
             qFatal("imported %zu spins", p.game.spinCount());
     }
-    state.counters["median_s"] = percentile(times, 0.5);
-    state.counters["max_s"] = *std::max_element(times.begin(), times.end());
+    setTimes(state, times);
 }
 
 void BM_UndoImport(benchmark::State& state) {
@@ -174,9 +183,7 @@ void BM_UndoImport(benchmark::State& state) {
         Program p;
         p.showAll();
         p.spin(); // the spin before the import stays
-        if (!p.form2->program().importSpinsFile(path))
-            qFatal("cannot import %s", qPrintable(path));
-        settle();
+        importList(p, path);
         const auto start = std::chrono::steady_clock::now();
         p.form2->program().undoAction()->trigger();
         settle();
@@ -185,8 +192,7 @@ void BM_UndoImport(benchmark::State& state) {
         if (p.game.spinCount() != 1)
             qFatal("%zu spins left", p.game.spinCount());
     }
-    state.counters["median_s"] = percentile(times, 0.5);
-    state.counters["max_s"] = *std::max_element(times.begin(), times.end());
+    setTimes(state, times);
 }
 
 // The process's resident memory now and at its highest since the highest

@@ -57,12 +57,11 @@ Program::Program(GameClock& clock, QObject* parent)
 
 Program::~Program() {
     m_game.removeObserver(this);
-    // The work stops before the game and the session it reads go; the
-    // session (a child, an observer of the game) goes before the game.
+    // The work stops before the game and the session it reads go. The
+    // session observes the game, so it goes first: as a child it would go
+    // only after every member, the game with them.
     delete m_finder;
     delete m_job;
-    // The session leaves the game (it observes it) while the game is there:
-    // a child would go only after every member, the game with them.
     delete m_session;
     m_session = nullptr;
 }
