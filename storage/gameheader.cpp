@@ -15,6 +15,7 @@ GameHeader GameHeader::of(const Game& game, const QDateTime& began, const GameDe
     h.pending = game.pendingResult();
     h.began = began;
     h.details = details;
+    h.wheel = game.wheel();
     return h;
 }
 

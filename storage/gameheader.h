@@ -23,6 +23,7 @@ struct GameHeader {
     QDateTime began;   // when the game began; null when the file does not say
     QDateTime written; // when the file was last written (as read from it)
     GameDetails details;
+    Wheel wheel; // the game's wheel and zero rule; single zero in every file before format 3
     int format = 0; // the game format of the file it was read from; 0 when not read
 
     static GameHeader of(const Game& game, const QDateTime& began, const GameDetails& details = {});

@@ -16,6 +16,7 @@
 
 #include "jobs/progress.h"
 #include "storage/fileproblem.h"
+#include "roulette/wheel.h"
 #include "storage/gamedetails.h"
 
 #include <QDateTime>
@@ -32,6 +33,7 @@ struct LibraryGame {
     FileProblem problem; // why its spins cannot be pooled; none when they can
     int format = 0;
     GameDetails details;
+    Wheel wheel; // single zero for every file before format 3
     qint64 spins = 0;
     QDateTime began;       // when the game began; null when the file does not say
     QDateTime lastWritten; // as the file says, else the file's modification time

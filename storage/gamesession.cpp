@@ -294,11 +294,11 @@ FileProblem GameSession::exportSpins(const QString& path) {
     return {Kind::WriteFailed, file.errorString()};
 }
 
-void GameSession::newGame(const QDateTime& began) {
+void GameSession::newGame(const QDateTime& began, Wheel wheel) {
     leaveRecovery();
     m_writer.reset();
     m_lock.reset();
-    m_game.replaceWith(Game());
+    m_game.replaceWith(Game(wheel));
     m_began = began;
     adoptDetails({});
     Q_EMIT fileChanged();

@@ -123,8 +123,8 @@ public:
     FileProblem exportSpins(const QString& path);
     // A new game, empty as at the program's start, without a file; the
     // file the game had is complete and let go, and so is the recovery
-    // copy of a game without one. `began`: now.
-    void newGame(const QDateTime& began);
+    // copy of a game without one. `began`: now; `wheel`: the table it is played at.
+    void newGame(const QDateTime& began, Wheel wheel = Wheel());
 
     // ---- Recovery ----
     // Where unsaved games are kept; empty (the default): nowhere.
