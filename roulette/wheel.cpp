@@ -105,4 +105,27 @@ QString Wheel::sectorName(Sector s) {
     return {};
 }
 
+
+QString Wheel::kindName(WheelKind kind) {
+    return kind == WheelKind::DoubleZero ? u"Double zero (0 and 00)"_s : u"Single zero"_s;
+}
+
+QString Wheel::ruleName(ZeroRule rule) {
+    switch (rule) {
+    case ZeroRule::ZeroLoses:
+        return u"Zero loses"_s;
+    case ZeroRule::LaPartage:
+        return u"La partage"_s;
+    case ZeroRule::EnPrison:
+        return u"En prison"_s;
+    }
+    return {};
+}
+
+QString Wheel::title() const {
+    if (zeroRule() == ZeroRule::ZeroLoses)
+        return kindName(kind());
+    return kindName(kind()) + u", "_s + ruleName(zeroRule()).toLower();
+}
+
 } // namespace vq

@@ -226,6 +226,12 @@ public:
     constexpr WheelKind kind() const { return m_facts->kind; }
     // What a zero does to an even chance at this wheel's table.
     constexpr ZeroRule zeroRule() const { return m_rule; }
+    // "Single zero", "Double zero (0 and 00)"; "Zero loses", "La partage",
+    // "En prison"; and the two as one, the rule left out when a zero loses
+    // ("Single zero, la partage").
+    static QString kindName(WheelKind kind);
+    static QString ruleName(ZeroRule rule);
+    QString title() const;
     friend constexpr bool operator==(Wheel a, Wheel b) {
         return a.kind() == b.kind() && a.zeroRule() == b.zeroRule();
     }
