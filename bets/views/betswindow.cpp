@@ -67,7 +67,7 @@ BetsWindow::~BetsWindow() {
 void BetsWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"BetsContent"_s);
-    m_content->setGeometry(clientRect());
+    setContent(m_content);
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(6);

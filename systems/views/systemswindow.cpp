@@ -123,7 +123,7 @@ QString SystemsWindow::figureName(Figure figure) {
 void SystemsWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"SystemsContent"_s);
-    m_content->setGeometry(clientRect());
+    setContent(m_content);
     QWidget* c = m_content;
 
     // Left: the settings, and the system over this game.

@@ -78,7 +78,7 @@ WheelWindow::~WheelWindow() {
 void WheelWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"WheelContent"_s);
-    m_content->setGeometry(clientRect());
+    setContent(m_content);
     QWidget* c = m_content;
 
     // Left: the wheel, the sectors and the test of fairness.

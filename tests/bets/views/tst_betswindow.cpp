@@ -164,8 +164,8 @@ void TestBetsWindow::frame() {
     QCOMPARE(w.windowTitle(), u"Bets"_s);
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w.findChild<vq::TitleBar*>());
-    // Taller or shorter by its grip, never narrower than its columns.
-    QCOMPARE(w.minimumWidth(), w.width());
+    // Larger or smaller by its grip; smaller than its tables, it scrolls.
+    QVERIFY(w.minimumWidth() < w.width() && w.maximumWidth() > w.width());
     QVERIFY(w.minimumHeight() < w.height() && w.maximumHeight() > w.height());
     QVERIFY(vq::test::find<QSizeGrip>(w, u"SizeGrip"_s));
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));

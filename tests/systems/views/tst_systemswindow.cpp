@@ -160,7 +160,9 @@ void TestSystemsWindow::frame() {
     QCOMPARE(w.objectName(), u"SystemsWindow"_s);
     QCOMPARE(w.windowTitle(), u"Systems"_s);
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+    // No larger than its whole size; smaller, it scrolls.
+    QCOMPARE(w.maximumSize(), w.size());
+    QVERIFY(w.minimumWidth() < w.width() && w.minimumHeight() < w.height());
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
     auto* bar = w.findChild<vq::TitleBar*>();
     QVERIFY(bar);
