@@ -61,7 +61,7 @@ public:
     }
     bool confirm(const QString&, const QString&) override { return true; }
     SaveFirst askUnsaved(const QString&, const QString&) override { return SaveFirst::Discard; }
-    bool editDetails(vq::GameDetails&) override { return false; }
+    bool editDetails(vq::GameDetails&, vq::Wheel&, bool) override { return false; }
     QString folder(const QString&) override { return {}; }
     UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }
 };
