@@ -420,7 +420,7 @@ void TestGameFile::formatTwoReadAndUpgradedWhenWritten() {
     const QByteArray stored = formattwo::bytes();
     QCOMPARE(headerField(stored, 60), 2); // user_version
     QVERIFY(formattwo::copyTo(path()));
-    Game g(vq::Wheel(vq::WheelKind::DoubleZero)); // whatever it was, it becomes the file's
+    Game g{vq::Wheel(vq::WheelKind::DoubleZero)}; // whatever it was, it becomes the file's
     GameHeader header;
     FileProblem p = GameFile::read(path(), g, header);
     QVERIFY2(!p, qPrintable(p.reason));
