@@ -72,7 +72,7 @@ TForm2::TForm2(vq::Program& program, vq::SpinQuestions& questions, vq::ChartSour
     m_note = new vq::Note(this);
     setAcceptDrops(true);
     connect(&m_program, &vq::Program::noted, this, &TForm2::tellNote);
-    connect(&m_program, &vq::Program::fileChanged, this, &TForm2::showGameFile);
+    connect(&m_program, &vq::Program::titleChanged, this, &TForm2::showGameFile);
     connect(&m_program, &vq::Program::newGameBegun, this, &TForm2::newGameBegun);
 
     Timer1 = new QTimer(this);
@@ -305,10 +305,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 // Screen readers keep what they were told of a window: they hear the new
 // caption as its new name.
 void TForm2::showGameFile() {
-    const QString file = m_program.gameFileName();
-    const QString caption = file.isEmpty()
-                                ? vq::Program::caption()
-                                : vq::Program::caption() + u" — "_s + QFileInfo(file).fileName();
+    const QString caption = m_program.title();
     if (caption == windowTitle())
         return;
     setWindowTitle(caption);

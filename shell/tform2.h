@@ -246,7 +246,8 @@ private:
     void layoutPanels();
     void attachPopupMenu(QWidget* w);
     void fillRecentGamesMenu();
-    // The caption: "Velquard v2.40", and " — NAME.velquard" while the game has a file.
+    // The caption, Program::title(): "Velquard v2.40", " — NAME.velquard" while the game
+    // has a file, and the wheel when it is not the default.
     void showGameFile();
     // The program began a new game: the inputs as at the start.
     void newGameBegun();
