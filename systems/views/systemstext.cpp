@@ -1,5 +1,7 @@
 #include "systems/views/systemstext.h"
 
+#include "text/wordtext.h"
+
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +82,18 @@ QString betName(BetTarget target) {
         return u"A number"_s;
     }
     return {};
+}
+
+QString zeroRuleText(Wheel wheel) {
+    switch (wheel.zeroRule()) {
+    case ZeroRule::LaPartage:
+        return laPartageText();
+    case ZeroRule::EnPrison:
+        return enPrisonText();
+    case ZeroRule::ZeroLoses:
+        break;
+    }
+    return wheel.zeroCount() > 1 ? zerosLoseText() : zeroLosesText();
 }
 
 QString houseEdgeText(const Figures& f, double unit, const QLocale& locale) {

@@ -22,6 +22,10 @@ QString progressionName(ProgressionKind kind);
 // table's names.
 QString betName(BetTarget target);
 
+// What a zero does to the bets, as the figures take it: the text module's
+// sentence for the wheel's zeros and zero rule.
+QString zeroRuleText(Wheel wheel);
+
 // "Expected result -18.89 = -1/37 × 699.01 staked: the house edge, whatever
 // the progression." (the edge as the wheel gives it). Amounts in money (units
 // times `unit`). A simulation's result carries its interval and the house
