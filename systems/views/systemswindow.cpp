@@ -138,7 +138,6 @@ void SystemsWindow::build() {
     m_unitsLabel->setWordWrap(true);
     m_unitsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_zeroRuleLabel = label(c, u"ZeroRuleLabel", {left, 78 + formHeight, leftWidth, 18});
-    m_zeroRuleLabel->setWordWrap(true);
     m_gameCaption = caption(c, u"GameCaption", u"This game"_s, {});
     m_gameLegend = label(c, u"GameLegend", {});
     m_gameLegend->setWordWrap(true);
@@ -228,14 +227,14 @@ void SystemsWindow::setSettings(const SystemSettings& settings) {
 }
 
 void SystemsWindow::showZeroRule() {
-    // The zero rule's sentence takes the lines it needs (one when a zero
-    // loses); this game's plot gives up the height.
+    // The zero rule's sentence takes the height it needs, at least a line's;
+    // at a single-zero table where a zero loses, one line as ever. This
+    // game's plot gives up the height.
+    const bool asEver = m_settings.wheel == Wheel();
     setLabelText(m_zeroRuleLabel, zeroRuleText(m_settings.wheel));
+    m_zeroRuleLabel->setWordWrap(!asEver);
     QRect at = m_zeroRuleLabel->geometry();
-    const int lines = m_settings.wheel.zeroRule() == ZeroRule::ZeroLoses
-                          ? 1
-                          : (m_zeroRuleLabel->heightForWidth(at.width()) + 17) / 18;
-    at.setHeight(18 * std::max(1, lines));
+    at.setHeight(asEver ? 18 : std::max(18, m_zeroRuleLabel->heightForWidth(at.width())));
     m_zeroRuleLabel->setGeometry(at);
     const int left = at.left(), width = at.width(), gameTop = at.bottom() + 8;
     const int plotBottom = m_replayLabel->geometry().top() - 4;
