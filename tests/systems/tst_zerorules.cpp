@@ -183,25 +183,29 @@ void TestZeroRules::exactIsTheEnumeration_data() {
     using K = ProgressionKind;
     using B = BetKind;
     const Fraction single{1, 37}, partage{1, 74}, prison{19, 1369}, twoZeros{2, 38};
-    // Every pocket, three spins (four with a held stake's).
-    for (const auto& [name, wheel, edge] :
-         {std::tuple{"single zero", Single, single}, std::tuple{"la partage", Partage, partage},
-          std::tuple{"en prison", Prison, prison}, std::tuple{"double zero", Double, twoZeros}}) {
-        QTest::addRow("Martingale on red, %s, pockets", name)
-            << make(wheel, K::Martingale, B::EvenChance, 5, 2, 3) << false << edge;
-        QTest::addRow("Labouchère on red, %s, classes", name) << [&] {
-            System s = make(wheel, K::Labouchere, B::EvenChance, 12, 5, 7);
-            s.line = {1, 2};
-            return s;
-        }() << true << edge;
-        QTest::addRow("Oscar's Grind on red, %s, classes", name)
-            << make(wheel, K::OscarsGrind, B::EvenChance, 6, 2, 8) << true << edge;
-        QTest::addRow("D'Alembert on red, restarts, %s, classes", name) << [&] {
-            System s = make(wheel, K::DAlembert, B::EvenChance, 10, 0, 8);
-            s.tableMaximum = 3;
-            s.atMaximum = vq::AtMaximum::Restart;
-            return s;
-        }() << true << edge;
+    // Every pocket, three spins (four with a held stake's); outcome
+    // classes, seven or eight.
+    const struct {
+        const char* name;
+        Wheel wheel;
+        Fraction edge;
+    } wheels[] = {{"single zero", Single, single},
+                  {"la partage", Partage, partage},
+                  {"en prison", Prison, prison},
+                  {"double zero", Double, twoZeros}};
+    for (const auto& w : wheels) {
+        QTest::addRow("Martingale on red, %s, pockets", w.name)
+            << make(w.wheel, K::Martingale, B::EvenChance, 5, 2, 3) << false << w.edge;
+        System labouchere = make(w.wheel, K::Labouchere, B::EvenChance, 12, 5, 7);
+        labouchere.line = {1, 2};
+        QTest::addRow("Labouchère on red, %s, classes", w.name) << labouchere << true << w.edge;
+        QTest::addRow("Oscar's Grind on red, %s, classes", w.name)
+            << make(w.wheel, K::OscarsGrind, B::EvenChance, 6, 2, 8) << true << w.edge;
+        System restarts = make(w.wheel, K::DAlembert, B::EvenChance, 10, 0, 8);
+        restarts.tableMaximum = 3;
+        restarts.atMaximum = vq::AtMaximum::Restart;
+        QTest::addRow("D'Alembert on red, restarts, %s, classes", w.name)
+            << restarts << true << w.edge;
     }
     // The rules touch the even chances only: a dozen loses on every zero.
     QTest::newRow("Fibonacci on a dozen, la partage, pockets")
