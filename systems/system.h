@@ -41,19 +41,21 @@
 
 namespace vq {
 
-enum class BetKind : std::uint8_t { EvenChance, DozenOrColumn, Straight };
+// FiveNumber (0, 00, 1, 2 and 3) is a bet of a double-zero table only.
+enum class BetKind : std::uint8_t { EvenChance, DozenOrColumn, Straight, FiveNumber };
 
 // The table's bet of a kind (a column pays and wins as a dozen does).
 constexpr WheelBet wheelBetOf(BetKind bet) {
     return bet == BetKind::EvenChance      ? WheelBet::EvenChance
            : bet == BetKind::DozenOrColumn ? WheelBet::Dozen
+           : bet == BetKind::FiveNumber    ? WheelBet::FiveNumber
                                            : WheelBet::Straight;
 }
-// Units paid per unit staked on a win: 1:1, 2:1, 35:1.
+// Units paid per unit staked on a win: 1:1, 2:1, 35:1, 6:1.
 constexpr std::int64_t payoutOf(BetKind bet) {
     return Wheel::payout(wheelBetOf(bet));
 }
-// Pockets that win the bet: 18, 12, 1.
+// Pockets that win the bet: 18, 12, 1, 5.
 constexpr int winningPockets(BetKind bet) {
     return Wheel::betSize(wheelBetOf(bet));
 }

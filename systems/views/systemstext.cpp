@@ -80,6 +80,8 @@ QString betName(BetTarget target) {
     }
     case BetTarget::Number:
         return u"A number"_s;
+    case BetTarget::FiveNumber:
+        return u"0, 00, 1, 2 and 3"_s;
     }
     return {};
 }

@@ -131,6 +131,7 @@ void SystemsWindow::build() {
     const int left = 10, leftWidth = 300;
     caption(c, u"SettingsCaption", u"System"_s, {left, 6, leftWidth, 18});
     m_form = new SettingsForm(c);
+    m_form->setWheel(m_settings.wheel);
     m_form->setSettings(m_settings);
     const int formHeight = m_form->sizeHint().height();
     m_form->setGeometry(left, 26, leftWidth, formHeight);
@@ -458,6 +459,7 @@ void SystemsWindow::spinTakenBack(const TakenBack&) {
 void SystemsWindow::gameReplaced() {
     // A new game may be at another wheel or under another rule: its figures anew.
     if (!(m_game.wheel() == m_settings.wheel)) {
+        m_form->setWheel(m_game.wheel());
         settingsChanged();
         showZeroRule();
         if (isVisible())

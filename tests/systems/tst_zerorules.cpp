@@ -77,6 +77,8 @@ private:
             return Wheel::reds().mask();
         case BetKind::DozenOrColumn:
             return Wheel::dozen(1).mask();
+        case BetKind::FiveNumber:
+            return (m_s.wheel.zeros() | Wheel::range(1, 3)).mask();
         case BetKind::Straight:
             break;
         }
@@ -212,6 +214,12 @@ void TestZeroRules::exactIsTheEnumeration_data() {
         << make(Partage, K::Fibonacci, B::DozenOrColumn, 6, 3, 3) << false << single;
     QTest::newRow("Martingale on a dozen, double zero, classes")
         << make(Double, K::Martingale, B::DozenOrColumn, 7, 4, 7) << true << twoZeros;
+    // The five-number bet, paid 6:1 on 5 of 38: the worst edge of the table.
+    const Fraction five{3, 38};
+    QTest::newRow("Martingale on 0-00-1-2-3, pockets")
+        << make(Double, K::Martingale, B::FiveNumber, 7, 4, 3) << false << five;
+    QTest::newRow("D'Alembert on 0-00-1-2-3, classes")
+        << make(Double, K::DAlembert, B::FiveNumber, 9, 6, 8) << true << five;
     QTest::newRow("flat on a number, en prison, classes")
         << make(Prison, K::Flat, B::Straight, 3, 0, 9) << true << single;
 }
@@ -245,9 +253,10 @@ void TestZeroRules::exactIsTheEnumeration() {
         mean += double(key.first) / 2 * q;
     }
     QCOMPARE(solved.size(), e.finals.size());
-    QVERIFY(std::abs(f.meanResult - mean) < 1e-12);
-    QVERIFY(std::abs(f.meanStaked - e.staked) < 1e-12);
-    QVERIFY(std::abs(f.meanSpins - e.spins) < 1e-12);
+    // The means add up results of tens of units: rounding of some 10^-12.
+    QVERIFY(std::abs(f.meanResult - mean) < 1e-10);
+    QVERIFY(std::abs(f.meanStaked - e.staked) < 1e-10);
+    QVERIFY(std::abs(f.meanSpins - e.spins) < 1e-10);
     // The identity with the edge of the wheel and rule.
     QCOMPARE(f.houseEdge, edge);
     QCOMPARE(system.houseEdge(), edge);

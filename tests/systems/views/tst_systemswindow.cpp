@@ -84,6 +84,7 @@ private Q_SLOTS:
     void replayExpectsTheWheelsEdge();
     void followsTheWheelAndRule_data();
     void followsTheWheelAndRule();
+    void fiveNumberBetAtDoubleZeroOnly();
     void spinsDoNotWaitForTheWork();
     void betsNamedAsTheTableNamesThem();
     void screenshot();
@@ -500,6 +501,32 @@ void TestSystemsWindow::followsTheWheelAndRule() {
     QVERIFY(std::abs(f.meanResult - f.houseEdgeResult()) < 1e-9);
     QVERIFY2(houseEdge->text().contains(u" = -%1 × "_s.arg(edge)), qPrintable(houseEdge->text()));
     QCOMPARE(m_window->replay().system().wheel, wheel);
+}
+
+// The bet box offers 0, 00, 1, 2 and 3 at a double-zero table, whose
+// figures then take its edge, 3/38; back at single zero the bet is gone and
+// the system bets red.
+void TestSystemsWindow::fiveNumberBetAtDoubleZeroOnly() {
+    auto* box = vq::test::find<QComboBox>(*m_window, u"BetBox"_s);
+    const int five = int(vq::BetTarget::FiveNumber);
+    QCOMPARE(box->findData(five), -1);
+    m_game->replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    QCOMPARE(box->itemText(box->findData(five)), u"0, 00, 1, 2 and 3"_s);
+    showAndWait();
+    QSignalSpy shown(m_window.get(), &SystemsWindow::figuresShown);
+    box->setCurrentIndex(box->findData(five));
+    QVERIFY(heard(shown));
+    const vq::Figures& f = m_window->analysis()->figures;
+    QCOMPARE(f.houseEdge.text(), u"3/38"_s);
+    QVERIFY(std::abs(f.meanResult - f.houseEdgeResult()) < 1e-9);
+    QVERIFY(
+        vq::test::find<QLabel>(*m_window, u"HouseEdgeLabel"_s)->text().contains(u" = -3/38 × "_s));
+    QCOMPARE(m_window->replay().winning(),
+             (vq::Wheel(vq::WheelKind::DoubleZero).zeros() | vq::Wheel::range(1, 3)).mask());
+    m_game->replaceWith(vq::Game());
+    QCOMPARE(box->findData(five), -1);
+    QCOMPARE(box->currentData().toInt(), int(vq::BetTarget::Red));
+    QCOMPARE(m_window->settings().target, vq::BetTarget::Red);
 }
 
 void TestSystemsWindow::spinsDoNotWaitForTheWork() {
