@@ -500,6 +500,9 @@ void SystemsWindow::showFigures() {
     if (c.ended)
         text += u" The session ended after spin %1: %2."_s.arg(countText(c.endedAfter, locale),
                                                                endingName(c.ending).toLower());
+    else if (c.held) // en prison: the next spin decides it, nothing new is staked
+        text += u" A stake of %1 is held for the next spin."_s.arg(
+            moneyText(double(c.stake) * unit, locale));
     else
         text += u" Next stake: %1."_s.arg(moneyText(double(c.stake) * unit, locale));
     setLabelText(m_replayLabel, text);

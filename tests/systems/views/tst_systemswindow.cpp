@@ -85,6 +85,7 @@ private Q_SLOTS:
     void followsTheWheelAndRule_data();
     void followsTheWheelAndRule();
     void fiveNumberBetAtDoubleZeroOnly();
+    void replayHoldsTheStakeEnPrison();
     void spinsDoNotWaitForTheWork();
     void betsNamedAsTheTableNamesThem();
     void screenshot();
@@ -527,6 +528,21 @@ void TestSystemsWindow::fiveNumberBetAtDoubleZeroOnly() {
     QCOMPARE(box->findData(five), -1);
     QCOMPARE(box->currentData().toInt(), int(vq::BetTarget::Red));
     QCOMPARE(m_window->settings().target, vq::BetTarget::Red);
+}
+
+// En prison, the Martingale on red over 0 then 2: the stake of 1 is held
+// over the zero, then lost on black, and the Martingale doubles.
+void TestSystemsWindow::replayHoldsTheStakeEnPrison() {
+    m_game->replaceWith(vq::Game(vq::Wheel(vq::WheelKind::SingleZero, vq::ZeroRule::EnPrison)));
+    showAndWait();
+    auto* replay = vq::test::find<QLabel>(*m_window, u"ReplayLabel"_s);
+    spin(0);
+    QVERIFY2(replay->text().contains(u"staked 1.00 and be at 0.00"_s), qPrintable(replay->text()));
+    QVERIFY2(replay->text().endsWith(u" A stake of 1.00 is held for the next spin."_s),
+             qPrintable(replay->text()));
+    spin(2);
+    QVERIFY2(replay->text().contains(u"staked 1.00 and be at -1.00"_s), qPrintable(replay->text()));
+    QVERIFY2(replay->text().endsWith(u" Next stake: 2.00."_s), qPrintable(replay->text()));
 }
 
 void TestSystemsWindow::spinsDoNotWaitForTheWork() {
