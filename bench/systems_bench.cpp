@@ -98,6 +98,9 @@ std::vector<Named> exactSystems(bool smoke) {
     out.push_back({"flat_number_nogoal", make(ProgressionKind::Flat, BetKind::Straight, 0)});
     out.push_back({"martingale_dozen_goal100",
                    make(ProgressionKind::Martingale, BetKind::DozenOrColumn, 100)});
+    System five = make(ProgressionKind::Martingale, BetKind::FiveNumber, 100);
+    five.wheel = Wheel(vq::WheelKind::DoubleZero);
+    out.push_back({"martingale_five_goal100_double", five});
     return out;
 }
 
