@@ -550,8 +550,11 @@ void TestWheelWindow::shadingAgainstExpected() {
 void TestWheelWindow::pictureOnScreenFollowsSpins() {
     showWheel();
     // All under the title bar, whose caption shows which window is active.
+    // A table whose rows changed in number (another wheel) lays out its
+    // scroll bar on a later turn of the event loop.
     auto onScreen = [](WheelWindow& w) {
-        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
         const int top = vq::TitleBar::Height;
         return w.screen()->grabWindow(w.winId(), 0, top, w.width(), w.height() - top).toImage();
     };
@@ -578,6 +581,13 @@ void TestWheelWindow::pictureOnScreenFollowsSpins() {
     spin(3);
     m_app->game.undo();
     sameAsFresh("back to no spin");
+    // Another wheel: 38 pockets drawn afresh, 00 among them.
+    m_app->game.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    play({37, 5, 37});
+    sameAsFresh("a double-zero game");
+    m_app->game.replaceWith(vq::Game());
+    spin(3);
+    sameAsFresh("a single-zero game again");
 }
 
 // The game replaced by one on double zero, spun, and by one on single zero
