@@ -108,7 +108,7 @@ struct Program {
         balance += stake(rng);
         form2->RzNumericEdit2->setValue(balance);
         const int n = number(rng);
-        form2->ButtonBet(n, form2->numberGroup()->button(n));
+        form2->ButtonBet(n, form2->numberButton(n));
     }
     // Spins with the windows hidden, up to a game of `spins`.
     void grow(std::size_t spins) {
