@@ -198,12 +198,13 @@ QList<QAction*> Program::keyedActions() const {
 void Program::updateUndoActions() {
     const std::size_t undo = m_game.undoStepSize(), redo = m_game.redoStepSize();
     const qint64 turn = m_game.currentTurn();
-    auto text = [](const QString& verb, std::size_t step, qint64 turn, int number) {
+    const Wheel wheel = m_game.wheel();
+    auto text = [wheel](const QString& verb, std::size_t step, qint64 turn, int number) {
         if (step == 0)
             return verb;
         if (step > 1)
             return u"%1 import of %2"_s.arg(verb, spinCountText(qint64(step), QLocale()));
-        return u"%1 turn %2 (%3)"_s.arg(verb, QString::number(turn), QString::number(number));
+        return u"%1 turn %2 (%3)"_s.arg(verb, QString::number(turn), wheel.name(number));
     };
     m_undoAction->setEnabled(undo > 0 || m_game.canUndoStartBalance());
     m_undoAction->setText(undo == 0 && m_game.canUndoStartBalance()

@@ -83,6 +83,13 @@ void TestUndoSpin::keysAndMenu() {
     key(Qt::CTRL | Qt::Key_Z); // nothing left: nothing happens
     QCOMPARE(app.game.spinCount(), std::size_t(0));
     QCOMPARE(f.RzNumericEdit1->text(), u"0.00"_s);
+
+    // At a double-zero table the items name 00 as the table does.
+    app.game.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    play(f, {u"spin:37"_s});
+    QCOMPARE(f.program().undoAction()->text(), u"Undo turn 1 (00)"_s);
+    key(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(f.program().redoAction()->text(), u"Redo turn 1 (00)"_s);
 }
 
 // Spins imported together are one step, and the items say so; a spin
