@@ -155,6 +155,7 @@ private Q_SLOTS:
     void gameOnScreenJoinsItsWheel_data();
     void gameOnScreenJoinsItsWheel();
     void gameFileOnScreenCountedOnce();
+    void doubleZeroGamePooledApart();
     void cancelStopsTheWork();
     void changedFileLeftOut_data();
     void changedFileLeftOut();
@@ -358,6 +359,60 @@ void TestDossierWindow::gameFileOnScreenCountedOnce() {
     pool(w, u"Wheel 7"_s);
     QCOMPARE(w.outcome()->battery.spins, qint64(1300));
     QCOMPARE(w.outcome()->pooled.back(), u"e.velquard (on screen)"_s);
+}
+
+// A double-zero game on screen whose wheel has the name of the folder's
+// single-zero "Wheel 7" is listed and pooled apart, with its kind; its pool
+// has 38 numbers, 00 named as such, and no French sectors; the single-zero
+// wheel's pool is as it was.
+void TestDossierWindow::doubleZeroGamePooledApart() {
+    TestProgram p(Day.addDays(10));
+    Game& g = p.game;
+    g.replaceWith(Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    // Every pocket ten times, 00 five times more: it comes most often.
+    std::array<std::int64_t, 38> hits{};
+    for (int i = 0; i < 385; ++i) {
+        const int n = i < 380 ? i * 7 % 38 : 37;
+        ++hits[std::size_t(n)];
+        g.appendRecorded({.number = n});
+    }
+    p.program.session().setDetails({u"Casino"_s, u"Table 9"_s, u"Wheel 7"_s, {}});
+    DossierWindow w(p.program);
+    list(w);
+    auto* games = vq::test::find<QTableView>(w, u"GamesTable"_s);
+    using namespace vq::dossiertables;
+    QCOMPARE(cellText(games, rowOf(games, u"This game (on screen)"_s), GameWheel),
+             u"Wheel 7 — Double zero (0 and 00)"_s);
+    QCOMPARE(cellText(games, rowOf(games, u"a.velquard"_s), GameWheel), u"Wheel 7"_s);
+    auto* box = vq::test::find<QComboBox>(w, u"WheelBox"_s);
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->itemText(1), u"Wheel 7 — 3 games, 1,200 spins"_s);
+    QCOMPARE(box->itemText(2), u"Wheel 7 — Double zero (0 and 00) — 1 game, 385 spins"_s);
+    QCOMPARE(box->currentIndex(), 2); // the wheel of the game on screen
+
+    pool(w, u"Wheel 7 — Double zero (0 and 00)"_s);
+    QCOMPARE(w.outcome()->pooled, std::vector<QString>{u"This game (on screen)"_s});
+    const vq::Battery& b = w.outcome()->battery;
+    QCOMPARE(b.wheel, vq::Wheel(vq::WheelKind::DoubleZero));
+    QCOMPARE(b.spins, qint64(385));
+    auto* numbers = vq::test::find<QTableView>(w, u"NumbersTable"_s);
+    QCOMPARE(numbers->model()->rowCount(), 38);
+    QCOMPARE(cellText(numbers, 37, NumberValue), u"00"_s);
+    for (int n = 0; n < 38; ++n)
+        QCOMPARE(cellText(numbers, n, NumberHits), w.locale().toString(hits[std::size_t(n)]));
+    QCOMPARE(vq::test::find<QTableView>(w, u"SectorsTable"_s)->model()->rowCount(), 0);
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"TestsTable"_s), 0, TestName),
+             u"Chi-square over the 38 numbers"_s);
+    QVERIFY(b.result(vq::DossierTest::LargestCount).sentence.startsWith(u"00 came most often"_s));
+    QVERIFY(vq::test::find<QLabel>(w, u"PooledLabel"_s)
+                ->text()
+                .startsWith(u"Pooled for “Wheel 7 — Double zero (0 and 00)”: 1 game, 385 spins"_s));
+
+    pool(w, u"Wheel 7"_s);
+    QCOMPARE(w.outcome()->pooled,
+             (std::vector<QString>{u"a.velquard"_s, u"c.velquard"_s, u"b.velquard"_s}));
+    QCOMPARE(w.outcome()->battery.wheel, vq::Wheel());
+    QCOMPARE(vq::test::find<QTableView>(w, u"SectorsTable"_s)->model()->rowCount(), 4);
 }
 
 // Cancel stops the pooling: nothing of it is shown, the last pool's figures
