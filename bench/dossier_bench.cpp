@@ -1,9 +1,10 @@
 // The wheel dossier: its statistics alone, and the work on game files the
 // window does on a worker thread.
 //
-// BM_Battery/<games>/<spins per game>: the games are drawn once, before the
-// clock; each iteration pools them anew (copying every spin, as reading them
-// would) and runs the battery with its default options. Counters:
+// BM_Battery/<games>/<spins per game>/<wheel>: the games are drawn once, on
+// the wheel (0 single zero, 1 double zero), before the clock; each iteration
+// pools them anew (copying every spin, as reading them would) and runs the
+// battery with its default options. Counters:
 //   pool_ms      pooling alone
 //   battery_ms   the battery alone
 //   max_gap_ms   the longest stretch between two progress reports, which is
@@ -78,8 +79,9 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 void BM_Battery(benchmark::State& state) {
     const auto games = int(state.range(0));
     const auto spins = std::size_t(state.range(1));
+    const vq::Wheel wheel(vq::WheelKind(state.range(2)));
     std::vector<std::vector<std::uint8_t>> played(static_cast<std::size_t>(games));
-    vq::WheelSampler sampler(1);
+    vq::WheelSampler sampler(1, wheel);
     for (auto& g : played) {
         g.resize(spins);
         for (auto& n : g)
@@ -88,10 +90,14 @@ void BM_Battery(benchmark::State& state) {
     double poolMs = 0, batteryMs = 0, maxGap = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        vq::Pool pool;
+        vq::Pool pool(wheel);
         for (const auto& g : played)
             pool.addGame(g);
         poolMs += msSince(start);
+        if (pool.spins() != std::int64_t(games) * std::int64_t(spins)) {
+            state.SkipWithError("the pool refused a game");
+            break;
+        }
 
         const auto run = Clock::now();
         auto last = run;
@@ -165,7 +171,7 @@ std::vector<vq::PoolSource> sourcesOf(const QString& folder) {
     const vq::Listing l = vq::GameLibrary::list(folder);
     std::vector<vq::PoolSource> sources;
     for (const vq::LibraryGame& g : l.games)
-        sources.push_back({g.name, g.path, {}, g.spins, g.details.wheel, g.began});
+        sources.push_back({g.name, g.path, {}, g.spins, g.details.wheel, g.began, g.wheel.kind()});
     return sources;
 }
 
@@ -302,12 +308,16 @@ int main(int argc, char** argv) {
                        ->Unit(benchmark::kMillisecond)
                        ->UseManualTime();
     if (smoke) {
-        battery->Args({2, 5000})->Iterations(1);
+        battery->Args({2, 5000, 0})->Args({2, 5000, 1})->Iterations(1);
         list->Args({20, 1000})->Iterations(1);
         pool->Args({4, 5000})->Iterations(1);
         window->Args({4, 5000})->Iterations(1);
     } else {
-        battery->Args({1, 10000})->Args({10, 100000})->Args({100, 100000})->Iterations(5);
+        for (int kind : {0, 1})
+            battery->Args({1, 10000, kind})
+                ->Args({10, 100000, kind})
+                ->Args({100, 100000, kind})
+                ->Iterations(5);
         list->Args({200, 3000})->Iterations(5);
         pool->Args({100, 100000})->Iterations(5);
         window->Args({100, 100000})->Iterations(3);

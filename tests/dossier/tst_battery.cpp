@@ -10,6 +10,7 @@
 
 #include "dossier/battery.h"
 #include "dossier/batterypower.h"
+#include "dossier/dossierrun.h"
 #include "dossier/holm.h"
 #include "dossier/pool.h"
 #include "dossier/power.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 using vq::Battery;
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void fairWheelsPassAtTheStatedRate();
     void testsTakeTheWheelsPockets_data();
     void testsTakeTheWheelsPockets();
+    void poolIsOfOneKindOfWheel();
     void testsShortOfSpinsAreLeftOut_data();
     void testsShortOfSpinsAreLeftOut();
     void runsNeedSpinsOfBothSides();
@@ -324,6 +327,57 @@ void TestBattery::testsTakeTheWheelsPockets() {
     QCOMPARE(b.spinsNeeded, kind == WheelKind::SingleZero
                                 ? vq::BatteryPowerSpins
                                 : vq::spinsForPower(0.8, 1.0 / 30, 0.01, wheel));
+}
+
+// Games given by their numbers: the pool is of the first one's kind of
+// wheel; a game of the other kind, or with a number its wheel lacks, is left
+// out with its reason and counts for nothing.
+void TestBattery::poolIsOfOneKindOfWheel() {
+    const auto source = [](const QString& name, WheelKind kind, std::vector<std::uint8_t> n) {
+        vq::PoolSource s;
+        s.name = name;
+        s.spins = qint64(n.size());
+        s.numbers = std::move(n);
+        s.kind = kind;
+        return s;
+    };
+    std::vector<std::uint8_t> round(37), roundWith00(38);
+    std::iota(round.begin(), round.end(), 0);
+    std::iota(roundWith00.begin(), roundWith00.end(), 0);
+    const auto single = WheelKind::SingleZero, dbl = WheelKind::DoubleZero;
+    const QString otherKind = u"it is a game of another kind of wheel (%1)"_s;
+    const QString offTheWheel = u"it holds a number that is no pocket of its wheel"_s;
+    struct Case {
+        std::vector<vq::PoolSource> games;
+        Wheel wheel;
+        std::vector<QString> pooled;
+        std::vector<QString> reasons; // of the games left out, in order
+        std::int64_t spins;
+    };
+    const std::vector<Case> cases{
+        {{source(u"a"_s, single, round), source(u"b"_s, dbl, roundWith00),
+          source(u"c"_s, single, roundWith00), source(u"d"_s, single, round)},
+         Wheel(),
+         {u"a"_s, u"d"_s},
+         {otherKind.arg(u"Double zero (0 and 00)"_s), offTheWheel},
+         74},
+        {{source(u"b"_s, dbl, roundWith00), source(u"a"_s, single, round),
+          source(u"e"_s, dbl, round)},
+         Wheel(WheelKind::DoubleZero),
+         {u"b"_s, u"e"_s},
+         {otherKind.arg(u"Single zero"_s)},
+         75},
+    };
+    for (const Case& c : cases) {
+        const vq::PoolOutcome out = vq::poolAndTest(c.games, cLocale(), vq::Progress());
+        QCOMPARE(out.battery.wheel, c.wheel);
+        QCOMPARE(out.pooled, c.pooled);
+        QCOMPARE(out.leftOut.size(), c.reasons.size());
+        for (std::size_t i = 0; i < c.reasons.size(); ++i)
+            QCOMPARE(out.leftOut[i].second.reason, c.reasons[i]);
+        QCOMPARE(out.battery.spins, c.spins);
+        QCOMPARE(out.battery.games, int(c.pooled.size()));
+    }
 }
 
 void TestBattery::testsShortOfSpinsAreLeftOut_data() {
