@@ -156,6 +156,7 @@ private Q_SLOTS:
     void gameOnScreenJoinsItsWheel();
     void gameFileOnScreenCountedOnce();
     void doubleZeroGamePooledApart();
+    void newGameOnAnotherWheelRegroups();
     void cancelStopsTheWork();
     void changedFileLeftOut_data();
     void changedFileLeftOut();
@@ -413,6 +414,32 @@ void TestDossierWindow::doubleZeroGamePooledApart() {
              (std::vector<QString>{u"a.velquard"_s, u"c.velquard"_s, u"b.velquard"_s}));
     QCOMPARE(w.outcome()->battery.wheel, vq::Wheel());
     QCOMPARE(vq::test::find<QTableView>(w, u"SectorsTable"_s)->model()->rowCount(), 4);
+}
+
+// A new game on the other kind of wheel takes the place of the one on
+// screen: a moment later the window lists it with its kind, apart from the
+// single-zero "Wheel 7" it joined before.
+void TestDossierWindow::newGameOnAnotherWheelRegroups() {
+    TestProgram p(Day.addDays(10));
+    Game& g = p.game;
+    for (int n : draw(5, 150))
+        g.appendRecorded({.number = n});
+    p.program.session().setDetails({u"Casino"_s, u"Table 1"_s, u"Wheel 7"_s, {}});
+    DossierWindow w(p.program);
+    list(w);
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isWorking(), Waited);
+    QCOMPARE(w.wheels()[std::size_t(wheelIndex(w, u"Wheel 7"_s))].games.size(), std::size_t(4));
+
+    g.replaceWith(Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    for (int n = 0; n < 76; ++n)
+        g.appendRecorded({.number = n % 38});
+    QTRY_VERIFY_WITH_TIMEOUT(wheelIndex(w, u"Wheel 7 — Double zero (0 and 00)"_s) >= 0, Waited);
+    const vq::DossierWheel& apart =
+        w.wheels()[std::size_t(wheelIndex(w, u"Wheel 7 — Double zero (0 and 00)"_s))];
+    QCOMPARE(apart.kind, vq::WheelKind::DoubleZero);
+    QCOMPARE(apart.spins, qint64(76));
+    QCOMPARE(w.wheels()[std::size_t(wheelIndex(w, u"Wheel 7"_s))].games.size(), std::size_t(3));
 }
 
 // Cancel stops the pooling: nothing of it is shown, the last pool's figures
