@@ -231,16 +231,16 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
     b.chiSquarePowerNow = chiSquarePower(b.spins, o.pocketChance, o.level, b.wheel);
     b.chiSquareSpinsNeeded = spinsForPower(o.power, o.pocketChance, o.level, b.wheel);
     b.batteryPowered = batteryPowerApplies(b.wheel, o.pocketChance, o.level, o.power);
-    b.powerNow = b.batteryPowered ? batteryPower(b.spins) : b.chiSquarePowerNow;
-    b.spinsNeeded = b.batteryPowered ? BatteryPowerSpins : b.chiSquareSpinsNeeded;
+    b.powerNow = b.batteryPowered ? batteryPower(b.spins, b.wheel) : b.chiSquarePowerNow;
+    b.spinsNeeded = b.batteryPowered ? batteryPowerSpins(b.wheel) : b.chiSquareSpinsNeeded;
     b.moreSpins = std::max<std::int64_t>(0, b.spinsNeeded - b.spins);
     const QString bias = u"one pocket coming 1 in %1 instead of 1 in %2"_s.arg(
         decimalText(1 / o.pocketChance, 0, l), countText(b.wheel.pocketCount(), l));
     const QString chance = percentText(o.power, 0, l);
     const QString chiSquare = u"the chi-square test alone, at the %1 level, needs %2"_s.arg(
-        percentText(o.level, 0, l), b.batteryPowered
-                                        ? u"about "_s + spinCountText(ChiSquarePowerSpins, l)
-                                        : spinCountText(b.chiSquareSpinsNeeded, l));
+        percentText(o.level, 0, l),
+        b.batteryPowered ? u"about "_s + spinCountText(chiSquarePowerSpins(b.wheel), l)
+                         : spinCountText(b.chiSquareSpinsNeeded, l));
     if (!b.batteryPowered) {
         const QString head = u"To find %1 with a chance of %2, %3"_s.arg(bias, chance, chiSquare);
         b.powerSentence =
@@ -258,7 +258,7 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
                          "finds %1 with a chance of %2 from about %3"_s.arg(
                              bias, chance, spinCountText(b.spinsNeeded, l));
     // Past the table's last size the chance is only known to be higher.
-    const bool past = b.spins > BatteryPowerTable.back().spins;
+    const bool past = b.spins > batteryPowerTable(b.wheel).back().spins;
     const QString now = (past ? u"above "_s : u"about "_s) + percentText(b.powerNow, 0, l);
     b.powerSentence =
         (b.moreSpins > 0

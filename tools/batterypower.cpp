@@ -4,7 +4,8 @@
 // 30, the other 36 sharing the rest. Prints the share of pools the verdict
 // flags at each size (and, beside it, the chi-square test alone at 1 %),
 // then where a straight line through them reaches 80 %, to 50 spins. Its
-// output is the table in dossier/batterypower.h.
+// output is the table in dossier/batterypower.h (with "double", the
+// double-zero table there).
 //
 //   tools/batterypower [pools per size] [simulated wheels of the best arc]
 //                      [single | double] [fair]

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void sameSeedSameDossier();
     void progressAndStop();
     void sentencesFollowTheLocale();
+    void verdictFindsAPocketAtTheTablesSize_data();
     void verdictFindsAPocketAtTheTablesSize();
 };
 
@@ -321,12 +322,12 @@ void TestBattery::testsTakeTheWheelsPockets() {
     // Every zero pocket is a zero to the runs tests.
     for (const vq::RunsTest& r : b.runs)
         QCOMPARE(r.zeros, zeros);
-    // The simulated power table is of single zero; elsewhere the chi-square test's own.
-    QCOMPARE(b.batteryPowered, kind == WheelKind::SingleZero);
+    // The verdict's power from the simulated table of the wheel's kind.
+    QVERIFY(b.batteryPowered);
     QVERIFY2(b.powerSentence.contains(u"instead of 1 in %1"_s.arg(k)), qPrintable(b.powerSentence));
-    QCOMPARE(b.spinsNeeded, kind == WheelKind::SingleZero
-                                ? vq::BatteryPowerSpins
-                                : vq::spinsForPower(0.8, 1.0 / 30, 0.01, wheel));
+    QCOMPARE(b.spinsNeeded,
+             kind == WheelKind::SingleZero ? vq::BatteryPowerSpins : vq::DoubleZeroPowerSpins);
+    QCOMPARE(b.chiSquareSpinsNeeded, vq::spinsForPower(0.8, 1.0 / 30, 0.01, wheel));
 }
 
 // Games given by their numbers: the pool is of the first one's kind of
@@ -532,22 +533,31 @@ void TestBattery::sentencesFollowTheLocale() {
 // fewer pools: at the size it gives for 80 %, the verdict flags about 80 %
 // of seeded pools with one pocket at 1 in 30 (a binomial count of 100 falls
 // outside this range with a chance below 0.1 %).
+void TestBattery::verdictFindsAPocketAtTheTablesSize_data() {
+    QTest::addColumn<WheelKind>("kind");
+    QTest::newRow("single zero") << WheelKind::SingleZero;
+    QTest::newRow("double zero") << WheelKind::DoubleZero;
+}
+
 void TestBattery::verdictFindsAPocketAtTheTablesSize() {
+    QFETCH(WheelKind, kind);
+    const Wheel wheel(kind);
+    const std::int64_t spins = vq::batteryPowerSpins(wheel);
     constexpr int pools = 100;
     BatteryOptions o = cLocale();
     o.simulations = 2000;
     int flagged = 0;
     for (int i = 0; i < pools; ++i) {
         o.seed = 500 + std::uint64_t(i);
-        const Pool pool = biasedPool(9000 + std::uint64_t(i), int(vq::BatteryPowerSpins / 500), 500,
-                                     vq::test::onePocket(17, 1.0 / 30));
+        const Pool pool = biasedPool(9000 + std::uint64_t(i), int(spins / 500), 500,
+                                     vq::test::onePocket(17, 1.0 / 30, wheel), wheel);
         flagged += vq::runBattery(pool, o).flagged;
     }
     qInfo("the verdict flagged %d of %d pools of %lld spins", flagged, pools,
-          static_cast<long long>(vq::BatteryPowerSpins));
+          static_cast<long long>(spins));
     const auto [low, high] = vq::test::binomialRange(pools, 0.8);
     QVERIFY2(flagged >= low && flagged <= high, qPrintable(QString::number(flagged)));
-    QCOMPARE(vq::batteryPower(vq::BatteryPowerSpins) >= 0.8, true);
+    QCOMPARE(vq::batteryPower(spins, wheel) >= 0.8, true);
 }
 
 QTEST_APPLESS_MAIN(TestBattery)
