@@ -32,4 +32,15 @@ inline std::optional<int> typedSpin(const NumericReading& r) {
     return static_cast<int>(n);
 }
 
+// The same at a table of `wheel`: a text naming a zero past the numbers
+// ("00" at a double-zero table, blanks around allowed) records that zero;
+// every other text as above, so "0" and "000" are 0 and, at a single-zero
+// table, "00" is 0 as ever.
+inline std::optional<int> typedSpin(const NumericReading& r, QStringView text, Wheel wheel) {
+    if (const std::optional<int> p = wheel.pocketNamed(text.trimmed());
+        p && *p > Wheel::HighestNumber)
+        return p;
+    return typedSpin(r);
+}
+
 } // namespace vq

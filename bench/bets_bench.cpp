@@ -1,18 +1,21 @@
 // The bets core alone (bets/betstats.h), no window, after a history of N
-// fair spins:
+// fair spins of a wheel (0: single zero, 1: double zero, each with its own
+// table of 161 bets):
 //
-//   BM_BetsSpin/<history>     one spin's update of the 161 bets, then every
-//                             bet's five figures read (hits, delays, runs);
-//                             update_ns: the update alone
-//   BM_BetsUndo/<history>     a spin that sets a longest run taken back, then
-//                             every bet's figures read; update_ns: the undo
-//                             alone; spin_ns and spin_update_ns: the same
-//                             spin going in
-//   BM_BetsChances/<history>  every bet's three chances and every family's
-//                             "at most": what the window would compute to
-//                             show all nine tables at once
-//   BM_BetsMemory             bytes the core holds per spin, at 1,000,
-//                             100,000 and 1,000,000 spins
+//   BM_BetsSpin/<history>/<wheel>     one spin's update of the 161 bets, then
+//                                     every bet's five figures read (hits,
+//                                     delays, runs); update_ns: the update
+//                                     alone
+//   BM_BetsUndo/<history>/<wheel>     a spin that sets a longest run taken
+//                                     back, then every bet's figures read;
+//                                     update_ns: the undo alone; spin_ns and
+//                                     spin_update_ns: the same spin going in
+//   BM_BetsChances/<history>/<wheel>  every bet's three chances and every
+//                                     family's "at most": what the window
+//                                     would compute to show all its tables
+//                                     at once
+//   BM_BetsMemory/<wheel>             bytes the core holds per spin, at
+//                                     1,000, 100,000 and 1,000,000 spins
 //
 // The game records each spin quietly and the core is driven as the game
 // drives it (the spin's count step, then the taken-back call after the game
@@ -40,14 +43,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A game of `history` fair spins and the core reading it, driven by hand.
+// A game of `history` fair spins of a wheel and the core reading it, driven
+// by hand.
 struct Bench {
     vq::Game game;
     std::unique_ptr<vq::BetStats> stats;
     std::mt19937 rng{1};
-    std::uniform_int_distribution<int> pocket{0, vq::Wheel().pocketCount() - 1};
+    std::uniform_int_distribution<int> pocket;
 
-    explicit Bench(std::int64_t history) {
+    Bench(std::int64_t history, std::int64_t wheel)
+        : game(vq::Wheel(vq::WheelKind(wheel))), pocket(0, game.wheel().pocketCount() - 1) {
         game.reserve(std::size_t(history) + 1'000'000);
         for (std::int64_t i = 0; i < history; ++i)
             game.appendRecorded(vq::RecordedSpin{pocket(rng)});
@@ -66,7 +71,7 @@ struct Bench {
     }
     std::int64_t readAll() const {
         std::int64_t sum = 0;
-        for (int b = 0; b < vq::BetCount; ++b)
+        for (int b = 0; b < stats->layout().count; ++b)
             sum += stats->hits(b) + stats->currentDelay(b) + stats->longestDelay(b) +
                    stats->currentRun(b) + stats->longestRun(b);
         return sum;
@@ -103,7 +108,7 @@ void timeWithFigures(const Bench& b, Update&& update, std::vector<double>& whole
 }
 
 void BM_BetsSpin(benchmark::State& state) {
-    Bench b(state.range(0));
+    Bench b(state.range(0), state.range(1));
     std::vector<double> ns, updateNs;
     for (auto _ : state)
         b.spin(b.pocket(b.rng),
@@ -117,18 +122,19 @@ void BM_BetsSpin(benchmark::State& state) {
 // new longest run of it (and of the bets holding it alone); that spin is timed
 // going in and coming back out, then the round is taken back whole.
 void BM_BetsUndo(benchmark::State& state) {
-    Bench b(state.range(0));
+    Bench b(state.range(0), state.range(1));
+    const int pockets = b.game.wheel().pocketCount();
     std::vector<double> ns, updateNs, spinNs, spinUpdateNs;
     std::int64_t records = 0;
     for (auto _ : state) {
         int x = 0;
-        for (int n = 1; n < vq::Wheel().pocketCount(); ++n)
+        for (int n = 1; n < pockets; ++n)
             if (b.stats->currentDelay(n) > b.stats->currentDelay(x))
                 x = n;
         const std::int64_t runs = b.stats->longestRun(x) + 1;
         for (std::int64_t k = 0; k < runs; ++k)
             b.spin(x, untimed);
-        const int y = (x + 1) % vq::Wheel().pocketCount();
+        const int y = (x + 1) % pockets;
         b.spin(y, [&](auto&& update) { timeWithFigures(b, update, spinNs, spinUpdateNs); });
         records += b.stats->longestRun(x) == runs;
         b.undo([&](auto&& takeBack) { timeWithFigures(b, takeBack, ns, updateNs, &state); });
@@ -143,13 +149,13 @@ void BM_BetsUndo(benchmark::State& state) {
 }
 
 void BM_BetsChances(benchmark::State& state) {
-    Bench b(state.range(0));
+    Bench b(state.range(0), state.range(1));
     std::vector<double> ns;
     for (auto _ : state) {
         b.spin(b.pocket(b.rng), untimed);
         const auto start = Clock::now();
         double sum = 0;
-        for (int bet = 0; bet < vq::BetCount; ++bet)
+        for (int bet = 0; bet < b.stats->layout().count; ++bet)
             for (vq::BetFigure f : {vq::BetFigure::CurrentDelay, vq::BetFigure::LongestDelay,
                                     vq::BetFigure::LongestRun})
                 sum += b.stats->chance(bet, f).value_or(0);
@@ -169,7 +175,7 @@ void BM_BetsChances(benchmark::State& state) {
 // from 100,000 to 1,000,000 added per spin.
 void BM_BetsMemory(benchmark::State& state) {
     for (auto _ : state) {
-        Bench b(0);
+        Bench b(0, state.range(0));
         std::size_t at100k = 0;
         for (std::int64_t i = 1; i <= 1'000'000; ++i) {
             b.spin(b.pocket(b.rng), untimed);
@@ -196,13 +202,16 @@ int main(int argc, char** argv) {
          {std::pair{"BM_BetsSpin", &BM_BetsSpin}, std::pair{"BM_BetsUndo", &BM_BetsUndo},
           std::pair{"BM_BetsChances", &BM_BetsChances}}) {
         auto* bench = benchmark::RegisterBenchmark(name, run);
-        for (std::int64_t h : histories)
-            bench->Arg(h);
+        for (std::int64_t wheel : {0, 1})
+            for (std::int64_t h : histories)
+                bench->Args({h, wheel});
         bench->UseManualTime()->Iterations(run == &BM_BetsChances ? actions / 10 : actions);
         bench->Unit(benchmark::kNanosecond);
     }
     if (!smoke)
         benchmark::RegisterBenchmark("BM_BetsMemory", BM_BetsMemory)
+            ->Arg(0)
+            ->Arg(1)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     return vq::bench::runRegistered(argc, argv) ? 0 : 1;

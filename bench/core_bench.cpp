@@ -1,5 +1,7 @@
 // The plain core alone: the cost of one spin after a history of N spins,
-// through the game's own road of a spin, with the win/loss record on.
+// through the game's own road of a spin, with the win/loss record on, at a
+// single-zero (wheel 0) or a double-zero table (wheel 1):
+//   BM_CoreSpin/<history>/<wheel>
 
 #include "tracking/game.h"
 #include "tracking/spinquestions.h"
@@ -25,7 +27,8 @@ private:
 
 static void BM_CoreSpin(benchmark::State& state) {
     const auto history = static_cast<std::size_t>(state.range(0));
-    vq::Game game;
+    vq::Game game(
+        vq::Wheel(state.range(1) == 0 ? vq::WheelKind::SingleZero : vq::WheelKind::DoubleZero));
     Answers answers;
     game.reserve(history + 1'000'000);
     game.setWinLossOption(true);
@@ -44,6 +47,6 @@ static void BM_CoreSpin(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CoreSpin)->Arg(1000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_CoreSpin)->ArgsProduct({{1000, 100000, 1000000}, {0, 1}});
 
 BENCHMARK_MAIN();

@@ -21,13 +21,14 @@
 //                               the event loop running, to the copy holding
 //                               every spin (behind_s; the promise: about a
 //                               second at most)
-//   BM_WholeSpinFile/<history>  one spin through ButtonBet with a game file
-//                               open (its writer queueing, its thread
-//                               committing), full view and maps window on
-//                               screen, painted; as BM_WholeSpin of
-//                               whole_bench.cpp
-//   BM_WholeSpinNoFile/<history> the same spins without a file, timed in the
-//                               same rounds, for comparison
+//   BM_WholeSpinFile/<history>/<wheel>  one spin through ButtonBet with a
+//                               game file open (its writer queueing, its
+//                               thread committing), full view and maps window
+//                               on screen, painted; as BM_WholeSpin of
+//                               whole_bench.cpp; at a single-zero (wheel 0)
+//                               or a double-zero table (wheel 1)
+//   BM_WholeSpinNoFile/<history>/<wheel> the same spins without a file, timed
+//                               in the same rounds, for comparison
 //
 // Opening and importing are timed a few times each, on fresh windows; the
 // counters are the median and the longest (median_s, max_s), and for
@@ -61,7 +62,7 @@ public:
     }
     bool confirm(const QString&, const QString&) override { return true; }
     SaveFirst askUnsaved(const QString&, const QString&) override { return SaveFirst::Discard; }
-    bool editDetails(vq::GameDetails&) override { return false; }
+    bool editDetails(vq::GameDetails&, vq::Wheel&, bool) override { return false; }
     QString folder(const QString&) override { return {}; }
     UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }
 };
@@ -69,7 +70,9 @@ public:
 // The program whose dialogs are never opened.
 struct Program : vq::bench::Program {
     NoDialogs dialogs;
-    Program() { program.setDialogs(&dialogs); }
+    explicit Program(vq::Wheel wheel = vq::Wheel()) : vq::bench::Program(wheel) {
+        program.setDialogs(&dialogs);
+    }
 };
 
 bool g_smoke = false;
@@ -298,8 +301,13 @@ void BM_ImportToCopy(benchmark::State& state) {
     }
 }
 
-// One program with a file and one without per history, grown hidden.
-std::vector<std::int64_t> g_histories;
+// One program with a file and one without per history and wheel, grown hidden.
+struct SpinCase {
+    std::int64_t history = 0;
+    std::int64_t wheel = 0; // 0 single zero, 1 double zero
+    friend bool operator==(const SpinCase&, const SpinCase&) = default;
+};
+std::vector<SpinCase> g_cases;
 struct Pair {
     std::unique_ptr<Program> withFile, without;
 };
@@ -307,11 +315,14 @@ std::vector<Pair> g_pairs;
 std::vector<Pair>& programs() {
     auto& all = g_pairs;
     if (all.empty())
-        for (std::int64_t h : g_histories) {
-            Pair pair{std::make_unique<Program>(), std::make_unique<Program>()};
+        for (const SpinCase& c : g_cases) {
+            const vq::Wheel wheel(c.wheel == 0 ? vq::WheelKind::SingleZero
+                                               : vq::WheelKind::DoubleZero);
+            Pair pair{std::make_unique<Program>(wheel), std::make_unique<Program>(wheel)};
             for (Program* p : {pair.withFile.get(), pair.without.get()})
-                p->grow(std::size_t(h));
-            const QString path = g_dir->filePath(QStringLiteral("spins-%1.velquard").arg(h));
+                p->grow(std::size_t(c.history));
+            const QString path =
+                g_dir->filePath(QStringLiteral("spins-%1-%2.velquard").arg(c.history).arg(c.wheel));
             pair.withFile->form2->program().saveGameAsFile(path);
             pair.withFile->form2->program().gameWriter()->flush();
             all.push_back(std::move(pair));
@@ -358,8 +369,8 @@ Campaign g_campaign;
 void wholeSpin(benchmark::State& state, bool file) {
     if (g_campaign.withFile.empty())
         g_campaign.run(std::size_t(state.max_iterations));
-    const auto at = std::size_t(std::find(g_histories.begin(), g_histories.end(), state.range(0)) -
-                                g_histories.begin());
+    const SpinCase here{state.range(0), state.range(1)};
+    const auto at = std::size_t(std::find(g_cases.begin(), g_cases.end(), here) - g_cases.begin());
     vq::bench::report(state, file ? g_campaign.withFile[at] : g_campaign.without[at]);
     if (file)
         state.counters["in_file"] = g_campaign.inFile[at];
@@ -405,14 +416,16 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    g_histories = g_smoke ? std::vector<std::int64_t>{100, 1000}
-                          : std::vector<std::int64_t>{1000, 100000, 1000000};
+    for (std::int64_t h : g_smoke ? std::vector<std::int64_t>{100, 1000}
+                                  : std::vector<std::int64_t>{1000, 100000, 1000000})
+        for (std::int64_t wheel : {0, 1})
+            g_cases.push_back({h, wheel});
     const int spins = g_smoke ? 5 : 300;
     for (auto [name, fn] : {std::pair{"BM_WholeSpinFile", &BM_WholeSpinFile},
                             std::pair{"BM_WholeSpinNoFile", &BM_WholeSpinNoFile}}) {
         auto* b = benchmark::RegisterBenchmark(name, fn);
-        for (std::int64_t h : g_histories)
-            b->Arg(h);
+        for (const SpinCase& c : g_cases)
+            b->Args({c.history, c.wheel});
         b->UseManualTime()->Iterations(spins)->Unit(benchmark::kMillisecond);
     }
 

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -83,7 +84,9 @@ struct Program {
     double balance = 1000;
     QTemporaryDir settingsFolder; // the games it saves are not the player's recent ones
 
-    Program() {
+    // `wheel`: the table the game is played at, set as the player sets it
+    // before the first spin.
+    explicit Program(vq::Wheel wheel = vq::Wheel()) {
         program.settings().setStore(std::make_unique<QSettings>(
             settingsFolder.filePath(QStringLiteral("velquard.conf")), QSettings::IniFormat));
         addRooms(program);
@@ -91,6 +94,8 @@ struct Program {
         form2 = &windows->mainWindow();
         form3 = std::make_unique<TForm3>(game);
         form2->setMapsWindow(form3.get());
+        program.session().setWheel(wheel);
+        number = std::uniform_int_distribution<int>{0, wheel.pocketCount() - 1};
     }
     virtual ~Program() {
         form2->setMapsWindow(nullptr);
@@ -103,7 +108,7 @@ struct Program {
         balance += stake(rng);
         form2->RzNumericEdit2->setValue(balance);
         const int n = number(rng);
-        form2->ButtonBet(n, form2->numberButtons[std::size_t(n)]);
+        form2->ButtonBet(n, form2->numberButton(n));
     }
     // Spins with the windows hidden, up to a game of `spins`.
     void grow(std::size_t spins) {

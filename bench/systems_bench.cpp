@@ -12,6 +12,12 @@
 //                                per second of wall-clock time, per_core_s
 //                                the same per thread
 //
+// Each of the reference row, the flat unit on red and (simulated) the long
+// flat sessions is also run at the other wheels and rules, its name ending
+// in _partage, _prison (single zero, la partage or en prison) or _double
+// (double zero): what a rule costs the solver (half units, held stakes) and
+// a simulated spin.
+//
 //   build/bench/bench_systems            the full run
 //   build/bench/bench_systems --smoke    one solve, a short simulation (CI)
 
@@ -23,6 +29,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,11 +37,29 @@ namespace {
 using vq::BetKind;
 using vq::ProgressionKind;
 using vq::System;
+using vq::Wheel;
 
 struct Named {
     std::string name;
     System system;
 };
+
+// The wheels and rules besides the default, by the suffix of their names.
+const std::pair<const char*, Wheel> OtherWheels[] = {
+    {"_partage", Wheel(vq::WheelKind::SingleZero, vq::ZeroRule::LaPartage)},
+    {"_prison", Wheel(vq::WheelKind::SingleZero, vq::ZeroRule::EnPrison)},
+    {"_double", Wheel(vq::WheelKind::DoubleZero)}};
+
+// `n` and the same system at each other wheel and rule.
+void addWheels(std::vector<Named>& out, const Named& n) {
+    out.push_back(n);
+    for (const auto& [suffix, wheel] : OtherWheels) {
+        Named other = n;
+        other.name += suffix;
+        other.system.wheel = wheel;
+        out.push_back(other);
+    }
+}
 
 System make(ProgressionKind k, BetKind bet, std::int64_t goal) {
     System s;
@@ -55,19 +80,27 @@ std::vector<Named> exactSystems(bool smoke) {
     reference.tableMaximum = 128;
     if (smoke)
         return {{"reference", reference}};
-    std::vector<Named> out{{"reference", reference}};
+    std::vector<Named> out;
+    addWheels(out, {"reference", reference});
     const char* names[] = {"flat",      "martingale", "dalembert",
                            "fibonacci", "labouchere", "oscarsgrind"};
     for (int k = 0; k < vq::ProgressionCount; ++k) {
         out.push_back({std::string(names[k]) + "_red_goal100",
                        make(ProgressionKind(k), BetKind::EvenChance, 100)});
-        out.push_back({std::string(names[k]) + "_red_nogoal",
-                       make(ProgressionKind(k), BetKind::EvenChance, 0)});
+        const Named nogoal{std::string(names[k]) + "_red_nogoal",
+                           make(ProgressionKind(k), BetKind::EvenChance, 0)};
+        if (ProgressionKind(k) == ProgressionKind::Flat)
+            addWheels(out, nogoal);
+        else
+            out.push_back(nogoal);
     }
     out.push_back({"flat_number_goal100", make(ProgressionKind::Flat, BetKind::Straight, 100)});
     out.push_back({"flat_number_nogoal", make(ProgressionKind::Flat, BetKind::Straight, 0)});
     out.push_back({"martingale_dozen_goal100",
                    make(ProgressionKind::Martingale, BetKind::DozenOrColumn, 100)});
+    System five = make(ProgressionKind::Martingale, BetKind::FiveNumber, 100);
+    five.wheel = Wheel(vq::WheelKind::DoubleZero);
+    out.push_back({"martingale_five_goal100_double", five});
     return out;
 }
 
@@ -95,10 +128,12 @@ std::vector<Named> simulatedSystems(bool smoke) {
     System reference = make(ProgressionKind::Martingale, BetKind::EvenChance, 100);
     reference.bankroll = 255;
     reference.tableMaximum = 128;
-    return {{"flat", flat},
-            {"reference", reference},
-            {"labouchere", make(ProgressionKind::Labouchere, BetKind::EvenChance, 100)},
-            {"oscarsgrind", make(ProgressionKind::OscarsGrind, BetKind::EvenChance, 100)}};
+    std::vector<Named> out;
+    addWheels(out, {"flat", flat});
+    addWheels(out, {"reference", reference});
+    out.push_back({"labouchere", make(ProgressionKind::Labouchere, BetKind::EvenChance, 100)});
+    out.push_back({"oscarsgrind", make(ProgressionKind::OscarsGrind, BetKind::EvenChance, 100)});
+    return out;
 }
 
 void simulate(benchmark::State& state, const System& system, std::int64_t games, int threads) {

@@ -12,8 +12,11 @@
 //
 // On the single-zero table that makes 161 bets: 37 numbers, 60 splits, 14
 // streets, 23 corners, 11 six lines, 3 columns, 3 dozens, 6 even chances and
-// 4 sectors. Columns, dozens and even chances are those of the tally charts
-// (tracking/classification.h): column 1 is the table's top row, 3, 6, ... .
+// 4 sectors; on the double-zero table 161 too: 38 numbers, 62 splits, 15
+// streets, 23 corners (the five-number bet first), the same six lines,
+// columns, dozens and even chances, and no sectors. Columns, dozens and even
+// chances are those of the tally charts (tracking/classification.h): column 1
+// is the table's top row, 3, 6, ... .
 
 #include "tracking/classification.h"
 

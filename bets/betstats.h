@@ -1,6 +1,6 @@
 #pragma once
 // What the bets window shows of a game, for each bet of its wheel's table
-// (the 161 of the single-zero table, bets/betlayout.h): its hits,
+// (161 on either wheel's table, bets/betlayout.h): its hits,
 // the spins since it last came (its current delay), the longest stretch of
 // spins without it, its current run and longest run (spins in a row on which
 // it came); and beside three of them how often a fair wheel shows at least as
@@ -17,7 +17,8 @@
 // Per bet it keeps the spin it last came on, the spin its latest run began
 // on, and the longest delay and run completed before those; the figures
 // shown follow from them when read. A spin touches only the bets holding its
-// number (at most 19 of the 161), so it costs the same at any length.
+// number (at most 19 of the 161 on single zero), so it costs the same at any
+// length.
 //
 // Taking a spin back restores them without reading back over the game. Per
 // spin it keeps the distance to the previous spin of the same number

@@ -109,6 +109,39 @@ BetChart::BetChart(const vq::Game& game, QChart* chart, QWidget* view)
 
 BetChart::~BetChart() = default;
 
+// The pockets 0..36 are alike on every wheel: only the bars past them come or go.
+void BetChart::showWheel() {
+    const vq::Wheel wheel = m_game.wheel();
+    const int pockets = wheel.pocketCount();
+    if (pockets != m_pockets) {
+        for (QBarSet* set : {m_red, m_black, m_zero}) {
+            if (pockets > m_pockets)
+                set->append(QList<qreal>(pockets - m_pockets, 0.0));
+            else
+                set->remove(pockets, m_pockets - pockets);
+        }
+        for (int n = pockets; n < m_pockets; ++n) {
+            delete m_marks[static_cast<std::size_t>(n)];
+            m_marks[static_cast<std::size_t>(n)] = nullptr;
+        }
+        for (int n = m_pockets; n < pockets; ++n) {
+            auto* mark = new Mark(wheel.name(n), m_chart);
+            mark->setVisible(isActive());
+            m_marks[static_cast<std::size_t>(n)] = mark;
+        }
+        QStringList numbers;
+        for (int n = 0; n < pockets; ++n)
+            numbers << wheel.name(n);
+        m_axisX->clear();
+        m_axisX->append(numbers);
+        m_pockets = pockets;
+        m_behind.reset();
+        m_axisMax = 0; // the marks stand anew on the narrower or wider bars
+    }
+    for (int n = 0; n < m_pockets; ++n)
+        showHits(n);
+}
+
 QColor BetChart::colourOf(int number) {
     if (vq::RedNumbers.contains(number))
         return QColor(0xFF, 0x00, 0x00);

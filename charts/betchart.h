@@ -31,6 +31,7 @@ public:
     // Shows the game's count of one number as its bar's height; bars not on
     // screen show it when they are shown again (or read).
     void showHits(int number) override;
+    void showWheel() override;
     void setActive(bool active) override;
     bool isActive() const;
 

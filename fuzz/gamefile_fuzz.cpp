@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (numbersProblem && numbersProblem.reason.isEmpty()))
         broken("a problem without a reason");
     for (std::uint8_t n : numbers)
-        if (!vq::Wheel().isPocket(n))
+        if (!numbersHeader.wheel.isPocket(n))
             broken("a number no spin can have");
     if (p) {
         if (p.reason.isEmpty())
@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !(header.details.tidied() == header.details))
         broken("details longer than a detail can be");
     if (summaryProblem || numbersProblem || count != qint64(spins.size()) ||
-        !(summary.details == header.details) || numbers.size() != spins.size())
+        !(summary.details == header.details) || !(summary.wheel == header.wheel) ||
+        numbers.size() != spins.size())
         broken("the summary or the numbers disagree with the game");
     for (std::size_t i = 0; i < spins.size(); ++i)
         if (numbers[i] != spins[i].number)
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (spinsOf(back) != spins || !(back.controls() == game.controls()) ||
         !(backHeader.details == header.details) ||
         !(back.controlsBeforeLock() == game.controlsBeforeLock()) ||
-        back.pendingResult() != game.pendingResult())
+        back.pendingResult() != game.pendingResult() || !(back.wheel() == game.wheel()))
         broken("a game saved again and read back is another game");
     return 0;
 }

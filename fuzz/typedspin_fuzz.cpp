@@ -4,7 +4,10 @@
 //     one past the highest, and then the spin is that value's whole number;
 //   - such a value always records its spin;
 //   - a plain whole number of the table (leading zeros and blanks allowed)
-//     records exactly that number.
+//     records exactly that number;
+//   - at a single-zero table every text records what it records above; at a
+//     double-zero table "00" (blanks around allowed) records 00 and every
+//     other text what it records above.
 
 #include "bankroll/rules.h"
 #include "fuzz/fuzzinput.h"
@@ -46,5 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         onlyDigits = onlyDigits && c >= u'0' && c <= u'9';
     if (onlyDigits && ok && plain <= Highest && spin != plain)
         broken("a plain number of the table does not record itself", text);
+
+    if (vq::typedSpin(r, text, vq::Wheel()) != spin)
+        broken("a single-zero table records another spin", text);
+    const std::optional<int> atDoubleZero =
+        vq::typedSpin(r, text, vq::Wheel(vq::WheelKind::DoubleZero));
+    if (t == u"00") {
+        if (atDoubleZero != vq::Wheel::DoubleZero)
+            broken("00 at a double-zero table does not record 00", text);
+    } else if (atDoubleZero != spin) {
+        broken("a double-zero table records another spin", text);
+    }
     return 0;
 }

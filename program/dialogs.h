@@ -3,10 +3,12 @@
 // own questions: the file dialogs ("Open game…", "Save game as…", "Import
 // spins…", "Export spins…"), the messages when a file fails, a question
 // before something that cannot be taken back, the dialog of the game's
-// details and the wheel dossier's folder. The program only goes through
+// details (with the wheel and zero rule of its table) and the wheel
+// dossier's folder. The program only goes through
 // vq::Dialogs; the windows give dialogs of the platform (shell/), tests give
 // the names, details and answers and read the messages without a dialog.
 
+#include "roulette/wheel.h"
 #include "storage/gamedetails.h"
 
 #include <QString>
@@ -28,8 +30,10 @@ public:
     // without them, or do nothing.
     enum class SaveFirst { Save, Discard, Cancel };
     virtual SaveFirst askUnsaved(const QString& title, const QString& text) = 0;
-    // The game's details as the player changes them; false when cancelled.
-    virtual bool editDetails(GameDetails& details) = 0;
+    // The game's details as the player changes them, and the wheel and zero
+    // rule of its table, which the player may change only while `wheelFree`
+    // (the game has no spin); false when cancelled.
+    virtual bool editDetails(GameDetails& details, Wheel& wheel, bool wheelFree) = 0;
     // The unsaved games earlier programs left, newest first, one line each:
     // the one the player picks (its index) and what to do with it.
     enum class Unsaved { Cancel, Recover, Discard };

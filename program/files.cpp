@@ -63,12 +63,14 @@ bool Program::mayLoseUnsavedSpins(const QString& title, const QString& doing) {
     return false;
 }
 
-// The empty game of a start: no spin, the options as at a start, no file.
-// The game timer goes on: it counts the time at the table.
+// The empty game of a start: no spin, the options as at a start, no file,
+// at the same table (its wheel and zero rule; "Game details…" changes them
+// while the new game has no spin). The game timer goes on: it counts the
+// time at the table.
 void Program::newGame() {
     if (!mayLoseUnsavedSpins(u"New game"_s, u"begin a new game"_s))
         return;
-    m_session->newGame(m_clock.now());
+    m_session->newGame(m_clock.now(), m_game.wheel());
     Q_EMIT newGameBegun();
 }
 
@@ -116,18 +118,27 @@ void Program::exportSpins() {
 }
 
 // The details go with the game: into its file (or the copy of an unsaved
-// game) with the next commit; undo leaves them alone.
+// game) with the next commit; undo leaves them alone. The wheel and zero
+// rule change only while the game has no spin: the game becomes an empty
+// game of that wheel, with its balance controls and its file.
 void Program::editGameDetails() {
     GameDetails details = m_session->details();
-    if (!m_dialogs->editDetails(details))
+    Wheel wheel = m_game.wheel();
+    const bool wheelFree = m_game.spinCount() == 0 && !m_game.spinning();
+    if (!m_dialogs->editDetails(details, wheel, wheelFree))
         return;
     const bool changed = !(details.tidied() == m_session->details());
     m_session->setDetails(details);
-    if (!changed)
+    const bool wheelChanged = wheelFree && wheel != m_game.wheel() && m_session->setWheel(wheel);
+    if (!changed && !wheelChanged)
         return;
     const QString file = m_session->fileName();
-    Q_EMIT noted(file.isEmpty() ? u"Game details kept; they are saved with the game"_s
-                                : u"Game details saved in %1"_s.arg(QFileInfo(file).fileName()));
+    QString said = file.isEmpty() ? u"Game details kept; they are saved with the game"_s
+                                  : u"Game details saved in %1"_s.arg(QFileInfo(file).fileName());
+    if (wheelChanged)
+        said = u"Wheel set: %1"_s.arg(m_game.wheel().title()) +
+               (file.isEmpty() ? QString() : u"; saved in %1"_s.arg(QFileInfo(file).fileName()));
+    Q_EMIT noted(said);
 }
 
 bool Program::openGameFile(const QString& path) {

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
@@ -25,7 +26,7 @@ public:
     void problem(const QString&, const QString&) override {}
     bool confirm(const QString&, const QString&) override { return false; }
     SaveFirst askUnsaved(const QString&, const QString&) override { return SaveFirst::Cancel; }
-    bool editDetails(GameDetails&) override { return false; }
+    bool editDetails(GameDetails&, Wheel&, bool) override { return false; }
     QString folder(const QString&) override { return {}; }
     UnsavedChoice chooseUnsaved(const QStringList&) override { return {}; }
 };
@@ -48,6 +49,7 @@ Program::Program(GameClock& clock, QObject* parent)
     m_session = new GameSession(m_game, m_clock.now(), this);
     connect(m_session, &GameSession::writingFailed, this, &Program::writingFailed);
     connect(m_session, &GameSession::fileChanged, this, &Program::fileChanged);
+    connect(m_session, &GameSession::fileChanged, this, &Program::titleChanged);
     connect(m_session, &GameSession::recoveryUnavailable, this, &Program::recoveryUnavailable);
     m_job = new Job(this);
     m_finder = new Job(this);
@@ -72,6 +74,16 @@ void Program::setDialogs(Dialogs* dialogs) {
 
 QString Program::caption() {
     return u"Velquard v"_s + QStringLiteral(VELQUARD_VERSION);
+}
+
+QString Program::title() const {
+    QString t = caption();
+    const QString file = m_session->fileName();
+    if (!file.isEmpty())
+        t += u" — "_s + QFileInfo(file).fileName();
+    if (m_game.wheel() != Wheel())
+        t += u" — "_s + m_game.wheel().title();
+    return t;
 }
 
 QString Program::aboutText() {
@@ -213,6 +225,10 @@ void Program::spinTakenBack(const TakenBack&) {
 
 void Program::gameReplaced() {
     updateUndoActions();
+    if (m_game.wheel() != m_titleWheel) {
+        m_titleWheel = m_game.wheel();
+        Q_EMIT titleChanged();
+    }
 }
 
 void Program::controlsChanged() {

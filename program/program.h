@@ -62,6 +62,10 @@ public:
 
     // "Velquard v2.40": the program's name and version, as the build gives it.
     static QString caption();
+    // The main window's caption: caption(), then " — NAME.velquard" while
+    // the game has a file, then " — " and the wheel's title when the game is
+    // not played on the single-zero wheel where a zero loses.
+    QString title() const;
     // "About Velquard": version, Qt version, licence.
     static QString aboutText();
 
@@ -145,6 +149,8 @@ Q_SIGNALS:
     void noted(const QString& text);
     // The game's file changed (saved as, opened, dropped): the caption follows.
     void fileChanged();
+    // What title() gives may have changed: the game's file or its wheel.
+    void titleChanged();
     // A new game has begun: the windows start over as at the program's start.
     void newGameBegun();
     // Work the player waits for has run for half a second: a window may show
@@ -182,6 +188,7 @@ private:
     std::vector<Recoverable> m_recoverables; // newest first
     bool m_lookedForUnsaved = false;         // the first look told in a note
     bool m_toldNoRecovery = false;
+    Wheel m_titleWheel; // the wheel title() last gave
 
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;

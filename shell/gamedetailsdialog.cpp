@@ -1,5 +1,6 @@
 #include "shell/gamedetailsdialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -23,12 +24,41 @@ QLineEdit* line(QWidget* parent, const char16_t* name, const QString& said, cons
 
 } // namespace
 
-GameDetailsDialog::GameDetailsDialog(const GameDetails& details, QWidget* parent)
-    : QDialog(parent) {
+GameDetailsDialog::GameDetailsDialog(const GameDetails& details, Wheel wheel, bool wheelFree,
+                                     QWidget* parent)
+    : QDialog(parent), m_wheelFree(wheelFree) {
     setObjectName(u"gameDetailsDialog"_s);
     setWindowTitle(u"Game details"_s);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
+
+    // The kinds and rules in the order of their values: an item's index is its value.
+    wheelKindCombo = new QComboBox(this);
+    wheelKindCombo->setObjectName(u"wheelKindCombo"_s);
+    wheelKindCombo->setAccessibleName(u"Kind of wheel"_s);
+    for (WheelKind kind : {WheelKind::SingleZero, WheelKind::DoubleZero})
+        wheelKindCombo->addItem(Wheel::kindName(kind));
+    wheelKindCombo->setCurrentIndex(int(wheel.kind()));
+    zeroRuleCombo = new QComboBox(this);
+    zeroRuleCombo->setObjectName(u"zeroRuleCombo"_s);
+    zeroRuleCombo->setAccessibleName(u"Zero rule"_s);
+    for (ZeroRule rule : {ZeroRule::ZeroLoses, ZeroRule::LaPartage, ZeroRule::EnPrison})
+        zeroRuleCombo->addItem(Wheel::ruleName(rule));
+    zeroRuleCombo->setCurrentIndex(int(wheel.zeroRule()));
+    form->addRow(u"&Kind of wheel:"_s, wheelKindCombo);
+    form->addRow(u"&Zero rule:"_s, zeroRuleCombo);
+    wheelFixedLabel = new QLabel(u"Chosen before the first spin: after “New game” they can be "
+                                 "changed here."_s,
+                                 this);
+    wheelFixedLabel->setObjectName(u"wheelFixedLabel"_s);
+    wheelFixedLabel->setWordWrap(true);
+    wheelFixedLabel->setAccessibleName(wheelFixedLabel->text());
+    form->addRow(QString(), wheelFixedLabel);
+    wheelFixedLabel->setVisible(!wheelFree);
+    wheelKindCombo->setEnabled(wheelFree);
+    connect(wheelKindCombo, &QComboBox::currentIndexChanged, this, &GameDetailsDialog::followKind);
+    followKind();
+
     casinoEdit = line(this, u"casinoEdit", u"Casino"_s, details.casino);
     tableEdit = line(this, u"tableEdit", u"Table"_s, details.table);
     wheelEdit = line(this, u"wheelEdit", u"Wheel"_s, details.wheel);
@@ -57,7 +87,21 @@ GameDetailsDialog::GameDetailsDialog(const GameDetails& details, QWidget* parent
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(440, 320);
+    resize(440, 380);
+}
+
+// A zero rule is a single-zero table's: a double-zero table plays zero loses.
+void GameDetailsDialog::followKind() {
+    const bool singleZero = wheelKindCombo->currentIndex() == int(WheelKind::SingleZero);
+    if (!singleZero)
+        zeroRuleCombo->setCurrentIndex(int(ZeroRule::ZeroLoses));
+    zeroRuleCombo->setEnabled(m_wheelFree && singleZero);
+}
+
+Wheel GameDetailsDialog::wheel() const {
+    const auto kind = WheelKind(wheelKindCombo->currentIndex());
+    return kind == WheelKind::SingleZero ? Wheel(kind, ZeroRule(zeroRuleCombo->currentIndex()))
+                                         : Wheel(kind);
 }
 
 GameDetails GameDetailsDialog::details() const {

@@ -76,8 +76,9 @@ void TForm2::RzNumericEdit2KeyDown() { focusNumberField(); }
 // text, like a number out of range; the lock of the balance fields applies
 // only to a spin that is recorded.
 void TForm2::RzNumericEdit3KeyDown() {
-    if (const auto n = vq::typedSpin(RzNumericEdit3->reading()))
-        recordSpin(*n, numberButtons[std::size_t(*n)], RzNumericEdit1->value());
+    if (const auto n =
+            vq::typedSpin(RzNumericEdit3->reading(), RzNumericEdit3->text(), m_game.wheel()))
+        recordSpin(*n, numberButton(*n), RzNumericEdit1->value());
     // Also after a question the spin asked: the next number goes in here.
     focusNumberField();
 }

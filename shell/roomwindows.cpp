@@ -90,7 +90,7 @@ void RoomWindows::toggle(const QString& id) {
 
 // Clear of the main window and of the other windows shown.
 void RoomWindows::show(const QString& id, QWidget* w) {
-    QList<const QWidget*> others;
+    QList<QWidget*> others;
     for (const auto& [otherId, other] : m_windows)
         if (otherId != id)
             others.append(other);

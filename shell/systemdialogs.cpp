@@ -78,12 +78,14 @@ Dialogs::SaveFirst SystemDialogs::askUnsaved(const QString& title, const QString
     }
 }
 
-bool SystemDialogs::editDetails(GameDetails& details) {
+bool SystemDialogs::editDetails(GameDetails& details, Wheel& wheel, bool wheelFree) {
     const KeyboardBack back; // when the dialog is gone
-    GameDetailsDialog dialog(details, m_parent);
+    GameDetailsDialog dialog(details, wheel, wheelFree, m_parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
-    if (ok)
+    if (ok) {
         details = dialog.details();
+        wheel = dialog.wheel();
+    }
     return ok;
 }
 

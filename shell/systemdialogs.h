@@ -22,7 +22,7 @@ public:
     void problem(const QString& title, const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
     SaveFirst askUnsaved(const QString& title, const QString& text) override;
-    bool editDetails(GameDetails& details) override;
+    bool editDetails(GameDetails& details, Wheel& wheel, bool wheelFree) override;
     QString folder(const QString& start) override;
     UnsavedChoice chooseUnsaved(const QStringList& games) override;
 

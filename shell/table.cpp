@@ -1,11 +1,12 @@
 // The betting table: teal backdrop, the coloured shape behind each number, the
-// grooved frames, the number buttons (one per pocket of the single-zero
-// wheel), the twelve category captions with their meters, and the number
-// display.
+// grooved frames, the number buttons (one per pocket of the game's wheel: the
+// zero cell holds 0 alone, or 00 above 0 at a double-zero table), the twelve
+// category captions with their meters, and the number display.
 
-#include "skin/fonts.h"
+#include "bankroll/views/numericedit.h"
 #include "shell/shape.h"
 #include "shell/tform2.h"
+#include "skin/fonts.h"
 #include "tracking/views/meter.h"
 #include "tracking/views/speedbutton.h"
 
@@ -17,7 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The table the window shows, and where each number stands on it.
+// Where each number stands on the table: the same on every wheel; only the
+// zeros at its head differ.
 constexpr vq::Wheel TableWheel(vq::WheelKind::SingleZero);
 constexpr int LastNumber = vq::Wheel::HighestNumber;
 
@@ -82,6 +84,18 @@ struct CaptionSpec {
 
 const QColor SkyBlue(0xA6, 0xCA, 0xF0);
 
+// The zero cell at the head of the table, split among the wheel's zeros.
+constexpr QRect ZeroCell(9, 14, 48, 82);
+constexpr int ZeroGap = 2;
+
+// A zero's button: a green face of its own, so the cream figure reads on it.
+void makeZeroFace(vq::SpeedButton* b) {
+    b->setTextColour(QColor(0xFF, 0xFB, 0xF0)); // clCream
+    QPalette face = b->palette();
+    face.setColor(QPalette::Button, QColor(0x00, 0x60, 0x30));
+    b->setPalette(face);
+}
+
 } // namespace
 
 void TForm2::buildTable() {
@@ -136,12 +150,8 @@ void TForm2::buildTable() {
         f.setUnderline(n == 1);
         b->setFont(f);
         if (n == 0) {
-            b->setGeometry(9, 14, 48, 82);
-            b->setTextColour(QColor(0xFF, 0xFB, 0xF0)); // clCream
-            // A green face of its own, so the cream figure reads on it.
-            QPalette face = b->palette();
-            face.setColor(QPalette::Button, QColor(0x00, 0x60, 0x30));
-            b->setPalette(face);
+            b->setGeometry(ZeroCell);
+            makeZeroFace(b);
         } else {
             b->setFlat(true);
             b->setGeometry(buttonRect(n));
@@ -150,6 +160,17 @@ void TForm2::buildTable() {
         numberButtons[static_cast<std::size_t>(n)] = b;
         m_numberGroup->addButton(b, n);
     }
+    // 00 shares the zero cell at a double-zero table; at a single-zero one it
+    // is hidden, and the table is as it always was.
+    numberButton00 = new vq::SpeedButton(RzPanel3);
+    numberButton00->setObjectName(u"numberButton00"_s);
+    numberButton00->setText(vq::Wheel(vq::WheelKind::DoubleZero).name(vq::Wheel::DoubleZero));
+    numberButton00->setGroupIndex(1);
+    numberButton00->setCursor(Qt::PointingHandCursor);
+    numberButton00->setFont(buttonFont);
+    makeZeroFace(numberButton00);
+    numberButton00->hide();
+    m_numberGroup->addButton(numberButton00, vq::Wheel::DoubleZero);
     connect(m_numberGroup, &QButtonGroup::idClicked, this,
             [this](int n) { ButtonBet(n, m_numberGroup->button(n)); });
 
@@ -201,4 +222,34 @@ void TForm2::buildTable() {
     QPalette p = RzLabel14->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     RzLabel14->setPalette(p);
+}
+
+// The zeros of the game's wheel share the zero cell, top first as the table
+// heads them: 0 fills it alone; 00 takes the upper half (beside 3 and 2) and
+// 0 the lower (beside 2 and 1).
+void TForm2::showTableZeros() {
+    const vq::Wheel wheel = m_game.wheel();
+    const int count = wheel.zeroCount();
+    const int height = (ZeroCell.height() - ZeroGap * (count - 1)) / count;
+    const bool doubleZero = wheel.isPocket(vq::Wheel::DoubleZero);
+    numberButton00->setVisible(doubleZero);
+    // The number field keeps "00" as typed; on another wheel it starts afresh.
+    const QStringList kept =
+        doubleZero ? QStringList{wheel.name(vq::Wheel::DoubleZero)} : QStringList{};
+    if (kept != RzNumericEdit3->keptTexts()) {
+        RzNumericEdit3->setKeptTexts(kept);
+        RzNumericEdit3->setText(RzNumericEdit3->formatted(0));
+    }
+    for (int i = 0; i < count; ++i)
+        numberButton(wheel.zeroAt(i))
+            ->setGeometry(ZeroCell.left(), ZeroCell.top() + i * (height + ZeroGap),
+                          ZeroCell.width(), height);
+}
+
+vq::SpeedButton* TForm2::numberButton(int pocket) const {
+    if (pocket == vq::Wheel::DoubleZero)
+        return numberButton00;
+    if (pocket < 0 || pocket > vq::Wheel::HighestNumber)
+        return nullptr;
+    return numberButtons[static_cast<std::size_t>(pocket)];
 }

@@ -72,7 +72,7 @@ TForm2::TForm2(vq::Program& program, vq::SpinQuestions& questions, vq::ChartSour
     m_note = new vq::Note(this);
     setAcceptDrops(true);
     connect(&m_program, &vq::Program::noted, this, &TForm2::tellNote);
-    connect(&m_program, &vq::Program::fileChanged, this, &TForm2::showGameFile);
+    connect(&m_program, &vq::Program::titleChanged, this, &TForm2::showGameFile);
     connect(&m_program, &vq::Program::newGameBegun, this, &TForm2::newGameBegun);
 
     Timer1 = new QTimer(this);
@@ -110,12 +110,16 @@ void TForm2::FormCreate() {
 // The views of each subsystem, over the controls built above.
 void TForm2::buildViews() {
     m_meters = new vq::MetersView(m_game, meters, this);
-    m_perNumber = new vq::PerNumberView(m_game, numberButtons, SpeedButton38, this);
+    vq::PerPocket<vq::SpeedButton*> buttons{};
+    for (int n = 0; n < vq::Wheel::MaxPockets; ++n)
+        buttons[std::size_t(n)] = numberButton(n);
+    m_perNumber = new vq::PerNumberView(m_game, buttons, SpeedButton38, this);
     m_balances = new vq::BalancesView(
         m_game, {StartBalCheckBox, RzNumericEdit1, CurrBalCheckBox, RzNumericEdit2}, this);
     m_winLoss = new vq::WinLossView(m_game, {WLCheckbox, RzButton1, RzButton2, Label4, Label5},
                                     this);
     m_game.addObserver(this);
+    showTableZeros();
     showSpinDisplays();
 }
 
@@ -178,8 +182,7 @@ void TForm2::recordSpin(int number, QAbstractButton* sender, std::optional<doubl
 
 void TForm2::spinStep(vq::SpinStep step, int number) {
     if (step == vq::SpinStep::Number) {
-        RzNumericEdit3->setValue(number);
-        RzLabel14->setText(QString::number(number));
+        showNumber(number);
         showPressedButton(); // a click has pressed it already; a spin put back has not
     } else if (step == vq::SpinStep::Turn) {
         CurrTurnLabel->setText(u"Current Turn: "_s + QString::number(m_game.currentTurn()));
@@ -194,6 +197,7 @@ void TForm2::spinTakenBack(const vq::TakenBack&) {
 // last number, selected if the player is in it, so the next number typed
 // replaces it.
 void TForm2::gameReplaced() {
+    showTableZeros(); // the new game may be on another wheel
     showSpinDisplays();
     if (RzNumericEdit3->hasFocus())
         RzNumericEdit3->selectAll();
@@ -203,22 +207,36 @@ void TForm2::gameReplaced() {
 // turn ("Current turn: 0", with a small t, before the first spin), and the
 // button of the last clicked spin is shown pressed.
 void TForm2::showSpinDisplays() {
-    const int last = m_game.lastNumber();
-    RzNumericEdit3->setValue(last);
-    RzLabel14->setText(QString::number(last));
+    showNumber(m_game.lastNumber());
     CurrTurnLabel->setText(m_game.spinCount() == 0
                                ? u"Current turn: 0"_s
                                : u"Current Turn: "_s + QString::number(m_game.currentTurn()));
     showPressedButton();
 }
 
+// A number shows as its value, as typed when the text already reads it
+// ("017"); 00 shows as its name, and a number after it by its value again.
+void TForm2::showNumber(int number) {
+    const vq::Wheel wheel = m_game.wheel();
+    const std::optional<int> typed =
+        wheel.pocketNamed(QStringView(RzNumericEdit3->text()).trimmed());
+    const auto pastNumbers = [](int p) { return p > vq::Wheel::HighestNumber; };
+    if (pastNumbers(number) || (typed && pastNumbers(*typed))) {
+        if (typed != number)
+            RzNumericEdit3->setText(wheel.name(number));
+    } else {
+        RzNumericEdit3->setValue(number);
+    }
+    RzLabel14->setText(wheel.name(number));
+}
+
 void TForm2::showPressedButton() {
     const int pressed = m_game.pressedNumber();
-    for (int n = 0; n < vq::NumberButtonCount; ++n)
-        if (n != pressed && numberButtons[std::size_t(n)]->isChecked())
-            numberButtons[std::size_t(n)]->setChecked(false);
-    if (pressed != vq::Game::NoNumber)
-        numberButtons[std::size_t(pressed)]->setChecked(true);
+    for (int n = 0; n < vq::Wheel::MaxPockets; ++n)
+        if (vq::SpeedButton* b = numberButton(n); b && n != pressed && b->isChecked())
+            b->setChecked(false);
+    if (vq::SpeedButton* b = numberButton(pressed))
+        b->setChecked(true);
 }
 
 void TForm2::RzCheckBox3Click() { m_meters->setShown(RzCheckBox3->isChecked()); }
@@ -305,10 +323,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 // Screen readers keep what they were told of a window: they hear the new
 // caption as its new name.
 void TForm2::showGameFile() {
-    const QString file = m_program.gameFileName();
-    const QString caption = file.isEmpty()
-                                ? vq::Program::caption()
-                                : vq::Program::caption() + u" — "_s + QFileInfo(file).fileName();
+    const QString caption = m_program.title();
     if (caption == windowTitle())
         return;
     setWindowTitle(caption);

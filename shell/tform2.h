@@ -110,6 +110,7 @@ public:
     vq::Shape* Shape1 = nullptr;
     std::array<vq::Shape*, 37> numberShapes{};         // Shape2 .. Shape37: [n] is the shape behind n
     std::array<vq::SpeedButton*, 37> numberButtons{};  // SpeedButton0 .. SpeedButton36
+    vq::SpeedButton* numberButton00 = nullptr;         // 00, shown at a double-zero table
     std::array<QLabel*, 12> captions{};                // RzLabel1 .. RzLabel12
     std::array<vq::Meter*, vq::MeterCount> meters{};   // Redmeter .. D3meter, by vq::MeterId
     QLabel* RzLabel14 = nullptr;
@@ -201,8 +202,11 @@ public:
     // The chart of a family, as BRChart1 .. WLChart; null before the diagram is built.
     QWidget* chart(vq::ChartId id) const { return m_charts[std::size_t(id)]; }
     const std::array<QWidget*, vq::ChartCount>& charts() const { return m_charts; }
-    // The table's number buttons as one group, the number as the id.
+    // The table's number buttons as one group, the pocket as the id (37: 00).
     QButtonGroup* numberGroup() const { return m_numberGroup; }
+    // The button of a pocket (numberButtons, or numberButton00 for 00); null
+    // for no pocket.
+    vq::SpeedButton* numberButton(int pocket) const;
 
     // PopupMenu1 at the focus (Shift+F10, the Menu key).
     void showProgramMenu();
@@ -240,13 +244,16 @@ protected:
 private:
     // Layout, one builder per area.
     void buildTable();
+    // The zero cell as the game's wheel has it (shell/table.cpp).
+    void showTableZeros();
     void buildBottom();
     void buildMenu();
     void buildViews();
     void layoutPanels();
     void attachPopupMenu(QWidget* w);
     void fillRecentGamesMenu();
-    // The caption: "Velquard v2.40", and " — NAME.velquard" while the game has a file.
+    // The caption, Program::title(): "Velquard v2.40", " — NAME.velquard" while the game
+    // has a file, and the wheel when it is not the default.
     void showGameFile();
     // The program began a new game: the inputs as at the start.
     void newGameBegun();
@@ -263,6 +270,8 @@ private:
     // read for the lock of the balance controls.
     void recordSpin(int number, QAbstractButton* sender, std::optional<double> typedStart);
     void showSpinDisplays();
+    // The number field and the number display show a pocket.
+    void showNumber(int number);
     void showPressedButton();
 
     // The focus flow (keyboard.cpp).

@@ -1,5 +1,7 @@
 #include "skin/placement.h"
 
+#include "skin/toolwindow.h"
+
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -133,6 +135,155 @@ QPoint placeAmong(const QSize& size, const QRect& main, const QList<QRect>& take
     return best;
 }
 
+namespace {
+
+// The parts of `room` clear of every rectangle of `blocked`: each bounded by
+// edges of the room and of `blocked`; the largest of them among these.
+QList<QRect> clearParts(const QList<QRect>& blocked, const QRect& room) {
+    QList<int> xs{room.left(), room.right() + 1}, ys{room.top(), room.bottom() + 1};
+    for (const QRect& b : blocked) {
+        xs += {b.left(), b.right() + 1};
+        ys += {b.top(), b.bottom() + 1};
+    }
+    auto inside = [](QList<int>& edges, int low, int high) {
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        edges.removeIf([&](int e) { return e < low || e > high; });
+    };
+    inside(xs, room.left(), room.right() + 1);
+    inside(ys, room.top(), room.bottom() + 1);
+    QList<QRect> parts;
+    for (qsizetype x1 = 0; x1 < xs.size(); ++x1)
+        for (qsizetype x2 = x1 + 1; x2 < xs.size(); ++x2)
+            for (qsizetype y1 = 0; y1 < ys.size(); ++y1)
+                for (qsizetype y2 = y1 + 1; y2 < ys.size(); ++y2) {
+                    const QRect part(QPoint(xs[x1], ys[y1]), QPoint(xs[x2] - 1, ys[y2] - 1));
+                    if (std::none_of(blocked.begin(), blocked.end(),
+                                     [&](const QRect& b) { return part.intersects(b); }))
+                        parts.append(part);
+                }
+    return parts;
+}
+
+QList<QRect> aroundAll(const QRect& main, const QList<QRect>& others) {
+    QList<QRect> blocked{main.adjusted(-PlacementGap, -PlacementGap, PlacementGap, PlacementGap)};
+    for (const QRect& t : others)
+        blocked.append(t.adjusted(-PlacementGap, -PlacementGap, PlacementGap, PlacementGap));
+    return blocked;
+}
+
+// The whole size at `at` inside the room, covering none of them.
+bool coversNothing(const QRect& r, const QRect& main, const QList<QRect>& others,
+                   const QRect& room) {
+    return room.contains(r) && !r.intersects(main) &&
+           std::none_of(others.begin(), others.end(),
+                        [&](const QRect& t) { return r.intersects(t); });
+}
+
+} // namespace
+
+QRect tileAmong(const QSize& natural, const QSize& minimum, const QRect& main,
+                const QList<QRect>& taken, const QRect& room) {
+    const QRect whole(placeAmong(natural, main, taken, room), natural);
+    if (coversNothing(whole, main, taken, room))
+        return whole;
+    std::optional<QRect> best;
+    qint64 bestArea = 0, bestDistance = 0;
+    for (const QRect& part : clearParts(aroundAll(main, taken), room)) {
+        const QSize size = part.size().boundedTo(natural);
+        if (size.width() < minimum.width() || size.height() < minimum.height())
+            continue;
+        // In line with the main window where the part lets it.
+        const QPoint at(within(main.left(), part.left(), part.right() + 1 - size.width()),
+                        within(main.top(), part.top(), part.bottom() + 1 - size.height()));
+        const QRect r(at, size);
+        const qint64 area = qint64(size.width()) * size.height();
+        const QPoint d = r.center() - main.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (!best || area > bestArea || (area == bestArea && distance < bestDistance)) {
+            best = r;
+            bestArea = area;
+            bestDistance = distance;
+        }
+    }
+    return best ? *best : whole;
+}
+
+QList<QRect> placeNext(const QList<QRect>& shown, const QList<QSize>& wholes, const QSize& least,
+                       const QRect& main, const QList<QRect>& fixed, const QRect& room) {
+    const QSize natural = wholes.last();
+    const QRect whole(placeAmong(natural, main, shown + fixed, room), natural);
+    if (coversNothing(whole, main, shown + fixed, room))
+        return shown + QList<QRect>{whole};
+
+    // How well places show the windows: the smallest share of a window's
+    // whole size shown, then the area shown in all.
+    struct Shown {
+        double least = -1;
+        qint64 area = 0;
+    };
+    auto shownBy = [&](const QList<QSize>& sizes) {
+        Shown s{1.0, 0};
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const QSize size = sizes[i].boundedTo(wholes[i]);
+            const qint64 area = qint64(size.width()) * size.height();
+            s.least =
+                std::min(s.least, double(area) / (double(wholes[i].width()) * wholes[i].height()));
+            s.area += area;
+        }
+        return s;
+    };
+
+    // All share one clear part, as a grid of rows and columns of cells: the
+    // grid that shows them best, then the one nearest the main window.
+    const qsizetype count = wholes.size();
+    struct Grid {
+        Shown shown;
+        qint64 distance = 0;
+        QRect part;
+        QSize cell;
+        int columns = 1;
+    } best;
+    for (const QRect& part : clearParts(aroundAll(main, fixed), room)) {
+        const QPoint d = part.center() - main.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        for (int rows = 1; rows <= count; ++rows) {
+            const int columns = int((count + rows - 1) / rows);
+            const QSize cell((part.width() - (columns - 1) * PlacementGap) / columns,
+                             (part.height() - (rows - 1) * PlacementGap) / rows);
+            if (cell.width() < least.width() || cell.height() < least.height())
+                continue;
+            const Shown shown = shownBy(QList<QSize>(count, cell));
+            const bool better = shown.least != best.shown.least ? shown.least > best.shown.least
+                                : shown.area != best.shown.area ? shown.area > best.shown.area
+                                                                : distance < best.distance;
+            if (better)
+                best = {shown, distance, part, cell, columns};
+        }
+    }
+
+    // The others kept where they are and the new one smaller beside them,
+    // unless the grid shows them clearly better: windows that stay where
+    // they were are easier on the player than ones that all move.
+    const QRect alone = tileAmong(natural, least, main, shown + fixed, room);
+    if (best.shown.least < 0 || coversNothing(alone, main, shown + fixed, room)) {
+        QList<QSize> sizes;
+        for (const QRect& r : shown)
+            sizes.append(r.size());
+        sizes.append(alone.size());
+        if (best.shown.least < 0 || shownBy(sizes).least >= 0.9 * best.shown.least)
+            return shown + QList<QRect>{alone};
+    }
+    QList<QRect> places;
+    for (qsizetype i = 0; i < count; ++i) {
+        const int row = int(i / best.columns), column = int(i % best.columns);
+        places.append(QRect(QPoint(best.part.left() + column * (best.cell.width() + PlacementGap),
+                                   best.part.top() + row * (best.cell.height() + PlacementGap)),
+                            wholes[i].boundedTo(best.cell)));
+    }
+    return places;
+}
+
 void placeBeside(QWidget* window, const QWidget* mainWindow) {
     const QScreen* screen = mainWindow->screen();
     if (!screen)
@@ -143,20 +294,49 @@ void placeBeside(QWidget* window, const QWidget* mainWindow) {
     window->move(placeBeside(size, mainWindow->frameGeometry(), screen->availableGeometry()));
 }
 
-void showToolWindow(QWidget* window, const QWidget* mainWindow,
-                    const QList<const QWidget*>& beside) {
-    const QVariant placed = window->property(PlacedAt);
+void showToolWindow(QWidget* window, const QWidget* mainWindow, const QList<QWidget*>& beside) {
     const QScreen* screen = mainWindow->screen();
-    const bool own = placed.isValid() && placed.toPoint() != window->pos();
-    if (screen && !own) {
-        QList<QRect> taken;
-        for (const QWidget* other : beside)
-            if (other && other != window && other->isVisible())
-                taken.append(other->frameGeometry());
-        const QSize size = window->frameGeometry().size().expandedTo(window->size());
-        window->move(
-            placeAmong(size, mainWindow->frameGeometry(), taken, screen->availableGeometry()));
-        window->setProperty(PlacedAt, window->pos());
+    auto placedHere = [](const QWidget* w) {
+        const QVariant placed = w->property(PlacedAt);
+        return !placed.isValid() || placed.toPoint() == w->pos();
+    };
+    if (screen && placedHere(window)) {
+        // Our windows draw their own frame; one the platform adds counts too.
+        auto frameOf = [](const QWidget* w) {
+            return (w->frameGeometry().size() - w->size()).expandedTo(QSize(0, 0));
+        };
+        auto wholeOf = [&](const QWidget* w) {
+            const auto* tool = qobject_cast<const ToolWindow*>(w);
+            return (tool ? tool->wholeSize() : w->size()) + frameOf(w);
+        };
+        QList<QWidget*> moving;
+        QList<QRect> shown, fixed;
+        QList<QSize> wholes;
+        for (QWidget* other : beside) {
+            if (!other || other == window || !other->isVisible() || other->isMinimized())
+                continue;
+            if (placedHere(other) && qobject_cast<const ToolWindow*>(other)) {
+                moving.append(other);
+                shown.append(other->frameGeometry());
+                wholes.append(wholeOf(other));
+            } else {
+                fixed.append(other->frameGeometry());
+            }
+        }
+        moving.append(window);
+        wholes.append(wholeOf(window));
+        const QSize least = qobject_cast<const ToolWindow*>(window)
+                                ? window->minimumSize() + frameOf(window)
+                                : wholes.last();
+        const QList<QRect> places = placeNext(shown, wholes, least, mainWindow->frameGeometry(),
+                                              fixed, screen->availableGeometry());
+        for (qsizetype i = 0; i < moving.size(); ++i) {
+            QWidget* w = moving[i];
+            if (qobject_cast<const ToolWindow*>(w))
+                w->resize(places[i].size() - frameOf(w));
+            w->move(places[i].topLeft());
+            w->setProperty(PlacedAt, w->pos());
+        }
     }
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();

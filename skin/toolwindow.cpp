@@ -11,9 +11,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSizeGrip>
 #include <QTableView>
 #include <QToolTip>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -143,7 +146,7 @@ QTableView* toolTable(QWidget* parent, const QString& name, const QString& said,
 
 ToolWindow::ToolWindow(const QString& name, const QString& title, const QSize& client,
                        QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_wholeClient(client) {
     installAccessibility();
     loadFonts();
     setObjectName(name);
@@ -163,26 +166,57 @@ QRect ToolWindow::clientRect() const {
     return QRect(0, TitleBar::Height, width(), height() - TitleBar::Height);
 }
 
+QSize ToolWindow::wholeSize() const {
+    const QSize whole(m_wholeClient.width(), TitleBar::Height + m_wholeClient.height());
+    return m_grows ? whole.expandedTo(size()) : whole;
+}
+
+void ToolWindow::setContent(QWidget* content) {
+    if (!m_scroll) {
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(u"ContentScroll"_s);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to what it shows
+        m_scroll->setGeometry(clientRect());
+    }
+    if (m_scroll->widget() != content)
+        m_scroll->setWidget(content);
+    m_scroll->setWidgetResizable(m_grows);
+    if (!m_grows)
+        content->setFixedSize(m_wholeClient);
+    const QSize whole = wholeSize();
+    setMinimumSize(std::min(whole.width(), LeastClient.width()),
+                   TitleBar::Height + std::min(m_wholeClient.height(), LeastClient.height()));
+    if (m_grows)
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    else
+        setMaximumSize(whole);
+    showGrip();
+}
+
 void ToolWindow::setResizable(const QSize& minimumClient, QWidget* content) {
-    m_content = content;
-    setMinimumSize(minimumClient.width(), TitleBar::Height + minimumClient.height());
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_grip = new QSizeGrip(this);
-    m_grip->setObjectName(u"SizeGrip"_s);
-    m_grip->setAccessibleName(u"Resize"_s);
-    m_grip->resize(m_grip->sizeHint());
-    m_content->setGeometry(clientRect());
+    m_grows = true;
+    content->setMinimumSize(minimumClient);
+    content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setContent(content);
+}
+
+void ToolWindow::showGrip() {
+    if (!m_grip) {
+        m_grip = new QSizeGrip(this);
+        m_grip->setObjectName(u"SizeGrip"_s);
+        m_grip->setAccessibleName(u"Resize"_s);
+        m_grip->resize(m_grip->sizeHint());
+    }
     m_grip->move(width() - m_grip->width(), height() - m_grip->height());
     m_grip->raise();
 }
 
 void ToolWindow::resizeEvent(QResizeEvent* event) {
-    if (m_content)
-        m_content->setGeometry(clientRect());
-    if (m_grip) {
-        m_grip->move(width() - m_grip->width(), height() - m_grip->height());
-        m_grip->raise();
-    }
+    if (m_scroll)
+        m_scroll->setGeometry(clientRect());
+    if (m_grip)
+        showGrip();
     QWidget::resizeEvent(event);
 }
 

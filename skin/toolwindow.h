@@ -1,8 +1,10 @@
 #pragma once
 // A window beside the main window (the wheel, bets and systems windows):
 // the program's own title bar with close, which only hides it, and
-// minimise; a fixed size, or one the player may change (a grip in the
-// corner) where the content gains from room; the program's icon and font. It never ends the
+// minimise; a size the player may change with a grip in the corner: larger
+// where the content gains from room, smaller down to a least size, what it
+// shows scrolling then (the program makes it smaller too where the screen
+// has no room beside the other windows); the program's icon and font. It never ends the
 // program, and it asks not to take the keyboard when it shows; where a
 // platform activates every window it shows regardless, the window that had
 // the keyboard gets it back before show() returns, so no key the player
@@ -16,6 +18,7 @@
 
 class QAbstractItemModel;
 class QLabel;
+class QScrollArea;
 class QSizeGrip;
 class QTableView;
 
@@ -46,12 +49,21 @@ public:
                QWidget* parent = nullptr);
 
     void setVisible(bool visible) override;
+    // The size it has with room for all it shows (or the larger size the
+    // player gave it), title bar included.
+    QSize wholeSize() const;
+    // The least size of what it shows that it may be made (that far it
+    // may be made smaller by the program, to share the screen).
+    static constexpr QSize LeastClient{300, 176};
 
 protected:
     // Under the title bar, the whole width.
     QRect clientRect() const;
-    // The player may make the window larger, or smaller down to
-    // `minimumClient`; `content`, laid out, fills clientRect() as it changes.
+    // What the window shows, at its whole size; in a smaller window it
+    // scrolls. Called again with new content, the old one is gone.
+    void setContent(QWidget* content);
+    // The player may make the window larger too: `content`, laid out, fills
+    // the window as it changes, down to `minimumClient`; below that it scrolls.
     void setResizable(const QSize& minimumClient, QWidget* content);
     void resizeEvent(QResizeEvent* event) override;
     // Shows the figures now, or once the window shows.
@@ -60,8 +72,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showGrip();
+
     bool m_behind = false;
-    QWidget* m_content = nullptr;
+    bool m_grows = false;
+    QSize m_wholeClient;
+    QScrollArea* m_scroll = nullptr;
     QSizeGrip* m_grip = nullptr;
 };
 

@@ -52,6 +52,11 @@ const QString DetailTable = uR"(CREATE TABLE detail (
   table_name TEXT NOT NULL,
   wheel TEXT NOT NULL,
   notes TEXT NOT NULL))"_s;
+// From format 3.
+const QString WheelTable = uR"(CREATE TABLE wheel (
+  id INTEGER PRIMARY KEY,
+  kind INTEGER NOT NULL,
+  zero_rule INTEGER NOT NULL))"_s;
 
 // A plain statement; a problem when it fails.
 FileProblem run(QSqlQuery& q, const QString& sql, bool writing) {
@@ -175,17 +180,39 @@ void GameFile::bindDetails(QSqlQuery& q, const GameDetails& d) {
     q.bindValue(3, d.notes.isNull() ? u""_s : d.notes);
 }
 
+QString GameFile::updateWheelSql() {
+    return u"UPDATE wheel SET kind = ?, zero_rule = ? WHERE id = 1"_s;
+}
+
+void GameFile::bindWheel(QSqlQuery& q, Wheel wheel) {
+    q.bindValue(0, int(wheel.kind()));
+    q.bindValue(1, int(wheel.zeroRule()));
+}
+
 QStringList GameFile::tables(int format) {
     if (format < 2)
         return {GameTable, SpinTable};
-    return {DetailTable, GameTable, SpinTable};
+    if (format < 3)
+        return {DetailTable, GameTable, SpinTable};
+    return {DetailTable, GameTable, SpinTable, WheelTable};
 }
 
-QStringList GameFile::upgradeSql() {
-    return {
-        DetailTable,
-        u"INSERT INTO detail (id, casino, table_name, wheel, notes) VALUES (1, '', '', '', '')"_s,
-        u"UPDATE game SET format = 2 WHERE id = 1"_s, u"PRAGMA user_version = 2"_s};
+// Each format's tables are added as its first program made them, so that
+// an upgraded file holds exactly what a new one does. Every older file was
+// of the single-zero wheel where a zero loses.
+QStringList GameFile::upgradeSql(int from) {
+    QStringList sql;
+    if (from < 2)
+        sql << DetailTable
+            << u"INSERT INTO detail (id, casino, table_name, wheel, notes) VALUES (1, '', '', '', '')"_s;
+    if (from < 3)
+        sql << WheelTable
+            << u"INSERT INTO wheel (id, kind, zero_rule) VALUES (1, %1, %2)"_s
+                   .arg(int(WheelKind::SingleZero))
+                   .arg(int(ZeroRule::ZeroLoses));
+    sql << u"UPDATE game SET format = %1 WHERE id = 1"_s.arg(Format)
+        << u"PRAGMA user_version = %1"_s.arg(Format);
+    return sql;
 }
 
 FileProblem GameFile::upgrade(QSqlDatabase& db) {
@@ -196,13 +223,13 @@ FileProblem GameFile::upgrade(QSqlDatabase& db) {
     q.finish();
     if (format >= Format)
         return {};
-    if (format != 1)
+    if (format < OldestFormat)
         return {Kind::WriteFailed,
                 u"its game format %1 cannot be made format %2"_s.arg(format).arg(Format)};
     // BEGIN IMMEDIATE: no other writer between the look above and the change.
     if (FileProblem p = run(q, u"BEGIN IMMEDIATE"_s, true))
         return p;
-    for (const QString& sql : upgradeSql())
+    for (const QString& sql : upgradeSql(int(format)))
         if (FileProblem p = run(q, sql, true)) {
             q.exec(u"ROLLBACK"_s);
             return p;
@@ -255,6 +282,10 @@ FileProblem writeWhole(QSqlDatabase& db, const GameHeader& header,
     q.prepare(
         u"INSERT INTO detail (casino, table_name, wheel, notes, id) VALUES (?, ?, ?, ?, 1)"_s);
     GameFile::bindDetails(q, header.details);
+    if (!q.exec())
+        return FileProblem::fromSql(q.lastError(), true);
+    q.prepare(u"INSERT INTO wheel (kind, zero_rule, id) VALUES (?, ?, 1)"_s);
+    GameFile::bindWheel(q, header.wheel);
     if (!q.exec())
         return FileProblem::fromSql(q.lastError(), true);
 

@@ -6,19 +6,27 @@
 //           before_lock_start_balance, before_lock_fixed, before_lock_controls,
 //           pending (0 none, 1 won, 2 lost), began and written (ISO 8601, UTC)
 //   spin    one row per spin: turn (1, 2, ... the row id), number (the id of a
-//           pocket of the single-zero wheel, roulette/wheel.h),
+//           pocket of the game's wheel, roulette/wheel.h: 37 is 00),
 //           balance (its money sample), result (0 none, 1 won, 2 lost), flags
 //           (1 clicked on the table, 2 its balance was asked for, 4 it locked the
 //           balance controls, 8 x the decision before it, 32 one undo step with
 //           the spin before it: what undo needs)
-//   detail  (from format 2) one row (id 1): casino, table_name, wheel, notes
+//   detail  (from format 2) one row (id 1): casino, table_name, wheel (the
+//           player's name for it), notes
+//   wheel   (from format 3) one row (id 1): kind (0 single zero, 1 double
+//           zero) and zero_rule (0 zero loses, 1 la partage, 2 en prison;
+//           always 0 on double zero): the wheel the game is played on
 //
-// Format 1 had no detail table; it is read as before (its two tables
-// exactly), with empty details. The writer turns a file of format 1 into
-// format 2 when it opens it, in one transaction (upgrade()), so a file is
-// either of one format or of the other whatever happens meanwhile. The
-// details have a table of their own so that the game table, and the row the
-// writer rewrites at every commit, stay as they were.
+// Format 1 had no detail table, format 2 no wheel table; each is read as
+// before (its tables exactly), format 1 with empty details, both as games of
+// the single-zero wheel where a zero loses. The writer turns a file of an
+// older format into format 3 when it opens it, in one transaction
+// (upgrade()), so a file is either of one format or of the other whatever
+// happens meanwhile; a file is never changed by being read. The details and
+// the wheel have tables of their own so that the game table, and the row
+// the writer rewrites at every commit, stay as they were; the wheel's row
+// is written only when the game's wheel changes (a game without spins set
+// to another table).
 //
 // A file is written whole only when it is made (save as); from then on the
 // writer (GameWriter) changes the spins at the end, the game row and the
@@ -28,7 +36,8 @@
 //
 // Everything read from a file is checked before the game takes it: a file is
 // outside input. Its tables must be exactly those of its format, with nothing
-// else in the file, and every value one a game can hold. Reading costs what
+// else in the file, and every value one a game can hold: a wheel of a kind
+// and rule this program knows, every spin a pocket of that wheel. Reading costs what
 // the file holds: one forward-only query, four values a spin. Nothing counts
 // the rows ahead: the last turn is the count, which must fit the file's size.
 
@@ -53,11 +62,12 @@ namespace vq {
 class GameFile {
 public:
     static constexpr qint32 ApplicationId = 0x56454C51; // "VELQ"
-    static constexpr int Format = 2;                    // the format this program writes
+    static constexpr int Format = 3;                    // the format this program writes
     static constexpr int OldestFormat = 1;              // the oldest it reads
 
-    // Reads the game in the file at `path` into `game`, a new game with no
-    // observer, and what the file keeps besides its spins into `header`.
+    // Reads the game in the file at `path` into `game`, which has no
+    // observer and becomes a game of the file's wheel, and what the file
+    // keeps besides its spins into `header`.
     // On a problem `game` is only to be dropped. A file whose turns do not
     // run from 1 without a gap, or that claims more spins than its size can
     // hold, is damaged: reading stops at the first spin out of place, so a
@@ -121,13 +131,15 @@ public:
     static void bindGame(QSqlQuery& q, const GameHeader& header, const QDateTime& written);
     static QString updateDetailsSql(); // the detail row
     static void bindDetails(QSqlQuery& q, const GameDetails& details);
+    static QString updateWheelSql(); // the wheel row
+    static void bindWheel(QSqlQuery& q, Wheel wheel);
 
     // A file of an older format made this format, in one transaction of its
     // own: the file is of the one or the other, whatever becomes of the
     // program meanwhile. Nothing for a file of this format.
     static FileProblem upgrade(QSqlDatabase& db);
-    // The statements of that transaction for a file of format 1.
-    static QStringList upgradeSql();
+    // The statements of that transaction for a file of format `from`.
+    static QStringList upgradeSql(int from);
     // The tables of `format`, as CREATE statements in the order of their names.
     static QStringList tables(int format);
 

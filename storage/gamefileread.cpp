@@ -59,19 +59,16 @@ constexpr int ListingWaitMs = 500;
 // as SQLite does for checking one in SQL, so the four columns come as they
 // are and are checked here, by type and range.
 const QString SpinsSql = u"SELECT turn, balance, number, result, flags FROM spin ORDER BY turn"_s;
-// Game files hold games of the single-zero wheel; every number read is
-// checked as one of its pockets.
-constexpr Wheel FileWheel(WheelKind::SingleZero);
-
 // The numbers alone, each with its turn in one value (turn × 64 + number):
 // one column a row is what costs least through Qt SQL. A number that is not
-// one of the wheel's pockets (a whole number from 0) comes as 63, or makes
-// the value a real: text and blobs never lie between two integers in
-// SQLite's order, a real does and stays a real in the sum. (With typeof()
-// the reading took nearly twice as long.)
-const QString NumbersSql =
-    u"SELECT turn * 64 + CASE WHEN number BETWEEN 0 AND %1 THEN number ELSE 63 END FROM spin "
-    "ORDER BY turn"_s.arg(FileWheel.pocketCount() - 1);
+// one of the wheel's pockets (a whole number from 0 to its last pocket id)
+// comes as 63, or makes the value a real: text and blobs never lie between
+// two integers in SQLite's order, a real does and stays a real in the sum.
+// (With typeof() the reading took nearly twice as long.)
+QString numbersSql(Wheel wheel) {
+    return u"SELECT turn * 64 + CASE WHEN number BETWEEN 0 AND %1 THEN number ELSE 63 END "
+           "FROM spin ORDER BY turn"_s.arg(wheel.pocketCount() - 1);
+}
 static_assert(Wheel::MaxPockets <= 63);
 
 std::optional<qint64> integer(const QVariant& v) {
@@ -103,13 +100,14 @@ FileProblem run(QSqlQuery& q, const QString& sql) {
     return FileProblem::fromSql(q.lastError(), false);
 }
 
-// A spin from its row; nullopt when a value is not one a spin can hold.
-std::optional<RecordedSpin> spinOf(const QVariant& balance, const QVariant& number,
+// A spin from its row; nullopt when a value is not one a spin can hold (its
+// number not a pocket of the game's wheel: 00 only on double zero).
+std::optional<RecordedSpin> spinOf(Wheel wheel, const QVariant& balance, const QVariant& number,
                                    const QVariant& result, const QVariant& flags) {
     const auto b = real(balance);
     const auto n = integer(number), r = integer(result), f = integer(flags);
     if (!b || !n || !r || !f || !std::isfinite(*b) || std::abs(*b) > MaxMagnitude || *n < 0 ||
-        *n >= FileWheel.pocketCount() || *r < 0 || *r > 2 || (*f & ~qint64(0x3F)) != 0 ||
+        *n >= wheel.pocketCount() || *r < 0 || *r > 2 || (*f & ~qint64(0x3F)) != 0 ||
         ((*f >> 3) & 3) == 3)
         return std::nullopt; // six bits: four flags and the decision before (0-2)
     RecordedSpin s;
@@ -162,7 +160,29 @@ FileProblem checkTables(QSqlQuery& q, GameHeader& header) {
     return {};
 }
 
-// The game row and, from format 2, the details.
+// The wheel row of format 3: a kind and a rule this program knows, and a
+// rule only where it matters (a double-zero table plays zero loses).
+FileProblem readWheelRow(QSqlQuery& q, GameHeader& header) {
+    if (FileProblem p = run(q, u"SELECT kind, zero_rule FROM wheel WHERE id = 1"_s))
+        return p;
+    if (!q.next())
+        return damaged(u"it names no wheel for its game"_s);
+    const auto kind = integer(q.value(0)), rule = integer(q.value(1));
+    if (!kind || *kind < 0 || *kind >= WheelKindCount)
+        return damaged(u"its wheel is of a kind Velquard does not know (%1)"_s.arg(
+            q.value(0).toString().left(20)));
+    if (!rule || *rule < int(ZeroRule::ZeroLoses) || *rule > int(ZeroRule::EnPrison))
+        return damaged(u"its zero rule is one Velquard does not know (%1)"_s.arg(
+            q.value(1).toString().left(20)));
+    const Wheel wheel{WheelKind(*kind), ZeroRule(*rule)};
+    if (wheel.kind() != WheelKind::SingleZero && wheel.zeroRule() != ZeroRule::ZeroLoses)
+        return damaged(u"its double-zero wheel has a zero rule, which only a single-zero "
+                       "table has"_s);
+    header.wheel = wheel;
+    return {};
+}
+
+// The game row and, from format 2, the details; from format 3, the wheel.
 FileProblem readGameRow(QSqlQuery& q, GameHeader& header) {
     if (FileProblem p =
             run(q, u"SELECT format, start_balance, fixed, controls, "
@@ -193,6 +213,7 @@ FileProblem readGameRow(QSqlQuery& q, GameHeader& header) {
     header.began = GameHeader::timeFrom(q.value(8).toString());
     header.written = GameHeader::timeFrom(q.value(9).toString());
     header.details = {};
+    header.wheel = Wheel();
     if (header.format < 2)
         return {};
 
@@ -233,7 +254,9 @@ FileProblem readGameRow(QSqlQuery& q, GameHeader& header) {
             return damaged(u"in its details, %1"_s.arg(problem));
     }
     header.details = GameDetails{values[0], values[1], values[2], values[3]}.tidied();
-    return {};
+    if (header.format < 3)
+        return {};
+    return readWheelRow(q, header);
 }
 
 // The turns are the row ids: the last one is the count when they run from 1
@@ -309,6 +332,7 @@ FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header,
         qint64 count = 0;
         if (FileProblem p = countSpins(q, bytes, count))
             return p;
+        game = Game(header.wheel);
         game.setControls(header.controls, header.beforeLock);
         game.reserve(std::size_t(std::min(count, MaxReserve)));
         if (FileProblem p = run(q, SpinsSql))
@@ -318,7 +342,7 @@ FileProblem GameFile::read(const QString& path, Game& game, GameHeader& header,
             ++turn;
             if (turn > count || integer(q.value(0)) != turn)
                 return damaged(u"its turns do not run from 1 without a gap"_s);
-            const auto spin = spinOf(q.value(1), q.value(2), q.value(3), q.value(4));
+            const auto spin = spinOf(header.wheel, q.value(1), q.value(2), q.value(3), q.value(4));
             if (!spin)
                 return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
             game.appendRecorded(*spin);
@@ -348,7 +372,7 @@ FileProblem GameFile::readNumbers(const QString& path, std::vector<std::uint8_t>
         if (FileProblem p = countSpins(q, bytes, count))
             return p;
         numbers.reserve(std::size_t(std::min(count, MaxReserve)));
-        if (FileProblem p = run(q, NumbersSql))
+        if (FileProblem p = run(q, numbersSql(header.wheel)))
             return p;
         qint64 turn = 0;
         while (q.next()) {
@@ -359,7 +383,7 @@ FileProblem GameFile::readNumbers(const QString& path, std::vector<std::uint8_t>
             if (turn > count || (*v >> 6) != turn)
                 return damaged(u"its turns do not run from 1 without a gap"_s);
             const auto number = std::uint8_t(*v & 63);
-            if (!FileWheel.isPocket(number))
+            if (!header.wheel.isPocket(number))
                 return damaged(u"spin %1 holds a value no spin can have"_s.arg(turn));
             numbers.push_back(number);
             if (turn % ProgressEvery == 0 && !goOn(progress, turn, count))

@@ -71,6 +71,7 @@ Listing GameLibrary::list(const QString& folder, const Progress& progress) {
                 g.spins = 0;
             g.format = header.format;
             g.details = header.details;
+            g.wheel = header.wheel;
             g.began = header.began;
             g.lastWritten = header.written.isValid() ? header.written : file.lastModified();
             g.heldHere = GameFileLock::heldHere(real);

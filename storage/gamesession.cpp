@@ -294,6 +294,18 @@ FileProblem GameSession::exportSpins(const QString& path) {
     return {Kind::WriteFailed, file.errorString()};
 }
 
+bool GameSession::setWheel(Wheel wheel) {
+    if (m_game.spinCount() > 0 || m_game.spinning())
+        return false;
+    if (wheel == m_game.wheel())
+        return true;
+    Game other(wheel);
+    other.setControls(m_game.controls(), m_game.controlsBeforeLock());
+    other.decide(m_game.pendingResult());
+    m_game.replaceWith(std::move(other));
+    return true;
+}
+
 void GameSession::newGame(const QDateTime& began, Wheel wheel) {
     leaveRecovery();
     m_writer.reset();

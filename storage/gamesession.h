@@ -119,8 +119,13 @@ public:
     static ReadList readList(const QString& path, Wheel wheel = Wheel(),
                              const Progress& progress = Progress());
     FileProblem importList(ReadList&& list);
-    // Every spin of the game as CSV into `path`.
+    // Every spin of the game as CSV into `path` (00 written "00").
     FileProblem exportSpins(const QString& path);
+    // The game, while it has no spin, goes to another table: it becomes an
+    // empty game of `wheel` with the same balance controls and decision, and
+    // keeps its file (which holds the new wheel with the next commit) and
+    // its details. False, and nothing changes, once the game has a spin.
+    bool setWheel(Wheel wheel);
     // A new game, empty as at the program's start, without a file; the
     // file the game had is complete and let go, and so is the recovery
     // copy of a game without one. `began`: now; `wheel`: the table it is played at.

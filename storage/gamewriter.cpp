@@ -54,7 +54,7 @@ struct GameWriter::Worker {
     std::vector<SpinChange> queue;
     GameHeader header;         // the latest controls, decision and details
     bool headerDirty = false;  // ... not in the file yet
-    bool detailsDirty = false; // the details not in the file yet
+    bool detailsDirty = false; // the details or the wheel not in the file yet
     bool busy = true;          // opening the file, or writing a batch
     bool flushing = false;
     bool hungry = false;       // the game has spins not handed over yet: no pause, ask for more
@@ -67,7 +67,7 @@ struct GameWriter::Worker {
     void run();
     FileProblem open(std::optional<SqlConnection>& c);
     struct Statements {
-        QSqlQuery put, drop, update, details;
+        QSqlQuery put, drop, update, details, wheel;
         std::unique_ptr<GameFile::SpinRows> putMany;
     };
     FileProblem prepare(QSqlDatabase& db, std::optional<Statements>& s);
@@ -90,14 +90,15 @@ FileProblem GameWriter::Worker::open(std::optional<SqlConnection>& c) {
 }
 
 FileProblem GameWriter::Worker::prepare(QSqlDatabase& db, std::optional<Statements>& s) {
-    s.emplace(Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db),
+    s.emplace(Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db),
                          std::make_unique<GameFile::SpinRows>(db, RowsPerInsert)});
     if (s->putMany->problem())
         return s->putMany->problem();
     const std::pair<QSqlQuery*, QString> all[] = {{&s->put, GameFile::putSpinSql()},
                                                   {&s->drop, GameFile::dropSpinsSql()},
                                                   {&s->update, GameFile::updateGameSql()},
-                                                  {&s->details, GameFile::updateDetailsSql()}};
+                                                  {&s->details, GameFile::updateDetailsSql()},
+                                                  {&s->wheel, GameFile::updateWheelSql()}};
     for (const auto& [q, sql] : all)
         if (!q->prepare(sql))
             return FileProblem::fromSql(q->lastError(), true);
@@ -153,6 +154,9 @@ FileProblem GameWriter::Worker::write(QSqlDatabase& db, Statements& s,
         GameFile::bindDetails(s.details, h.details);
         if (!s.details.exec())
             return failed(s.details);
+        GameFile::bindWheel(s.wheel, h.wheel);
+        if (!s.wheel.exec())
+            return failed(s.wheel);
     }
     if (!db.commit()) {
         FileProblem p = FileProblem::fromSql(db.lastError(), true);
@@ -314,6 +318,12 @@ void GameWriter::queueHeader() {
     w.header.beforeLock = m_game.controlsBeforeLock();
     w.header.pending = m_game.pendingResult();
     w.headerDirty = true;
+    // A game without spins set to another table: its wheel's row, rarely
+    // written, goes with the details' row.
+    if (w.header.wheel != m_game.wheel()) {
+        w.header.wheel = m_game.wheel();
+        w.detailsDirty = true;
+    }
     w.wake.notify_one();
 }
 
@@ -365,6 +375,7 @@ void GameWriter::decisionChanged() { queueHeader(); }
 
 // Spins imported, or an import taken back or put back: the game shares its
 // first spins with the file, and spins were added or taken off at the end.
+// Or a game without spins set to another wheel (GameSession::setWheel).
 void GameWriter::gameReplaced() {
     feed();
     queueHeader();

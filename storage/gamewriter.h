@@ -5,7 +5,8 @@
 //
 // The writer observes the game on the GUI thread and only queues what
 // changed: a spin at its turn, "the spins after turn N are gone", the game
-// row (controls and decision) and the details the player gives the game. A thread of its own, with
+// row (controls and decision), the details the player gives the game and
+// the game's wheel (which changes only while the game has no spin). A thread of its own, with
 // its own connection, takes the queue and commits it as one transaction, at once when it has been
 // idle, else 250 ms after its last commit: a spin is on disk within about a quarter of a second,
 // and the disk sees a few commits a second at most however fast spins come. The file is in WAL mode

@@ -134,7 +134,22 @@ SpinListReading failed(qsizetype line, const QString& what) {
     return r;
 }
 
+bool isDoubleZero(QByteArrayView v) {
+    return v.size() == 2 && v[0] == '0' && v[1] == '0';
+}
+
+// The pocket a field names. "00" is the double zero, never 0 with a
+// leading zero: a list of a double-zero table imported into a single-zero
+// game is refused, not read with its 00s made 0s.
+std::optional<int> pocketOf(QByteArrayView v, Wheel wheel) {
+    if (isDoubleZero(v) && !wheel.isPocket(Wheel::DoubleZero))
+        return std::nullopt;
+    return wheel.pocketNamed(v);
+}
+
 QString notANumber(QByteArrayView v, Wheel wheel) {
+    if (isDoubleZero(v) && !wheel.isPocket(Wheel::DoubleZero))
+        return u"“00” is the double zero, which the game's single-zero wheel does not have"_s;
     QString s = quoted(v) + u" is not a whole number from 0 to %1"_s.arg(Wheel::HighestNumber);
     if (wheel.isPocket(Wheel::DoubleZero))
         s += u" or "_s + wheel.name(Wheel::DoubleZero);
@@ -177,7 +192,7 @@ SpinListReading readList(QByteArrayView text, qsizetype line, Wheel wheel,
                text[end] != '\t' && text[end] != '\n')
             ++end;
         const QByteArrayView token = text.sliced(i, end - i);
-        const auto number = wheel.pocketNamed(token);
+        const auto number = pocketOf(token, wheel);
         if (!number)
             return failed(line, notANumber(token, wheel));
         RecordedSpin s;
@@ -353,7 +368,7 @@ SpinListReading readCsv(QByteArrayView text, const Columns& columns, qsizetype f
             continue;
         const auto [number, balance, result] = values;
         RecordedSpin s;
-        const auto n = wheel.pocketNamed(number);
+        const auto n = pocketOf(number, wheel);
         if (!n)
             return failed(line, notANumber(number, wheel));
         s.number = *n;
@@ -382,7 +397,10 @@ void SpinList::appendLine(QByteArray& out, qint64 turn, const RecordedSpin& s) {
     const int n = s.number;
     append(out, turn);
     out += ',';
-    append(out, qint64(n));
+    if (n == Wheel::DoubleZero)
+        out += "00"; // 37 is the pocket's id, not its name
+    else
+        append(out, qint64(n));
     out += RedNumbers.contains(n) ? ",red," : BlackNumbers.contains(n) ? ",black," : ",zero,";
     out += OddNumbers.contains(n) ? "odd," : EvenNumbers.contains(n) ? "even," : ",";
     out += LowNumbers.contains(n) ? "low," : HighNumbers.contains(n) ? "high," : ",";

@@ -8,9 +8,10 @@
 //   1,17,black,odd,low,2,2,480,won
 //   2,0,zero,,,,,455.5,
 //
-//   colour  red, black, or zero for 0
-//   parity  odd, even, or empty for 0
-//   half    low (1 to 18), high (19 to 36), or empty for 0 ("1-18" would be
+//   number  0 to 36, and 00 on a double-zero wheel
+//   colour  red, black, or zero for 0 and 00
+//   parity  odd, even, or empty for a zero
+//   half    low (1 to 18), high (19 to 36), or empty for a zero ("1-18" would be
 //           read as a date by spreadsheets)
 //   column  1, 2, 3 as the table names them (column 1 is 3, 6, ..., 36), or empty
 //   dozen   1 (1 to 12), 2 (13 to 24), 3 (25 to 36), or empty
@@ -35,6 +36,7 @@
 // that are not read.
 // A number must name a pocket of the wheel as Wheel::pocketNamed reads it:
 // a whole number from 0 to the highest in digits (leading zeros allowed),
+// or 00 for the double zero (refused on a single-zero wheel, never read as 0),
 // a balance a plain decimal number (sign, digits, decimal separator,
 // exponent; no thousands separators) within +-1e15, a result won or lost.
 // Anything else stops the reading with the line it is on, and nothing is

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <unordered_map>
 
 #if defined(__x86_64__) || defined(__SSE2__)
@@ -155,21 +156,27 @@ struct Row {
     ProgressionState state;
     std::int64_t stake = 0;
     bool stops = false; // the stake passes the maximum and the session stops there
+    bool held = false;  // en prison: the stake is held; the next spin decides it
     int win = -1;       // the rows after a win and a loss, once met
     int loss = -1;
+    int prison = -1; // en prison: the row with this row's stake held
+    int push = -1;   // a held row's: the row the stake comes back to
     Cells cells[2]; // this spin's and the next one's
 };
 
 class Chain {
 public:
     explicit Chain(const System& s)
-        : m_system(s), m_progression(s), m_payout(s.payout()), m_risk(s.risk()), m_goal(s.goal),
-          m_pWin(s.winChance()), m_pLoss(1.0 - s.winChance()) {}
+        : m_system(s), m_progression(s), m_rule(s.zeroRule()), m_scale(s.resultScale()),
+          m_payout(s.payout() * m_scale), m_risk(s.risk() * m_scale), m_goal(s.goal * m_scale),
+          m_pWin(s.winChance()), m_pZero(s.zeroChance()),
+          m_pLoss(1.0 - s.winChance() - s.zeroChance()) {}
 
     ExactSolver::Outcome run(const ExactSolver::Limits& limits, const Progress& progress);
 
 private:
     int rowOf(const ProgressionState& s);
+    int heldRowOf(int row);
     void successors(int row);
     void step(int row);
     // Returns the chance read when `clear` is false; clears what it read when true.
@@ -199,10 +206,13 @@ private:
 
     const System& m_system;
     Progression m_progression;
+    ZeroRule m_rule;
+    std::int64_t m_scale; // cells per unit of result
     std::int64_t m_payout;
     std::int64_t m_risk;
     std::int64_t m_goal;
     double m_pWin;
+    double m_pZero; // where the zero rule takes a zero apart
     double m_pLoss;
 
     std::deque<Row> m_rows; // stable while rows are added
@@ -236,16 +246,41 @@ int Chain::rowOf(const ProgressionState& s) {
     return it->second;
 }
 
+int Chain::heldRowOf(int row) {
+    // The state's key and a mark no key holds (every number of a line is at
+    // least one; the other kinds' keys are of one length).
+    m_progression.key(m_rows[std::size_t(row)].state, m_key);
+    m_key.push_back(std::numeric_limits<std::int64_t>::min());
+    const auto [it, added] = m_index.try_emplace(m_key, int(m_rows.size()));
+    if (added) {
+        const Row& from = m_rows[std::size_t(row)];
+        Row& h = m_rows.emplace_back();
+        h.state = from.state;
+        h.stake = from.stake;
+        h.held = true;
+        h.push = row;
+    }
+    return it->second;
+}
+
 void Chain::successors(int row) {
     Row& r = m_rows[std::size_t(row)];
     ProgressionState next = r.state;
-    m_progression.settle(next, true, r.stake);
-    const int win = rowOf(next);
-    next = r.state;
     m_progression.settle(next, false, r.stake);
     const int loss = rowOf(next);
-    r.win = win;
     r.loss = loss;
+    if (r.held) {
+        r.win = r.push;
+        return;
+    }
+    next = r.state;
+    m_progression.settle(next, true, r.stake);
+    const int win = rowOf(next);
+    r.win = win;
+    if (m_rule == ZeroRule::EnPrison) {
+        const int prison = heldRowOf(row);
+        r.prison = prison;
+    }
 }
 
 double Chain::absorb(Ending e, double* src, std::int64_t from, std::int64_t n, double q,
@@ -283,7 +318,7 @@ double Chain::spread(double* src, std::int64_t lo, std::int64_t n, std::int64_t 
     if (t.stops)
         return read + absorb(Ending::TableMaximum, source(from), from, to - from + 1, q, clear);
     // Results below this cannot cover the row's stake.
-    const std::int64_t covers = t.stake - m_risk;
+    const std::int64_t covers = t.stake * m_scale - m_risk;
     if (from < covers) {
         const std::int64_t r = std::min(to, covers - 1);
         read += absorb(Ending::Ruin, source(from), from, r - from + 1, q, clear);
@@ -305,14 +340,25 @@ void Chain::step(int row) {
     if (r.win < 0)
         successors(row);
     Cells& c = r.cells[m_gen];
-    const std::int64_t n = c.width();
-    double* src = c.at(c.lo);
-    // The win's pass reads the row and adds up its chance; the loss's pass
-    // reads it again and leaves it clear for the spin after next.
-    const double mass = spread(src, c.lo, n, m_payout * r.stake, m_pWin, r.win, false);
-    spread(src, c.lo, n, -r.stake, m_pLoss, r.loss, true);
+    const std::int64_t n = c.width(), lo = c.lo;
+    double* src = c.at(lo);
+    const std::int64_t stake = r.stake * m_scale;
     c.lo = 1;
     c.hi = 0;
+    if (r.held) { // back with the win's chance, else lost; no new stake
+        const double mass = spread(src, lo, n, 0, m_pWin, r.push, false);
+        spread(src, lo, n, -stake, 1.0 - m_pWin, r.loss, true);
+        m_spins += mass;
+        return;
+    }
+    // The win's pass reads the row and adds up its chance; the loss's pass
+    // reads it again and leaves it clear for the spin after next.
+    const double mass = spread(src, lo, n, m_payout * r.stake, m_pWin, r.win, false);
+    if (m_rule == ZeroRule::LaPartage)
+        spread(src, lo, n, -stake / 2, m_pZero, r.loss, false);
+    else if (m_rule == ZeroRule::EnPrison)
+        spread(src, lo, n, 0, m_pZero, r.prison, false);
+    spread(src, lo, n, -stake, m_pLoss, r.loss, true);
     m_staked += double(r.stake) * mass;
     m_spins += mass;
 }
@@ -385,10 +431,24 @@ ExactSolver::Outcome Chain::run(const ExactSolver::Limits& limits, const Progres
         out.spinsSolved = t;
         return out;
     }
-    // What is still live has spent its spins.
+    // What is still live has spent its spins, but a held stake first takes
+    // its spin, and the endings after it as after any other.
+    m_nextLive.clear();
     for (int row : m_live) {
         Cells& c = m_rows[std::size_t(row)].cells[m_gen];
-        absorb(Ending::SpinsSpent, c.at(c.lo), c.lo, c.width(), 1.0, true);
+        if (m_rows[std::size_t(row)].held)
+            step(row);
+        else
+            absorb(Ending::SpinsSpent, c.at(c.lo), c.lo, c.width(), 1.0, true);
+    }
+    m_gen = 1 - m_gen;
+    for (int row : m_nextLive) {
+        Cells& c = m_rows[std::size_t(row)].cells[m_gen];
+        c.trim();
+        if (!c.empty())
+            absorb(Ending::SpinsSpent, c.at(c.lo), c.lo, c.width(), 1.0, true);
+        c.lo = 1;
+        c.hi = 0;
     }
     out.work += (std::int64_t(m_rows.size()) - out.states) * ExactLimits::StateCost;
     out.states = std::int64_t(m_rows.size());
@@ -402,6 +462,7 @@ Figures Chain::figures() const {
     Figures f;
     f.method = Figures::Method::Exact;
     f.houseEdge = m_system.houseEdge();
+    f.resultScale = m_scale;
     std::int64_t lo = 0, hi = -1;
     bool any = false;
     for (const Cells& c : m_ended) {
@@ -426,11 +487,13 @@ Figures Chain::figures() const {
     for (const ResultChance& rc : f.distribution) {
         for (int e = 0; e < EndingCount; ++e)
             f.chance[std::size_t(e)] += rc.chance[std::size_t(e)];
-        mean += double(rc.result) * rc.total();
+        mean += double(rc.result) / double(m_scale) * rc.total();
     }
     double var = 0;
-    for (const ResultChance& rc : f.distribution)
-        var += (double(rc.result) - mean) * (double(rc.result) - mean) * rc.total();
+    for (const ResultChance& rc : f.distribution) {
+        const double d = double(rc.result) / double(m_scale) - mean;
+        var += d * d * rc.total();
+    }
     f.meanResult = mean;
     f.sdResult = std::sqrt(std::max(0.0, var));
     f.meanStaked = m_staked;

@@ -24,6 +24,14 @@
 // series) is caught by its projection within its first hundred spins; one
 // near the limit is given the whole second, since its projection may be
 // too high.
+//
+// The zero rules (systems/system.h) take a third pass where they apply:
+// under la partage a zero's pass goes to the loss's row shifted by half the
+// stake, the results counted in half units; en prison it goes to a row of
+// its own, the same progression state with its stake held, whose next spin
+// goes back to the state (the win's chance, no shift) or to the loss's row.
+// Held rows left when the spins are spent take their one more spin, to the
+// spins-spent ending.
 
 #include "systems/figures.h"
 #include "systems/system.h"

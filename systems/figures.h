@@ -49,8 +49,10 @@ struct Figures {
     double sdResult = 0; // spread of the result of one session
     double meanStaked = 0;
     double meanSpins = 0;
-    // Final results in increasing order, those with a chance only.
+    // Final results in increasing order, those with a chance only, each in
+    // 1/resultScale units (2 under la partage, whose zeros lose half a stake).
     std::vector<ResultChance> distribution;
+    std::int64_t resultScale = 1;
 
     // A simulation's sample: games, games per ending, and the sample spreads
     // of the amount staked and the spins. Zero for exact figures.

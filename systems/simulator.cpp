@@ -83,6 +83,7 @@ struct Run {
     const System& system;
     Progression progression;
     std::uint64_t threshold;
+    std::uint64_t zeroThreshold; // from threshold to below this: a zero the rule takes apart
     std::uint64_t seed;
     std::int64_t games;
     const Progress& progress;
@@ -91,10 +92,14 @@ struct Run {
 template <ProgressionKind K> void playChunk(const Run& run, std::int64_t first, Chunk& out) {
     const Progression& p = run.progression;
     const System& sys = run.system;
-    const std::int64_t payout = sys.payout(), risk = sys.risk(), goal = sys.goal;
+    // Results in 1/scale units: half units under la partage.
+    const std::int64_t scale = sys.resultScale();
+    const std::int64_t payout = sys.payout() * scale, risk = sys.risk() * scale;
+    const std::int64_t goal = sys.goal * scale;
+    const ZeroRule rule = sys.zeroRule();
     const std::int64_t maximum = sys.tableMaximum, spins = sys.spins;
     const bool stopAtMaximum = sys.atMaximum == AtMaximum::Stop;
-    const std::uint64_t threshold = run.threshold;
+    const std::uint64_t threshold = run.threshold, zeroThreshold = run.zeroThreshold;
     const std::int64_t last = std::min(run.games, first + Simulator::ChunkGames);
     ProgressionState s = p.start();
     for (std::int64_t game = first; game < last; ++game) {
@@ -108,8 +113,20 @@ template <ProgressionKind K> void playChunk(const Run& run, std::int64_t first, 
         while (t < spins) {
             staked += stake;
             ++t;
-            const bool won = rng.next() < threshold;
-            result += won ? payout * stake : -stake;
+            const std::uint64_t bits = rng.next();
+            const bool won = bits < threshold;
+            if (!won && bits < zeroThreshold && rule == ZeroRule::EnPrison) {
+                // Held for the next spin, played even past the last one:
+                // back (the state kept, nothing else changes) or lost.
+                ++t;
+                if (rng.next() < threshold)
+                    continue;
+                result -= stake * scale;
+            } else if (!won && bits < zeroThreshold) { // la partage
+                result -= stake * scale / 2;
+            } else {
+                result += won ? payout * stake : -stake * scale;
+            }
             p.template settleOf<K>(s, won, stake);
             if (goal > 0 && result >= goal) {
                 ending = Ending::Goal;
@@ -120,13 +137,13 @@ template <ProgressionKind K> void playChunk(const Run& run, std::int64_t first, 
                 ending = Ending::TableMaximum;
                 break;
             }
-            if (stake > result + risk) {
+            if (stake * scale > result + risk) {
                 ending = Ending::Ruin;
                 break;
             }
         }
         ++out.endings[endingIndex(ending)];
-        out.result.add(double(result));
+        out.result.add(double(result) / double(scale));
         out.staked.add(double(staked));
         out.spins.add(double(t));
         out.spinsPlayed += t;
@@ -139,7 +156,9 @@ template <ProgressionKind K> void playChunk(const Run& run, std::int64_t first, 
 
 Simulator::Outcome Simulator::simulate(const System& system, std::int64_t games, std::uint64_t seed,
                                        int threads, const Progress& progress) {
-    const Run run{system, Progression(system), system.winThreshold(), seed, games, progress};
+    const Run run{
+        system,  Progression(system), system.winThreshold(), system.zeroThreshold(), seed, games,
+        progress};
     const std::int64_t chunkCount = (games + ChunkGames - 1) / ChunkGames;
     std::vector<Chunk> chunks(std::size_t(std::max<std::int64_t>(0, chunkCount)));
     std::atomic<std::int64_t> next{0}, finished{0};
@@ -169,6 +188,7 @@ Simulator::Outcome Simulator::simulate(const System& system, std::int64_t games,
     Figures& f = out.figures;
     f.method = Figures::Method::Simulated;
     f.houseEdge = system.houseEdge();
+    f.resultScale = system.resultScale();
     Moments result, staked, spins;
     std::map<std::int64_t, std::array<std::int64_t, EndingCount>> finals;
     for (const Chunk& c : chunks) {

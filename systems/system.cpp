@@ -11,13 +11,40 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
-std::uint64_t System::winThreshold() const {
-    // floor(2^64 · k / n) for k of n pockets, from 2^64 = n · q + r without overflow.
-    const auto n = std::uint64_t(wheel.pocketCount());
+namespace {
+
+// floor(2^64 · k / n) for k of n pockets, from 2^64 = n · q + r without overflow.
+std::uint64_t threshold(std::uint64_t k, std::uint64_t n) {
     const std::uint64_t q = std::numeric_limits<std::uint64_t>::max() / n;
     const std::uint64_t r = std::numeric_limits<std::uint64_t>::max() % n + 1;
-    const auto k = std::uint64_t(winningPockets(bet));
     return k * q + (k * r) / n;
+}
+
+} // namespace
+
+std::uint64_t System::winThreshold() const {
+    return threshold(std::uint64_t(winningPockets(bet)), std::uint64_t(wheel.pocketCount()));
+}
+
+std::uint64_t System::zeroThreshold() const {
+    const int zeros = zeroRule() == ZeroRule::ZeroLoses ? 0 : wheel.zeroCount();
+    return threshold(std::uint64_t(winningPockets(bet) + zeros),
+                     std::uint64_t(wheel.pocketCount()));
+}
+
+double System::unitVariance() const {
+    // E[X²] − E[X]² of one unit's result: +payout with the win's chance, −1
+    // on a loss, −1/2 on a zero under la partage; en prison a zero's stake
+    // comes back (0) when the next spin wins, else −1.
+    const double p = winChance(), a = double(payout());
+    const double edge = houseEdge().value();
+    const double zero = zeroChance(), lose = 1 - p - zero;
+    double square = a * a * p + (1 - p);
+    if (zeroRule() == ZeroRule::LaPartage)
+        square = a * a * p + lose + zero / 4;
+    else if (zeroRule() == ZeroRule::EnPrison)
+        square = a * a * p + lose + zero * (1 - p);
+    return square - edge * edge;
 }
 
 QString systemProblem(const System& s) {

@@ -17,7 +17,19 @@
 // Every bet loses the wheel's house edge of its stake on average, whatever
 // it is (the same for every bet on single zero), so a session's expected result is minus the
 // edge times its expected amount staked. Payouts, chances and the edge come
-// from the system's wheel (single zero unless it is given another).
+// from the system's wheel (single zero unless it is given another), and so
+// does what a zero does to an even-chance bet (the wheel's zero rule; every
+// other bet loses its stake on a zero):
+//   - zero loses: the stake is lost;
+//   - la partage: half the stake is lost, so results run in half units
+//     (resultScale() 2); the progression takes the spin as a loss;
+//   - en prison: the stake is held for the next spin, which gives it back
+//     (no win) if it wins the bet and loses it otherwise, a second zero too.
+//     No new stake is placed on that spin: the progression takes the two
+//     spins as one bet, a push (its state kept) or a loss. Both spins count
+//     among the session's spins; a stake held when the spins are spent
+//     still has its spin, the one spin a session may play past its spins.
+//     The stake counts once in the amount staked.
 
 #include "roulette/wheel.h"
 
@@ -29,19 +41,21 @@
 
 namespace vq {
 
-enum class BetKind : std::uint8_t { EvenChance, DozenOrColumn, Straight };
+// FiveNumber (0, 00, 1, 2 and 3) is a bet of a double-zero table only.
+enum class BetKind : std::uint8_t { EvenChance, DozenOrColumn, Straight, FiveNumber };
 
 // The table's bet of a kind (a column pays and wins as a dozen does).
 constexpr WheelBet wheelBetOf(BetKind bet) {
     return bet == BetKind::EvenChance      ? WheelBet::EvenChance
            : bet == BetKind::DozenOrColumn ? WheelBet::Dozen
+           : bet == BetKind::FiveNumber    ? WheelBet::FiveNumber
                                            : WheelBet::Straight;
 }
-// Units paid per unit staked on a win: 1:1, 2:1, 35:1.
+// Units paid per unit staked on a win: 1:1, 2:1, 35:1, 6:1.
 constexpr std::int64_t payoutOf(BetKind bet) {
     return Wheel::payout(wheelBetOf(bet));
 }
-// Pockets that win the bet: 18, 12, 1.
+// Pockets that win the bet: 18, 12, 1, 5.
 constexpr int winningPockets(BetKind bet) {
     return Wheel::betSize(wheelBetOf(bet));
 }
@@ -92,12 +106,29 @@ struct System {
     std::int64_t risk() const { return stopLoss > 0 && stopLoss < bankroll ? stopLoss : bankroll; }
     std::int64_t payout() const { return payoutOf(bet); }
     double winChance() const { return vq::winChance(bet, wheel); }
-    // The share of each stake the bet loses on average. The figures here take
-    // a zero as a loss of the whole stake, whatever the wheel's zero rule.
-    Fraction houseEdge() const { return wheel.houseEdge(wheelBetOf(bet), ZeroRule::ZeroLoses); }
+    // What a zero does to this system's bet: the wheel's rule for an even
+    // chance, a loss for any other bet.
+    ZeroRule zeroRule() const {
+        return bet == BetKind::EvenChance ? wheel.zeroRule() : ZeroRule::ZeroLoses;
+    }
+    // Results count 1/resultScale() units: 2 under la partage, else 1.
+    std::int64_t resultScale() const { return zeroRule() == ZeroRule::LaPartage ? 2 : 1; }
+    // The chance of a zero, when the rule makes it an outcome of its own.
+    double zeroChance() const {
+        return zeroRule() == ZeroRule::ZeroLoses
+                   ? 0.0
+                   : double(wheel.zeroCount()) / double(wheel.pocketCount());
+    }
+    // The share of each stake the bet loses on average, under the wheel's rule.
+    Fraction houseEdge() const { return wheel.houseEdge(wheelBetOf(bet), zeroRule()); }
+    // The variance of the result of one unit bet (one decision en prison).
+    double unitVariance() const;
     // The chance of a win as a threshold on 64 random bits: the bits win
     // when below it, with a chance within 2^-64 of winningPockets / pockets.
     std::uint64_t winThreshold() const;
+    // Bits from winThreshold() up to below this fall on a zero that the
+    // zero rule takes apart (equal to winThreshold() under zero loses).
+    std::uint64_t zeroThreshold() const;
 
     friend bool operator==(const System&, const System&) = default;
 };

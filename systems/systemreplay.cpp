@@ -24,10 +24,10 @@ void SystemReplay::setSystem(const System& system, std::uint64_t winning) {
 }
 
 double SystemReplay::unitVariance(BetKind bet, Wheel wheel) {
-    const double p = winChance(bet, wheel);
-    const double a = double(payoutOf(bet));
-    const double edge = wheel.houseEdge(wheelBetOf(bet), ZeroRule::ZeroLoses).value();
-    return a * a * p + (1 - p) - edge * edge;
+    System s;
+    s.bet = bet;
+    s.wheel = wheel;
+    return s.unitVariance();
 }
 
 double SystemReplay::expectedResult(const Totals& t) const {
@@ -110,12 +110,28 @@ void SystemReplay::play(int number, double money) {
     Cursor& c = m_now;
     if (!c.ended) {
         const bool won = PocketSet(m_winning).contains(number);
+        const ZeroRule rule = m_system.zeroRule();
+        const bool zero = !won && Wheel::isZero(number) && rule != ZeroRule::ZeroLoses;
         const std::int64_t stake = c.stake;
-        c.totals.staked += stake;
-        c.totals.squaredStakes += double(stake) * double(stake);
-        c.totals.result += won ? m_system.payout() * stake : -stake;
         ++c.played;
-        m_progression.settle(c.state, won, stake);
+        if (c.held) { // the held stake's spin: back when it wins, else lost
+            c.held = false;
+            if (!won) {
+                c.totals.result -= double(stake);
+                m_progression.settle(c.state, false, stake);
+            }
+        } else {
+            c.totals.staked += stake;
+            c.totals.squaredStakes += double(stake) * double(stake);
+            if (zero && rule == ZeroRule::EnPrison) {
+                c.held = true;
+            } else {
+                c.totals.result += won    ? double(m_system.payout() * stake)
+                                   : zero ? -double(stake) / 2
+                                          : -double(stake);
+                m_progression.settle(c.state, won, stake);
+            }
+        }
         c.stake = m_progression.stake(c.state);
         const auto end = [&c, k](Ending e) {
             c.ended = true;
@@ -123,18 +139,21 @@ void SystemReplay::play(int number, double money) {
             c.endedAfter = k + 1;
         };
         // The endings in the order the figures take them (systems/system.h).
-        if (m_system.goal > 0 && c.totals.result >= m_system.goal)
+        if (c.held) {
+            // nothing ends while a stake is held
+        } else if (m_system.goal > 0 && c.totals.result >= double(m_system.goal)) {
             end(Ending::Goal);
-        else if (m_progression.overMaximum(c.state))
+        } else if (m_progression.overMaximum(c.state)) {
             end(Ending::TableMaximum);
-        else if (c.stake > c.totals.result + m_system.risk())
+        } else if (double(c.stake) > c.totals.result + double(m_system.risk())) {
             end(Ending::Ruin);
-        else if (c.played == m_system.spins)
+        } else if (c.played >= m_system.spins) {
             end(Ending::SpinsSpent);
+        }
     }
 
     Bucket& b = m_buckets.back();
-    const std::int64_t r = c.totals.result;
+    const double r = c.totals.result;
     if (b.count == 0) {
         b.resultLow = b.resultHigh = r;
         b.resultLowAt = b.resultHighAt = k;

@@ -16,6 +16,12 @@
 // of the game; taking one back plays the last bucket again from where it
 // began (at most 2/BucketBudget of the game); a replaced game is read whole,
 // once.
+//
+// A zero follows the system's zero rule (systems/system.h): under la partage
+// half the stake is lost, so results may end in a half unit; en prison the
+// stake waits for the game's next spin, on which the session stakes nothing
+// new, and that spin gives it back or loses it, even past the session's
+// last spin.
 
 #include "systems/progression.h"
 #include "systems/system.h"
@@ -33,14 +39,15 @@ public:
     static constexpr int BucketBudget = 512;
 
     struct Totals {
-        std::int64_t result = 0;  // units won (negative: lost)
+        double result = 0;        // units won (negative: lost); halves under la partage
         std::int64_t staked = 0;  // units staked
         double squaredStakes = 0; // Σ stake², for the band's spread
     };
     // Where the session stands between two spins of the game.
     struct Cursor {
         ProgressionState state;
-        std::int64_t stake = 0; // the next stake
+        std::int64_t stake = 0; // the next stake (the held one while held)
+        bool held = false;      // en prison: the stake waits for the next spin
         Totals totals;
         std::int64_t played = 0; // spins the session bet on
         bool ended = false;
@@ -52,7 +59,7 @@ public:
         std::int64_t count = 0;
         // The lowest and highest result of the system and balance of the
         // game over the bucket, and the spins (0-based) they fell on.
-        std::int64_t resultLow = 0, resultHigh = 0;
+        double resultLow = 0, resultHigh = 0;
         std::int64_t resultLowAt = 0, resultHighAt = 0;
         double moneyLow = 0, moneyHigh = 0;
         std::int64_t moneyLowAt = 0, moneyHighAt = 0;

@@ -19,6 +19,8 @@ BetKind betKindOf(BetTarget target) {
         return BetKind::DozenOrColumn;
     case BetTarget::Number:
         return BetKind::Straight;
+    case BetTarget::FiveNumber:
+        return BetKind::FiveNumber;
     default:
         return BetKind::EvenChance;
     }
@@ -62,6 +64,8 @@ std::uint64_t winningMask(BetTarget target, int number, Wheel wheel) {
         return Wheel::column(int(target) - int(BetTarget::Column1)).mask();
     case BetTarget::Number:
         return wheel.isPocket(number) ? PocketSet().with(number).mask() : 0;
+    case BetTarget::FiveNumber:
+        return wheel.offers(WheelBet::FiveNumber) ? (wheel.zeros() | Wheel::range(1, 3)).mask() : 0;
     }
     return 0;
 }
@@ -85,6 +89,10 @@ SystemChoice systemOf(const SystemSettings& s) {
         }
     if (s.target == BetTarget::Number && !s.wheel.isPocket(s.number)) {
         c.problem = u"The number must be between 0 and %1."_s.arg(s.wheel.pocketCount() - 1);
+        return c;
+    }
+    if (s.target == BetTarget::FiveNumber && !s.wheel.offers(WheelBet::FiveNumber)) {
+        c.problem = u"The five-number bet (0, 00, 1, 2 and 3) is a bet of a double-zero table."_s;
         return c;
     }
     if (unit < 1) {

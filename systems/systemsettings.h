@@ -24,7 +24,8 @@ namespace vq {
 // Red to High are the even chances (Low 1-18, High 19 up); the dozens are
 // 1-12, 13-24 and the rest; the columns are the table's (roulette/wheel.h):
 // column 1 is its top row, 3, 6, ..., and column 3 its bottom row, 1, 4, ...;
-// Number is one pocket of the wheel.
+// Number is one pocket of the wheel; FiveNumber is 0, 00, 1, 2 and 3, on a
+// double-zero wheel only.
 enum class BetTarget : std::uint8_t {
     Red,
     Black,
@@ -39,8 +40,9 @@ enum class BetTarget : std::uint8_t {
     Column2,
     Column3,
     Number,
+    FiveNumber,
 };
-inline constexpr int BetTargetCount = 13;
+inline constexpr int BetTargetCount = 14;
 
 BetKind betKindOf(BetTarget target);
 // The pockets (bit n for n) that win the bet.

@@ -27,5 +27,12 @@ QString notComeForText(std::int64_t spins, const QLocale& locale);
 // dozens, columns) are worked out by: a zero loses every outside bet's
 // whole stake (no la partage, no en prison).
 QString zeroLosesText();
+// The same on a wheel with 0 and 00.
+QString zerosLoseText();
+// The zero rules for even chances at a single-zero table, as the figures
+// take them: half the stake back (la partage); the stake held for one spin
+// and what a progression makes of it (en prison).
+QString laPartageText();
+QString enPrisonText();
 
 } // namespace vq

@@ -144,6 +144,16 @@ def ident(o):
     return "%s %r" % (o.getRoleName(), o.name)
 
 
+def place_in(o):
+    """Where o stands in its window's tree (its index under each parent): it
+    stays the same when a smaller window scrolls what it shows."""
+    path = []
+    while o is not None and o.getRoleName() != "frame":
+        path.append(o.getIndexInParent())
+        o = o.parent
+    return tuple(reversed(path))
+
+
 def tab_walk(title, frame, back):
     activate(title)
     seen = []
@@ -152,7 +162,7 @@ def tab_walk(title, frame, back):
         f = focused(frame)
         if f is None:
             continue
-        k = (ident(f), extents(f))
+        k = (ident(f), place_in(f))
         if seen and k == seen[0]:
             break
         if k not in seen:
@@ -199,7 +209,7 @@ for title in [main.name] + [t for _, t in ROOMS]:
     f = frame_named(app, title)
     if f is None:
         continue
-    wanted = {(ident(o), extents(o)) for o in controls(f, [])}
+    wanted = {(ident(o), place_in(o)) for o in controls(f, [])}
     forth = tab_walk(title, f, False)
     back = tab_walk(title, f, True)
     if os.environ.get("CHECK_DEBUG"):

@@ -6,7 +6,8 @@
 
 namespace vq {
 
-WheelStats::WheelStats(Game& game) : m_game(game), m_wheel(game.wheel()) {
+WheelStats::WheelStats(Game& game)
+    : m_game(game), m_wheel(game.wheel()), m_regions(wheelRegions(m_wheel)) {
     readGame();
     m_game.addObserver(this);
 }
@@ -88,13 +89,11 @@ void WheelStats::add(int number) {
     m_sumOfSquares += 2 * hits + 1;
     ++hits;
     m_lastSeen[idx(number)] = at;
-    for (int i = 0; i < m_wheel.sectorCount(); ++i) {
-        const Sector s = m_wheel.sectorAt(i);
-        if (m_wheel.sectorPockets(s).contains(number)) {
-            ++m_sectorHits[static_cast<std::size_t>(s)];
-            m_sectorLastSeen[static_cast<std::size_t>(s)] = at;
+    for (std::size_t i = 0; i < std::size_t(m_regions.count); ++i)
+        if (m_regions.pockets[i].contains(number)) {
+            ++m_regionHits[i];
+            m_regionLastSeen[i] = at;
         }
-    }
     ++m_recent[idx(number)];
     if (at >= recentWindow())
         --m_recent[idx(m_game.numberAt(std::size_t(at - recentWindow())))];
@@ -116,13 +115,12 @@ void WheelStats::spinTakenBack(const TakenBack& spin) {
     --hits;
     m_sumOfSquares -= 2 * hits + 1;
     m_lastSeen[idx(number)] = hits > 0 ? previousSpinOf(number, at) : -1;
-    for (int i = 0; i < m_wheel.sectorCount(); ++i) {
-        const Sector s = m_wheel.sectorAt(i);
-        const PocketSet set = m_wheel.sectorPockets(s);
+    for (std::size_t i = 0; i < std::size_t(m_regions.count); ++i) {
+        const PocketSet set = m_regions.pockets[i];
         if (!set.contains(number))
             continue;
-        const std::int64_t left = --m_sectorHits[static_cast<std::size_t>(s)];
-        m_sectorLastSeen[static_cast<std::size_t>(s)] = left > 0 ? previousSpinIn(set, at) : -1;
+        const std::int64_t left = --m_regionHits[i];
+        m_regionLastSeen[i] = left > 0 ? previousSpinIn(set, at) : -1;
     }
     --m_recent[idx(number)];
     if (at >= recentWindow())
@@ -135,11 +133,12 @@ void WheelStats::gameReplaced() {
 
 void WheelStats::readGame() {
     m_wheel = m_game.wheel();
+    m_regions = wheelRegions(m_wheel);
     m_spins = 0;
     m_hits.fill(0);
     m_lastSeen.fill(-1);
-    m_sectorHits.fill(0);
-    m_sectorLastSeen.fill(-1);
+    m_regionHits.fill(0);
+    m_regionLastSeen.fill(-1);
     m_recent.fill(0);
     m_sumOfSquares = 0;
     const std::size_t count = m_game.spinCount();
@@ -155,10 +154,10 @@ std::int64_t WheelStats::previousSpinOf(int number, std::int64_t before) const {
     return k;
 }
 
-// The last spin before `before` that fell in the sector; one must exist.
-std::int64_t WheelStats::previousSpinIn(PocketSet sector, std::int64_t before) const {
+// The last spin before `before` that fell in the region; one must exist.
+std::int64_t WheelStats::previousSpinIn(PocketSet region, std::int64_t before) const {
     std::int64_t k = before - 1;
-    while (!sector.contains(m_game.numberAt(std::size_t(k))))
+    while (!region.contains(m_game.numberAt(std::size_t(k))))
         --k;
     return k;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // What the wheel window shows of a game, kept up to date spin by spin: per
 // pocket its hits, the spin it last came on and its hits in the recent spins
-// (as many as the wheel has pockets); per sector of the game's wheel its hits
-// and the spin it last came on; the sum of the squared
+// (as many as the wheel has pockets); per region of the game's wheel (its
+// sectors, or on double zero its arcs: wheel/wheelregions.h) its hits and the
+// spin it last came on; the sum of the squared
 // counts, from which the chi-square statistic follows. A spin changes each of
 // these in a few steps, so a spin costs the same at any length of the game.
 //
 // Undo restores what the spin taken back changed by reading back only as far
-// as it must: to the number's previous spin, to the sector's previous spin,
+// as it must: to the number's previous spin, to the region's previous spin,
 // and the one spin that comes back into the recent window. Only a replaced
 // game (a game opened, spins imported, an undo or redo of such a step) is read
 // whole, once.
@@ -17,6 +18,7 @@
 
 #include "tracking/gameobserver.h"
 #include "wheel/fairness.h"
+#include "wheel/wheelregions.h"
 
 #include <algorithm>
 #include <array>
@@ -56,9 +58,20 @@ public:
     // The sleepers' spins since they last came; 0 before the first spin.
     std::int64_t longestAway() const;
 
-    std::int64_t sectorHits(Sector s) const { return m_sectorHits[static_cast<std::size_t>(s)]; }
+    // The regions the wheel window counts: the sectors of a single-zero
+    // wheel in their order, the arcs of any other.
+    const WheelRegions& regions() const { return m_regions; }
+    std::int64_t regionHits(int i) const { return m_regionHits[static_cast<std::size_t>(i)]; }
+    // As spinsSince(): every spin of the game if it has not come yet.
+    std::int64_t regionSpinsSince(int i) const {
+        return m_spins - 1 - m_regionLastSeen[static_cast<std::size_t>(i)];
+    }
+    // A named sector's figures; a wheel without it has none come.
+    std::int64_t sectorHits(Sector s) const {
+        return m_wheel.hasSector(s) ? regionHits(int(s)) : 0;
+    }
     std::int64_t sectorSpinsSince(Sector s) const {
-        return m_spins - 1 - m_sectorLastSeen[static_cast<std::size_t>(s)];
+        return m_wheel.hasSector(s) ? regionSpinsSince(int(s)) : m_spins;
     }
 
     // The window of the hottest and coldest numbers: one spin per pocket.
@@ -87,16 +100,17 @@ private:
     void readGame();
     void add(int number);
     std::int64_t previousSpinOf(int number, std::int64_t before) const;
-    std::int64_t previousSpinIn(PocketSet sector, std::int64_t before) const;
+    std::int64_t previousSpinIn(PocketSet region, std::int64_t before) const;
 
     Game& m_game;
     Wheel m_wheel;
+    WheelRegions m_regions;
     std::int64_t m_spins = 0;
     std::array<std::int64_t, Wheel::MaxPockets> m_hits{};
-    // The index of the spin each number (sector) came on last, -1 for none.
+    // The index of the spin each number (region) came on last, -1 for none.
     std::array<std::int64_t, Wheel::MaxPockets> m_lastSeen{};
-    std::array<std::int64_t, SectorCount> m_sectorHits{};
-    std::array<std::int64_t, SectorCount> m_sectorLastSeen{};
+    std::array<std::int64_t, MaxRegions> m_regionHits{};
+    std::array<std::int64_t, MaxRegions> m_regionLastSeen{};
     std::array<int, Wheel::MaxPockets> m_recent{};
     // Σ hits², exact; X² = (k·Σ hits² − N²) / N for k pockets, which holds up to about
     // 500 million spins in 64 bits.

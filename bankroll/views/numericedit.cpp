@@ -70,6 +70,11 @@ void NumericEdit::refuse() {
 }
 
 void NumericEdit::rewrite(bool clampToRange) {
+    if (const QString kept = text().trimmed(); m_keptTexts.contains(kept)) {
+        if (kept != text())
+            setText(kept);
+        return;
+    }
     double v = reading().value;
     if (clampToRange && m_min != m_max)
         v = std::clamp(v, m_min, m_max);

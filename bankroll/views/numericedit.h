@@ -18,6 +18,7 @@
 #include "bankroll/numericvalue.h"
 
 #include <QLineEdit>
+#include <QStringList>
 
 namespace vq {
 
@@ -41,6 +42,12 @@ public:
 
     QString formatted(double v) const;
 
+    // Texts the field keeps as they stand (blanks around dropped) where it
+    // would write its value in the display format: the number field's "00"
+    // at a double-zero table. None unless set.
+    void setKeptTexts(const QStringList& texts) { m_keptTexts = texts; }
+    const QStringList& keptTexts() const { return m_keptTexts; }
+
 Q_SIGNALS:
     // A typed character was refused (the beep has sounded).
     void keyRefused();
@@ -58,6 +65,7 @@ private:
     Kind m_kind;
     double m_min = 0;
     double m_max = 0;
+    QStringList m_keptTexts;
 };
 
 } // namespace vq

@@ -28,10 +28,10 @@ std::optional<BetFigure> chanceOf(BetModel::Column column) {
 } // namespace
 
 BetModel::BetModel(const BetStats& stats, BetFamily family, QObject* parent)
-    : QAbstractTableModel(parent), m_stats(stats), m_family(family),
+    : QAbstractTableModel(parent), m_stats(stats), m_family(family), m_layout(&stats.layout()),
       m_first(stats.layout().firstBet(family)),
       m_rows(std::size_t(stats.layout().betCount(family))) {
-    refresh();
+    readRows();
 }
 
 int BetModel::rowCount(const QModelIndex& parent) const {
@@ -50,7 +50,7 @@ QString BetModel::text(const Row& row, int bet, Column column) const {
     }
     switch (column) {
     case Bet:
-        return betName(bet, m_stats.layout());
+        return betName(bet, *m_layout);
     case Hits:
         return countText(row.hits, locale);
     case Expected:
@@ -121,8 +121,7 @@ QVariant BetModel::data(const QModelIndex& index, int role) const {
         if (column == Delay && row.delay >= 0 && !row.came)
             return notComeInText(row.delay, QLocale());
         if (column == Bet) {
-            QString tip =
-                u"%1: %2"_s.arg(betName(bet, m_stats.layout()), betNumbers(bet, m_stats.layout()));
+            QString tip = u"%1: %2"_s.arg(betName(bet, *m_layout), betNumbers(bet, *m_layout));
             if (row.tableChance)
                 tip +=
                     u"\nSome figure of the table as rare as its rarest, on a fair wheel: %1"_s.arg(
@@ -192,6 +191,21 @@ QVariant BetModel::headerData(int section, Qt::Orientation orientation, int role
 }
 
 void BetModel::refresh() {
+    if (&m_stats.layout() != m_layout) {
+        beginResetModel();
+        m_layout = &m_stats.layout();
+        m_first = m_layout->firstBet(m_family);
+        m_rows.assign(std::size_t(m_layout->betCount(m_family)), Row());
+        readRows();
+        endResetModel();
+        return;
+    }
+    readRows();
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, Hits), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void BetModel::readRows() {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const int bet = m_first + int(i);
         Row& r = m_rows[i];
@@ -207,7 +221,6 @@ void BetModel::refresh() {
              {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun})
             r.chances[std::size_t(f)] = m_stats.chance(bet, f);
     }
-    Q_EMIT dataChanged(index(0, Hits), index(rowCount() - 1, ColumnCount - 1));
 }
 
 } // namespace vq

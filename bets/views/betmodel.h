@@ -8,6 +8,10 @@
 // figure of the table as rare as its rarest shows on a fair wheel at most
 // RareChance of the time (BetStats::tableChance).
 // Every cell's accessible name is its text.
+//
+// It keeps the table of bets it last read: when the game's wheel changes, the
+// family's bets change with it (38 numbers and the splits with 00 on double
+// zero; no sectors there), and refresh() resets it.
 
 #include "bets/betlayout.h"
 #include "bets/betstats.h"
@@ -72,9 +76,11 @@ private:
     };
     QString text(const Row& row, int bet, Column column) const;
     QVariant sortValue(const Row& row, int bet, Column column) const;
+    void readRows();
 
     const BetStats& m_stats;
     BetFamily m_family;
+    const BetLayout* m_layout; // the table the rows are of
     int m_first;
     std::vector<Row> m_rows;
 };

@@ -67,7 +67,7 @@ BetsWindow::~BetsWindow() {
 void BetsWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"BetsContent"_s);
-    m_content->setGeometry(clientRect());
+    setContent(m_content);
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(6);
@@ -128,12 +128,9 @@ QWidget* BetsWindow::buildPage(BetFamily family) {
     m_shownLabels[i]->hide();
     layout->addWidget(m_shownLabels[i]);
 
-    auto* caption = label(page, u"FamilyCaption");
-    caption->setObjectName(id + u"Caption"_s);
-    setLabelText(caption,
-                 u"%1 as a whole (%2 bets)"_s.arg(
-                     name, countText(m_stats->layout().betCount(family), QLocale())));
-    layout->addWidget(caption);
+    m_captions[i] = label(page, u"FamilyCaption");
+    m_captions[i]->setObjectName(id + u"Caption"_s);
+    layout->addWidget(m_captions[i]);
     m_families[i] = new FamilyModel(*m_stats, family, page);
     m_familyTables[i] =
         table(page, id + u"Whole"_s, name + u" as a whole"_s, m_families[i], {110, 60, 300});
@@ -177,6 +174,15 @@ void BetsWindow::showFigures() {
                  u"Chance: how often a fair wheel shows at least as much in a game of %1. "
                  u"\u201CAt most\u201D: a bound on how often some bet of the family does."_s.arg(
                      spinCountText(spins, locale)));
+    // The families of the game's table, with as many bets as it has of each.
+    for (BetFamily f : BetFamilies) {
+        const auto i = std::size_t(f);
+        const int count = m_stats->layout().betCount(f);
+        setLabelText(m_captions[i],
+                     u"%1 as a whole (%2 bets)"_s.arg(familyName(f), countText(count, locale)));
+        if (m_tabs->isTabVisible(int(i)) != (count > 0))
+            m_tabs->setTabVisible(int(i), count > 0);
+    }
     showTab(m_tabs->currentIndex());
 }
 

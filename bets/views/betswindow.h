@@ -10,6 +10,10 @@
 // says what a fair wheel keeps. One plain line says that the figures
 // describe the past: no bet is more or less likely next.
 //
+// It follows the game's wheel: a game on double zero has its own table of
+// bets (38 numbers, the splits and trios with 00, the five-number bet among
+// the corners) and no sectors, so the sectors' tab is hidden there.
+//
 // The figures come from a BetStats it owns, which hears the game before the
 // window does. A spin refreshes only the tab on screen; the others, and a
 // hidden window, only note that they are behind and catch up when shown.
@@ -84,6 +88,7 @@ private:
     std::array<QTableView*, BetFamilyCount> m_betTables{}; // each shows its order
     std::array<BetOrder*, BetFamilyCount> m_betOrders{};
     std::array<QLabel*, BetFamilyCount> m_shownLabels{};      // "Shown: 2 of the N bets", switch on
+    std::array<QLabel*, BetFamilyCount> m_captions{};         // "Splits as a whole (60 bets)"
     std::array<QTableView*, BetFamilyCount> m_familyTables{}; // the family as a whole
 };
 

@@ -18,7 +18,7 @@ constexpr int NamesShown = 3;
 } // namespace
 
 FamilyModel::FamilyModel(const BetStats& stats, BetFamily family, QObject* parent)
-    : QAbstractTableModel(parent), m_stats(stats), m_family(family) {
+    : QAbstractTableModel(parent), m_stats(stats), m_family(family), m_layout(&stats.layout()) {
     refresh();
 }
 
@@ -53,13 +53,13 @@ QString FamilyModel::text(int row, Column column) const {
         if (e.bets.empty())
             return NoFigure;
         const auto count = int(e.bets.size());
-        if (count == m_stats.layout().betCount(m_family))
-            return (count == 1 ? betName(e.bets.front(), m_stats.layout())
+        if (count == m_layout->betCount(m_family))
+            return (count == 1 ? betName(e.bets.front(), *m_layout)
                                : u"all %1"_s.arg(countText(count, locale))) +
                    notComeSuffix(row, e, locale);
         QStringList names;
         for (int i = 0; i < std::min(count, NamesShown); ++i)
-            names << betName(e.bets[std::size_t(i)], m_stats.layout());
+            names << betName(e.bets[std::size_t(i)], *m_layout);
         QString out = names.join(u", "_s);
         if (count > NamesShown)
             out += u" and %1 more"_s.arg(countText(count - NamesShown, locale));
@@ -115,6 +115,7 @@ QVariant FamilyModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 void FamilyModel::refresh() {
+    m_layout = &m_stats.layout();
     for (BetFigure f : {BetFigure::CurrentDelay, BetFigure::LongestDelay, BetFigure::LongestRun})
         m_extremes[std::size_t(f)] = m_stats.familyExtreme(m_family, f);
     Q_EMIT dataChanged(index(0, Rarest), index(BetFigureCount - 1, ColumnCount - 1));

@@ -4,7 +4,8 @@
 // a fair wheel, not the largest count: the bets may differ in size), which
 // bets show it, and how often at most some bet of the family shows a figure
 // that rare on a fair wheel (the bets times that chance, Bonferroni's
-// bound). Worked out in refresh().
+// bound). Worked out in refresh(), over the bets of the table the game's
+// wheel has then.
 
 #include "bets/betstats.h"
 
@@ -37,6 +38,7 @@ private:
 
     const BetStats& m_stats;
     BetFamily m_family;
+    const BetLayout* m_layout; // the table the extremes are of
     std::array<FamilyExtreme, BetFigureCount> m_extremes;
 };
 

@@ -118,7 +118,7 @@ DossierWindow::~DossierWindow() {
 void DossierWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"DossierContent"_s);
-    m_content->setGeometry(clientRect());
+    setContent(m_content);
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(10, 6, 10, 8);
     layout->setSpacing(5);

@@ -48,8 +48,9 @@ void DistributionPlot::clear() {
 void DistributionPlot::showFigures(const Figures& f, double bankroll, double unit) {
     m_bars.clear();
     m_bankroll = bankroll;
-    m_unit = unit;
-    m_mean = f.meanResult;
+    // The bars count results as the figures do, in 1/resultScale units.
+    m_unit = unit / double(f.resultScale);
+    m_mean = f.meanResult * double(f.resultScale);
     m_simulated = f.method == Figures::Method::Simulated;
     if (f.distribution.empty()) {
         clear();
@@ -78,7 +79,7 @@ void DistributionPlot::showFigures(const Figures& f, double bankroll, double uni
                          [](const Bar& a, const Bar& b) { return a.total() < b.total(); });
     const QLocale locale;
     const auto money = [&](std::int64_t r) {
-        return moneyText(bankroll + double(r) * unit, locale);
+        return moneyText(bankroll + double(r) * m_unit, locale);
     };
     const QString range = likeliest->lowest == likeliest->highest
                               ? money(likeliest->lowest)

@@ -26,7 +26,7 @@ public:
     void clear();
 
     struct Bar {
-        std::int64_t first = 0, last = 0;     // results (units) it covers
+        std::int64_t first = 0, last = 0;     // results it covers (1/resultScale units)
         std::int64_t lowest = 0, highest = 0; // those of them with a chance
         std::array<double, EndingCount> chance{};
         double total() const { return chance[0] + chance[1] + chance[2] + chance[3]; }

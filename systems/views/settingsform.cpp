@@ -44,7 +44,8 @@ SettingsForm::SettingsForm(QWidget* parent) : QWidget(parent) {
     m_betBox = new QComboBox(this);
     m_betBox->setObjectName(u"BetBox"_s);
     for (int t = 0; t < BetTargetCount; ++t)
-        m_betBox->addItem(betName(BetTarget(t)), t);
+        if (BetTarget(t) != BetTarget::FiveNumber)
+            m_betBox->addItem(betName(BetTarget(t)), t);
     row(u"Bet"_s, m_betBox);
     m_numberBox = new QSpinBox(this);
     m_numberBox->setObjectName(u"NumberBox"_s);
@@ -123,7 +124,10 @@ SystemSettings SettingsForm::settings() const {
 
 void SettingsForm::setSettings(const SystemSettings& s) {
     m_setting = true;
-    m_betBox->setCurrentIndex(m_betBox->findData(int(s.target)));
+    // A bet this wheel does not take (the five-number bet kept from a
+    // double-zero game) is red.
+    const int bet = m_betBox->findData(int(s.target));
+    m_betBox->setCurrentIndex(bet >= 0 ? bet : m_betBox->findData(int(BetTarget::Red)));
     m_numberBox->setValue(s.number);
     m_progressionBox->setCurrentIndex(m_progressionBox->findData(int(s.progression)));
     m_lastLine = s.line;
@@ -136,6 +140,23 @@ void SettingsForm::setSettings(const SystemSettings& s) {
     m_goalBox->setValue(s.goal);
     m_stopLossBox->setValue(s.stopLoss);
     m_spinsBox->setValue(int(s.spins));
+    m_setting = false;
+    enableFields();
+}
+
+void SettingsForm::setWheel(Wheel wheel) {
+    const int five = m_betBox->findData(int(BetTarget::FiveNumber));
+    const bool offered = wheel.offers(WheelBet::FiveNumber);
+    if (offered == (five >= 0))
+        return;
+    m_setting = true;
+    if (offered) {
+        m_betBox->addItem(betName(BetTarget::FiveNumber), int(BetTarget::FiveNumber));
+    } else {
+        if (m_betBox->currentIndex() == five)
+            m_betBox->setCurrentIndex(m_betBox->findData(int(BetTarget::Red)));
+        m_betBox->removeItem(five);
+    }
     m_setting = false;
     enableFields();
 }

@@ -22,8 +22,13 @@ class SettingsForm final : public QWidget {
 public:
     explicit SettingsForm(QWidget* parent = nullptr);
 
+    // The settings but the wheel, which is the game's (SystemSettings::wheel
+    // left at its default).
     SystemSettings settings() const;
     void setSettings(const SystemSettings& settings);
+    // The bets of this wheel: the five-number bet at a double-zero table
+    // only. A bet the wheel does not take becomes red; nothing is told.
+    void setWheel(Wheel wheel);
     // Why the line cannot be read; empty when it can (or is not used).
     QString lineProblem() const;
 

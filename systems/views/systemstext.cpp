@@ -1,5 +1,7 @@
 #include "systems/views/systemstext.h"
 
+#include "text/wordtext.h"
+
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -78,8 +80,22 @@ QString betName(BetTarget target) {
     }
     case BetTarget::Number:
         return u"A number"_s;
+    case BetTarget::FiveNumber:
+        return u"0, 00, 1, 2 and 3"_s;
     }
     return {};
+}
+
+QString zeroRuleText(Wheel wheel) {
+    switch (wheel.zeroRule()) {
+    case ZeroRule::LaPartage:
+        return laPartageText();
+    case ZeroRule::EnPrison:
+        return enPrisonText();
+    case ZeroRule::ZeroLoses:
+        break;
+    }
+    return wheel.zeroCount() > 1 ? zerosLoseText() : zeroLosesText();
 }
 
 QString houseEdgeText(const Figures& f, double unit, const QLocale& locale) {

@@ -72,6 +72,7 @@ SystemsWindow::SystemsWindow(Program& program, QWidget* parent)
     : ToolWindow(u"SystemsWindow"_s, u"Systems"_s, {Width, ClientHeight}, parent),
       m_game(program.game()), m_settingsStore(program.settings()) {
     m_settings = systemSettingsFrom(m_settingsStore.roomValue(RoomId, u"settings"_s).toMap());
+    m_settings.wheel = m_game.wheel();
     m_kept = m_settings;
     m_choice = systemOf(m_settings);
     // The replay hears the game before the window, so a spin is played
@@ -123,13 +124,14 @@ QString SystemsWindow::figureName(Figure figure) {
 void SystemsWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"SystemsContent"_s);
-    m_content->setGeometry(clientRect());
+    setContent(m_content);
     QWidget* c = m_content;
 
     // Left: the settings, and the system over this game.
     const int left = 10, leftWidth = 300;
     caption(c, u"SettingsCaption", u"System"_s, {left, 6, leftWidth, 18});
     m_form = new SettingsForm(c);
+    m_form->setWheel(m_settings.wheel);
     m_form->setSettings(m_settings);
     const int formHeight = m_form->sizeHint().height();
     m_form->setGeometry(left, 26, leftWidth, formHeight);
@@ -137,18 +139,16 @@ void SystemsWindow::build() {
     m_unitsLabel->setWordWrap(true);
     m_unitsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_zeroRuleLabel = label(c, u"ZeroRuleLabel", {left, 78 + formHeight, leftWidth, 18});
-    setLabelText(m_zeroRuleLabel, zeroLosesText());
-    const int gameTop = m_zeroRuleLabel->geometry().bottom() + 8;
-    caption(c, u"GameCaption", u"This game"_s, {left, gameTop, leftWidth, 18});
-    QLabel* legend = label(c, u"GameLegend", {left, gameTop + 18, leftWidth, 30});
-    legend->setWordWrap(true);
-    setLabelText(legend, u"Grey: the game's balance. Blue: the system's from the same start. "
-                         "Dashed, in its band: what the house edge expects."_s);
+    m_gameCaption = caption(c, u"GameCaption", u"This game"_s, {});
+    m_gameLegend = label(c, u"GameLegend", {});
+    m_gameLegend->setWordWrap(true);
+    setLabelText(m_gameLegend, u"Grey: the game's balance. Blue: the system's from the same start. "
+                               "Dashed, in its band: what the house edge expects."_s);
     m_gamePlot = new GamePlot(m_game, *m_replay, c);
     const int plotBottom = ClientHeight - 84;
-    m_gamePlot->setGeometry(left, gameTop + 50, leftWidth, plotBottom - gameTop - 50);
     m_replayLabel = label(c, u"ReplayLabel", {left, plotBottom + 4, leftWidth, 76});
     m_replayLabel->setWordWrap(true);
+    showZeroRule();
 
     // Right: how the figures came, the figures, the house edge, the plot.
     const int right = 330, rightWidth = Width - right - 10;
@@ -227,8 +227,28 @@ void SystemsWindow::setSettings(const SystemSettings& settings) {
         startAnalysis();
 }
 
+void SystemsWindow::showZeroRule() {
+    // The zero rule's sentence takes the height it needs, at least a line's;
+    // at a single-zero table where a zero loses, one line as ever. This
+    // game's plot gives up the height.
+    const bool asEver = m_settings.wheel == Wheel();
+    setLabelText(m_zeroRuleLabel, zeroRuleText(m_settings.wheel));
+    m_zeroRuleLabel->setWordWrap(!asEver);
+    QRect at = m_zeroRuleLabel->geometry();
+    at.setHeight(asEver ? 18 : std::max(18, m_zeroRuleLabel->heightForWidth(at.width())));
+    m_zeroRuleLabel->setGeometry(at);
+    const int left = at.left(), width = at.width(), gameTop = at.bottom() + 8;
+    const int plotBottom = m_replayLabel->geometry().top() - 4;
+    m_gameCaption->setGeometry(left, gameTop, width, 18);
+    m_gameLegend->setGeometry(left, gameTop + 18, width, 30);
+    m_gamePlot->setGeometry(left, gameTop + 50, width, plotBottom - gameTop - 50);
+}
+
 void SystemsWindow::settingsChanged() {
     m_settings = m_form->settings();
+    // The wheel and its zero rule are the game's, not a setting kept.
+    m_settings.wheel = m_game.wheel();
+    m_kept.wheel = m_settings.wheel;
     if (!(m_settings == m_kept)) { // the player's change: kept for the next run
         m_kept = m_settings;
         m_settingsStore.setRoomValue(RoomId, u"settings"_s, storedSettings(m_settings));
@@ -437,6 +457,15 @@ void SystemsWindow::spinTakenBack(const TakenBack&) {
 }
 
 void SystemsWindow::gameReplaced() {
+    // A new game may be at another wheel or under another rule: its figures anew.
+    if (!(m_game.wheel() == m_settings.wheel)) {
+        m_form->setWheel(m_game.wheel());
+        settingsChanged();
+        showZeroRule();
+        if (isVisible())
+            startAnalysis();
+        return;
+    }
     figuresChanged();
 }
 
@@ -471,6 +500,9 @@ void SystemsWindow::showFigures() {
     if (c.ended)
         text += u" The session ended after spin %1: %2."_s.arg(countText(c.endedAfter, locale),
                                                                endingName(c.ending).toLower());
+    else if (c.held) // en prison: the next spin decides it, nothing new is staked
+        text += u" A stake of %1 is held for the next spin."_s.arg(
+            moneyText(double(c.stake) * unit, locale));
     else
         text += u" Next stake: %1."_s.arg(moneyText(double(c.stake) * unit, locale));
     setLabelText(m_replayLabel, text);

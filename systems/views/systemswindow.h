@@ -7,8 +7,10 @@
 // amount staked and spins, and draws the distribution of the final bankroll,
 // always beside the one sentence that no system escapes: the expected result
 // is minus the wheel's house edge times the expected amount staked, and
-// the zero rule they follow (a zero loses every outside bet its whole
-// stake). The figures are exact (the
+// the zero rule they follow (the game's wheel and rule: at a single-zero
+// table where a zero loses, it loses every outside bet its whole stake;
+// la partage and en prison change the even chances). The wheel is taken
+// afresh when the game is replaced. The figures are exact (the
 // session's Markov chain solved) or, where the chain is too large for about
 // a second's work, simulated and marked so; a million simulated games can
 // be set beside exact figures as a cross-check. Below the settings, the
@@ -97,6 +99,8 @@ private:
     void build();
     QWidget* buildFigures(QWidget* parent, int width);
     void settingsChanged();
+    // Says the game's zero rule and lays out this game's part below it.
+    void showZeroRule();
     void startAnalysis();
     void startCrossCheck();
     void showProgress();
@@ -120,6 +124,8 @@ private:
     SettingsForm* m_form = nullptr;
     QLabel* m_unitsLabel = nullptr;  // the settings in units, or why they cannot be played
     QLabel* m_zeroRuleLabel = nullptr; // what a zero does to the bets, as the figures take it
+    QLabel* m_gameCaption = nullptr;
+    QLabel* m_gameLegend = nullptr;
     QLabel* m_statusLabel = nullptr; // exact, simulated and why, working, cancelled
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void keys();
     void typedSpin_data();
     void typedSpin();
+    void typedSpinAtATable_data();
+    void typedSpinAtATable();
 };
 
 void TestNumericValue::read_data() {
@@ -246,6 +248,33 @@ void TestNumericValue::typedSpin() {
     QFETCH(int, spin);
     const auto n = vq::typedSpin(vq::readNumeric(text, u'.'));
     QCOMPARE(n.value_or(-1), spin);
+}
+
+// "00" names the double zero only where the wheel has one; every other text
+// records at either table what it records without one.
+void TestNumericValue::typedSpinAtATable_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("single"); // -1: nothing recorded
+    QTest::addColumn<int>("doubleZero");
+    QTest::newRow("00") << u"00"_s << 0 << 37;
+    QTest::newRow("00 with blanks") << u" 00 "_s << 0 << 37;
+    QTest::newRow("0") << u"0"_s << 0 << 0;
+    QTest::newRow("000") << u"000"_s << 0 << 0;
+    QTest::newRow("007") << u"007"_s << 7 << 7;
+    QTest::newRow("-00") << u"-00"_s << 0 << 0;
+    QTest::newRow("00.0") << u"00.0"_s << 0 << 0;
+    QTest::newRow("37 is no pocket typed") << u"37"_s << -1 << -1;
+    QTest::newRow("36") << u"36"_s << 36 << 36;
+    QTest::newRow("empty") << QString() << -1 << -1;
+}
+
+void TestNumericValue::typedSpinAtATable() {
+    QFETCH(QString, text);
+    QFETCH(int, single);
+    QFETCH(int, doubleZero);
+    const vq::NumericReading r = vq::readNumeric(text, u'.');
+    QCOMPARE(vq::typedSpin(r, text, vq::Wheel()).value_or(-1), single);
+    QCOMPARE(vq::typedSpin(r, text, vq::Wheel(vq::WheelKind::DoubleZero)).value_or(-1), doubleZero);
 }
 
 QTEST_GUILESS_MAIN(TestNumericValue)

@@ -3,7 +3,9 @@
 // worked out by hand; the chances are those of every sequence of spins
 // counted out; and spins, undos, redos, imported spins and games opened
 // leave every figure as a fresh count of the remaining history gives,
-// including runs and absences longer than what is read back or linked.
+// including runs and absences longer than what is read back or linked. The
+// double-zero table likewise: its 161 bets with 00, the five-number bet,
+// every chance with 38 pockets, and a family's bound over its own bets.
 
 #include "bets/betstats.h"
 #include "support/questions.h"
@@ -39,9 +41,9 @@ void play(Game& g, const QList<int>& numbers) {
         spin(g, n);
 }
 
-int betNamed(const QString& name) {
-    for (int b = 0; b < vq::BetCount; ++b)
-        if (vq::betName(b) == name)
+int betNamed(const QString& name, const vq::BetLayout& layout = vq::SingleZeroBets) {
+    for (int b = 0; b < layout.count; ++b)
+        if (vq::betName(b, layout) == name)
             return b;
     return -1;
 }
@@ -55,24 +57,26 @@ QList<int> numbersOf(int b) {
 }
 
 // A game of the given numbers, put together as a file would be and opened.
-Game gameOf(const QList<int>& numbers) {
-    Game g;
+Game gameOf(const QList<int>& numbers, vq::Wheel wheel = vq::Wheel()) {
+    Game g{wheel};
     for (int n : numbers)
         g.appendRecorded(vq::RecordedSpin{n});
     return g;
 }
 
-// The five figures of every bet, counted from the whole history the plain way.
+// The five figures of every bet of the game's table, counted from the whole
+// history the plain way.
 struct Fresh {
     std::int64_t spins = 0;
-    std::array<std::array<std::int64_t, 5>, vq::BetCount> figures{};
+    std::array<std::array<std::int64_t, 5>, vq::MaxBets> figures{};
 
     explicit Fresh(const Game& g) {
         spins = std::int64_t(g.spinCount());
-        for (int b = 0; b < vq::BetCount; ++b) {
+        const vq::BetLayout& layout = vq::betLayout(g.wheel());
+        for (int b = 0; b < layout.count; ++b) {
             std::int64_t hits = 0, last = -1, run = 0, longestRun = 0, away = 0, longestAway = 0;
             for (std::int64_t i = 0; i < spins; ++i) {
-                if (vq::bet(b).contains(g.numberAt(std::size_t(i)))) {
+                if (layout.bet(b).contains(g.numberAt(std::size_t(i)))) {
                     ++hits;
                     last = i;
                     away = 0;
@@ -117,11 +121,12 @@ QString differences(const BetStats& s, const Fresh& f) {
             .arg(v[3])
             .arg(v[4]);
     };
-    for (int b = 0; b < vq::BetCount; ++b) {
+    for (int b = 0; b < s.layout().count; ++b) {
         const auto got = figuresOf(s, b);
         const auto want = f.figures[std::size_t(b)];
         if (got != want)
-            out += vq::betName(b) + u": "_s + text(got) + u" against "_s + text(want) + u'\n';
+            out += vq::betName(b, s.layout()) + u": "_s + text(got) + u" against "_s + text(want) +
+                   u'\n';
     }
     return out;
 }
@@ -165,6 +170,7 @@ private Q_SLOTS:
     void longRunsAndLongAbsencesTakenBack();
     void doubleZeroTable();
     void doubleZeroGame();
+    void doubleZeroChances();
 };
 
 void TestBetStats::families() {
@@ -310,48 +316,79 @@ void TestBetStats::betsOfEachNumber() {
 // Figures: hits, current delay (-1 for "–", before the first spin; the whole
 // game for a bet not come), longest delay, current run, longest run.
 void TestBetStats::afterKnownSpins_data() {
+    QTest::addColumn<vq::WheelKind>("wheel");
     QTest::addColumn<QList<int>>("spins");
     QTest::addColumn<QString>("bet");
     QTest::addColumn<QList<qint64>>("figures");
-    QTest::newRow("no spins") << QList<int>{} << u"Red"_s << QList<qint64>{0, -1, 0, 0, 0};
-    QTest::newRow("one 0: the 0") << QList<int>{0} << u"0"_s << QList<qint64>{1, 0, 0, 1, 1};
-    QTest::newRow("one 0: red") << QList<int>{0} << u"Red"_s << QList<qint64>{0, 1, 1, 0, 0};
+    const vq::WheelKind single = vq::WheelKind::SingleZero;
+    QTest::newRow("no spins") << single << QList<int>{} << u"Red"_s
+                              << QList<qint64>{0, -1, 0, 0, 0};
+    QTest::newRow("one 0: the 0") << single << QList<int>{0} << u"0"_s
+                                  << QList<qint64>{1, 0, 0, 1, 1};
+    QTest::newRow("one 0: red") << single << QList<int>{0} << u"Red"_s
+                                << QList<qint64>{0, 1, 1, 0, 0};
     // 17, 17, 5, 0, 17, 20, 23 (spins 1 to 7).
     const QList<int> a = GameA;
-    QTest::newRow("A: 17") << a << u"17"_s << QList<qint64>{3, 2, 2, 0, 2};
-    QTest::newRow("A: 0") << a << u"0"_s << QList<qint64>{1, 3, 3, 0, 1};
-    QTest::newRow("A: 36 not come") << a << u"36"_s << QList<qint64>{0, 7, 7, 0, 0};
-    QTest::newRow("A: split 17-20") << a << u"17-20"_s << QList<qint64>{4, 1, 2, 0, 2};
-    QTest::newRow("A: split 0-2") << a << u"0-2"_s << QList<qint64>{1, 3, 3, 0, 1};
-    QTest::newRow("A: street 16-17-18") << a << u"16-17-18"_s << QList<qint64>{3, 2, 2, 0, 2};
-    QTest::newRow("A: street 22-23-24") << a << u"22-23-24"_s << QList<qint64>{1, 0, 6, 1, 1};
-    QTest::newRow("A: corner 20-21-23-24") << a << u"20-21-23-24"_s << QList<qint64>{2, 0, 5, 2, 2};
-    QTest::newRow("A: six line 1-6") << a << u"1-6"_s << QList<qint64>{1, 4, 4, 0, 1};
-    QTest::newRow("A: column 2") << a << u"column 2"_s << QList<qint64>{6, 0, 1, 3, 3};
-    QTest::newRow("A: column 1") << a << u"column 1"_s << QList<qint64>{0, 7, 7, 0, 0};
-    QTest::newRow("A: second dozen") << a << u"2st 12"_s << QList<qint64>{5, 0, 2, 3, 3};
-    QTest::newRow("A: red") << a << u"Red"_s << QList<qint64>{2, 0, 3, 1, 1};
-    QTest::newRow("A: black") << a << u"Black"_s << QList<qint64>{4, 1, 2, 0, 2};
-    QTest::newRow("A: odd") << a << u"Odd"_s << QList<qint64>{5, 0, 1, 1, 3};
-    QTest::newRow("A: voisins") << a << u"Voisins du zéro"_s << QList<qint64>{1, 3, 3, 0, 1};
-    QTest::newRow("A: orphelins") << a << u"Orphelins"_s << QList<qint64>{4, 1, 2, 0, 2};
-    QTest::newRow("A: tiers") << a << u"Tiers du cylindre"_s << QList<qint64>{2, 0, 3, 1, 1};
-    QTest::newRow("A: jeu zéro") << a << u"Jeu zéro"_s << QList<qint64>{1, 3, 3, 0, 1};
+    QTest::newRow("A: 17") << single << a << u"17"_s << QList<qint64>{3, 2, 2, 0, 2};
+    QTest::newRow("A: 0") << single << a << u"0"_s << QList<qint64>{1, 3, 3, 0, 1};
+    QTest::newRow("A: 36 not come") << single << a << u"36"_s << QList<qint64>{0, 7, 7, 0, 0};
+    QTest::newRow("A: split 17-20") << single << a << u"17-20"_s << QList<qint64>{4, 1, 2, 0, 2};
+    QTest::newRow("A: split 0-2") << single << a << u"0-2"_s << QList<qint64>{1, 3, 3, 0, 1};
+    QTest::newRow("A: street 16-17-18")
+        << single << a << u"16-17-18"_s << QList<qint64>{3, 2, 2, 0, 2};
+    QTest::newRow("A: street 22-23-24")
+        << single << a << u"22-23-24"_s << QList<qint64>{1, 0, 6, 1, 1};
+    QTest::newRow("A: corner 20-21-23-24")
+        << single << a << u"20-21-23-24"_s << QList<qint64>{2, 0, 5, 2, 2};
+    QTest::newRow("A: six line 1-6") << single << a << u"1-6"_s << QList<qint64>{1, 4, 4, 0, 1};
+    QTest::newRow("A: column 2") << single << a << u"column 2"_s << QList<qint64>{6, 0, 1, 3, 3};
+    QTest::newRow("A: column 1") << single << a << u"column 1"_s << QList<qint64>{0, 7, 7, 0, 0};
+    QTest::newRow("A: second dozen") << single << a << u"2st 12"_s << QList<qint64>{5, 0, 2, 3, 3};
+    QTest::newRow("A: red") << single << a << u"Red"_s << QList<qint64>{2, 0, 3, 1, 1};
+    QTest::newRow("A: black") << single << a << u"Black"_s << QList<qint64>{4, 1, 2, 0, 2};
+    QTest::newRow("A: odd") << single << a << u"Odd"_s << QList<qint64>{5, 0, 1, 1, 3};
+    QTest::newRow("A: voisins") << single << a << u"Voisins du zéro"_s
+                                << QList<qint64>{1, 3, 3, 0, 1};
+    QTest::newRow("A: orphelins") << single << a << u"Orphelins"_s << QList<qint64>{4, 1, 2, 0, 2};
+    QTest::newRow("A: tiers") << single << a << u"Tiers du cylindre"_s
+                              << QList<qint64>{2, 0, 3, 1, 1};
+    QTest::newRow("A: jeu zéro") << single << a << u"Jeu zéro"_s << QList<qint64>{1, 3, 3, 0, 1};
+
+    // Double zero: 00, 0, 2, 00, 3, 17, 00 (spins 1 to 7); 00 stands beside
+    // 0, 2 and 3 on the table.
+    const vq::WheelKind twoZeros = vq::WheelKind::DoubleZero;
+    const QList<int> b{37, 0, 2, 37, 3, 17, 37};
+    QTest::newRow("B: 00") << twoZeros << b << u"00"_s << QList<qint64>{3, 0, 2, 1, 1};
+    QTest::newRow("B: 0") << twoZeros << b << u"0"_s << QList<qint64>{1, 5, 5, 0, 1};
+    QTest::newRow("B: split 0-00") << twoZeros << b << u"0-00"_s << QList<qint64>{4, 0, 2, 1, 2};
+    QTest::newRow("B: split 00-3") << twoZeros << b << u"00-3"_s << QList<qint64>{4, 0, 2, 1, 2};
+    QTest::newRow("B: split 00-2") << twoZeros << b << u"00-2"_s << QList<qint64>{4, 0, 2, 1, 2};
+    QTest::newRow("B: street 0-00-2")
+        << twoZeros << b << u"0-00-2"_s << QList<qint64>{5, 0, 2, 1, 4};
+    QTest::newRow("B: street 00-2-3")
+        << twoZeros << b << u"00-2-3"_s << QList<qint64>{5, 0, 1, 1, 3};
+    QTest::newRow("B: street 0-1-2") << twoZeros << b << u"0-1-2"_s << QList<qint64>{2, 4, 4, 0, 2};
+    QTest::newRow("B: five-number bet")
+        << twoZeros << b << u"0-00-1-2-3"_s << QList<qint64>{6, 0, 1, 1, 5};
+    QTest::newRow("B: red") << twoZeros << b << u"Red"_s << QList<qint64>{1, 2, 4, 0, 1};
+    QTest::newRow("B: column 1") << twoZeros << b << u"column 1"_s << QList<qint64>{1, 2, 4, 0, 1};
 }
 
 void TestBetStats::afterKnownSpins() {
+    QFETCH(vq::WheelKind, wheel);
     QFETCH(QList<int>, spins);
     QFETCH(QString, bet);
     QFETCH(QList<qint64>, figures);
-    const int b = betNamed(bet);
-    QVERIFY(b >= 0);
-    Game g;
+    Game g{vq::Wheel(wheel)};
     BetStats s(g);
+    const int b = betNamed(bet, s.layout());
+    QVERIFY(b >= 0);
     play(g, spins);
     const auto got = figuresOf(s, b);
     QCOMPARE(QList<qint64>(got.begin(), got.end()), figures);
     QCOMPARE(s.hasCome(b), figures[0] > 0);
-    QCOMPARE(s.expectedHits(b), double(spins.size()) * vq::bet(b).size() / 37.0);
+    const double pockets = wheel == vq::WheelKind::DoubleZero ? 38.0 : 37.0;
+    QCOMPARE(s.expectedHits(b), double(spins.size()) * s.layout().bet(b).size() / pockets);
     // Made after the spins, it reads them all alike.
     const BetStats late(g);
     QCOMPARE(figuresOf(late, b), got);
@@ -440,29 +477,39 @@ void TestBetStats::familyExtremes() {
 }
 
 void TestBetStats::followsUndoRedoAndReplacedGames_data() {
+    QTest::addColumn<vq::WheelKind>("wheel");
     QTest::addColumn<quint64>("seed");
     for (quint64 seed : {1ULL, 2ULL, 3ULL, 4ULL, 20260328ULL})
-        QTest::addRow("seed %llu", seed) << seed;
+        QTest::addRow("seed %llu", seed) << vq::WheelKind::SingleZero << seed;
+    for (quint64 seed : {5ULL, 6ULL})
+        QTest::addRow("double zero, seed %llu", seed) << vq::WheelKind::DoubleZero << seed;
 }
 
 // A random game: spins (often of a few numbers, and now and then a long
 // streak of one, so that runs outgrow what undo reads back), undos, redos,
 // imported spins and games opened; after every event each figure of each bet
-// and each family's extremes against a fresh count.
+// and each family's extremes against a fresh count. A game begun on double
+// zero opens games of either wheel in turn.
 void TestBetStats::followsUndoRedoAndReplacedGames() {
+    QFETCH(vq::WheelKind, wheel);
     QFETCH(quint64, seed);
     std::mt19937_64 rng(seed);
-    auto number = [&rng] { return rng() % 3 == 0 ? int(rng() % 4) : int(rng() % 37); };
-    auto recorded = [&](int count) {
+    Game g{vq::Wheel(wheel)};
+    // A pocket of a wheel of `pockets` pockets.
+    auto pocket = [&rng](int pockets) {
+        return rng() % 3 == 0 ? int(rng() % 4) : int(rng() % std::uint64_t(pockets));
+    };
+    auto number = [&] { return pocket(g.wheel().pocketCount()); };
+    auto recorded = [&](int count, int pockets) {
         std::vector<vq::RecordedSpin> spins(std::size_t(count), vq::RecordedSpin{});
         for (vq::RecordedSpin& s : spins)
-            s.number = number();
+            s.number = pocket(pockets);
         return spins;
     };
-    Game g;
     for (int i = 0; i < 50; ++i)
         spin(g, number());
     BetStats s(g); // made in the middle of a game
+    bool otherWheel = false;
     for (int event = 0; event < 700; ++event) {
         const auto r = rng() % 100;
         QString what;
@@ -482,11 +529,14 @@ void TestBetStats::followsUndoRedoAndReplacedGames() {
             g.redo();
         } else if (r < 97) {
             what = u"import"_s;
-            g.importSpins(recorded(1 + int(rng() % 60)));
+            g.importSpins(recorded(1 + int(rng() % 60), g.wheel().pocketCount()));
         } else {
             what = u"open"_s;
-            Game other;
-            for (const vq::RecordedSpin& rs : recorded(int(rng() % 120)))
+            if (wheel == vq::WheelKind::DoubleZero)
+                otherWheel = !otherWheel;
+            Game other{otherWheel ? vq::Wheel() : vq::Wheel(wheel)};
+            for (const vq::RecordedSpin& rs :
+                 recorded(int(rng() % 120), other.wheel().pocketCount()))
                 other.appendRecorded(rs);
             g.replaceWith(std::move(other));
         }
@@ -501,7 +551,8 @@ void TestBetStats::followsUndoRedoAndReplacedGames() {
                 std::int64_t rarest = -1;
                 double chance = 2;
                 std::vector<int> showing;
-                for (int b = vq::firstBet(f); b < vq::firstBet(f) + vq::betCount(f); ++b) {
+                const int first = s.layout().firstBet(f);
+                for (int b = first; b < first + s.layout().betCount(f); ++b) {
                     const std::int64_t v = fresh.figures[std::size_t(b)][column(figure)];
                     if (v < 0)
                         continue;
@@ -577,8 +628,29 @@ void TestBetStats::longRunsAndLongAbsencesTakenBack() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestBetStats)
-#include "tst_betstats.moc"
+// After game B on double zero: each chance against the sequences counted out
+// with 38 pockets; the corners' bound counts the 23 bets of that table.
+void TestBetStats::doubleZeroChances() {
+    Game g{vq::Wheel(vq::WheelKind::DoubleZero)};
+    BetStats s(g);
+    play(g, {37, 0, 2, 37, 3, 17, 37});
+    const vq::BetLayout& t = s.layout();
+    const int zero = betNamed(u"0"_s, t), both = betNamed(u"0-00"_s, t),
+              five = betNamed(u"0-00-1-2-3"_s, t), red = betNamed(u"Red"_s, t);
+    auto same = [](std::optional<double> got, double want) {
+        return got && std::abs(*got - want) <= 1e-12 * want;
+    };
+    QVERIFY(same(s.chance(zero, BetFigure::CurrentDelay), std::pow(37.0 / 38, 5)));
+    QVERIFY(same(s.chance(both, BetFigure::LongestDelay), countedOut(36.0 / 38, 2, 7)));
+    QVERIFY(same(s.chance(red, BetFigure::LongestDelay), countedOut(20.0 / 38, 4, 7)));
+    QVERIFY(same(s.chance(five, BetFigure::LongestRun), countedOut(5.0 / 38, 5, 7)));
+    const vq::FamilyExtreme e = s.familyExtreme(BetFamily::Corner, BetFigure::LongestRun);
+    QCOMPARE(e.value, 5LL);
+    QCOMPARE(e.bets, std::vector<int>{five});
+    const double run = countedOut(5.0 / 38, 5, 7);
+    QVERIFY2(std::abs(e.atMost - 23 * run) <= 1e-12 * run, qPrintable(QString::number(e.atMost)));
+    QCOMPARE(s.tableFigures(), 161 * 3);
+}
 
 // The double-zero table's bets follow from its layout as the single-zero
 // ones do: 00 beside 0, 2 and 3; the five-number bet in the first four's
@@ -639,3 +711,6 @@ void TestBetStats::doubleZeroGame() {
     QCOMPARE(s.currentDelay(37), 1);
     QCOMPARE(s.hits(five), 2);
 }
+
+QTEST_APPLESS_MAIN(TestBetStats)
+#include "tst_betstats.moc"

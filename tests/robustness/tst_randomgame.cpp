@@ -8,6 +8,12 @@
 // tallies, differences and their extremes, meters, per-number counts, the
 // maps grids, the money history, the win/loss record and the turn.
 //
+// Each game is played at a single-zero table and at a double-zero one (set
+// as the player sets it, before the first spin), where 00 is a zero like 0
+// wherever the figures count zero. 00 is clicked when the table offers its
+// button (in the table's button group, as every number); typed numbers
+// that could name 00 are left to the tests of the number field.
+//
 // The seed is printed; VELQUARD_SEED=<n> replays the random-seed game and
 // VELQUARD_RANDOMGAME_EVENTS=<n> sets the length of the fixed-seed game (the
 // random-seed game plays a tenth of it).
@@ -19,9 +25,11 @@
 #include "tracking/views/meter.h"
 #include "charts/tallychart.h"
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -41,6 +49,8 @@ using vq::test::money;
 using vq::test::overlay;
 using vq::test::tally;
 using vq::test::App;
+
+Q_DECLARE_METATYPE(vq::Wheel)
 
 namespace {
 
@@ -162,7 +172,7 @@ struct SpinFigures {
     int pressed = -1; // the table button of the last clicked spin
     std::array<std::array<qint64, 3>, 5> tallies{};
     std::array<std::array<int, 3>, 5> meters{};
-    std::array<qint64, 37> hits{};
+    std::array<qint64, vq::Wheel::MaxPockets> hits{};
     std::array<qint64, 3> minDiff{}, maxDiff{};
     std::array<bool, 3> minNew{}, maxNew{};
     int pending = 0; // 0 none, 1 won, 2 lost
@@ -173,6 +183,7 @@ struct SpinFigures {
 };
 
 struct Model : SpinFigures {
+    vq::Wheel wheel;
     int balanceAsked = 0, errorsShown = 0, wonAsked = 0;
 
     // Enabled and checked states of the bankroll controls.
@@ -189,7 +200,7 @@ struct Model : SpinFigures {
             pressed = n;
         lastMoney = balance;
         ++hits[std::size_t(n)];
-        if (n != 0) {
+        if (!wheel.isZero(n)) {
             for (auto& family : meters)
                 for (int& m : family)
                     m = std::min(m + 1, 10);
@@ -276,18 +287,31 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { QLocale::setDefault(m_system); }
 
+    void fixedSeed_data() { wheels(); }
     // The long game: always the same events.
-    void fixedSeed() { playGame(20261213, envInt("VELQUARD_RANDOMGAME_EVENTS", 100000)); }
+    void fixedSeed() {
+        QFETCH(vq::Wheel, wheel);
+        playGame(20261213, envInt("VELQUARD_RANDOMGAME_EVENTS", 100000), wheel);
+    }
+    void randomSeed_data() { wheels(); }
     // A new game at every run, a tenth as long; its seed is printed.
     void randomSeed() {
+        QFETCH(vq::Wheel, wheel);
         bool ok = false;
         const auto given = qEnvironmentVariable("VELQUARD_SEED").toULongLong(&ok);
         playGame(ok ? given : std::random_device{}() * 65536ULL + std::random_device{}(),
-                 envInt("VELQUARD_RANDOMGAME_EVENTS", 100000) / 10);
+                 envInt("VELQUARD_RANDOMGAME_EVENTS", 100000) / 10, wheel);
     }
 
 private:
-    void playGame(std::uint64_t seed, int events);
+    static void wheels() {
+        QTest::addColumn<vq::Wheel>("wheel");
+        QTest::newRow("single zero") << vq::Wheel();
+        QTest::newRow("double zero") << vq::Wheel(vq::WheelKind::DoubleZero);
+    }
+    void playGame(std::uint64_t seed, int events, vq::Wheel wheel);
+    // The table's button of pocket `n`; null where the table has none.
+    QAbstractButton* button(int n) { return form().numberGroup()->button(n); }
     void step(int event); // one random event
     void spinBy(const std::function<void()>& trigger, std::optional<int> number,
                 bool clicked = false);
@@ -327,9 +351,9 @@ void TestRandomGame::fail(const QString& what) {
     // The events follow from the seed alone; the random-seed game replays them
     // when it is long enough to reach this one.
     qWarning("seed %llu, event %d (%s): %s\nreplay: VELQUARD_SEED=%llu "
-             "VELQUARD_RANDOMGAME_EVENTS=%d tst_randomgame randomSeed",
+             "VELQUARD_RANDOMGAME_EVENTS=%d tst_randomgame \"randomSeed:%s\"",
              (unsigned long long)m_seed, m_event, qPrintable(m_what), qPrintable(what),
-             (unsigned long long)m_seed, std::max(m_event * 10, 100000));
+             (unsigned long long)m_seed, std::max(m_event * 10, 100000), QTest::currentDataTag());
 }
 
 #define EXPECT_EQ(actual, expected, what)                                                          \
@@ -486,12 +510,12 @@ void TestRandomGame::checkGame() {
     EXPECT_EQ(f.CurrTurnLabel->text(),
               m.turn == 0 ? u"Current turn: 0"_s : u"Current Turn: "_s + QString::number(m.turn),
               u"CurrTurnLabel"_s);
-    EXPECT_EQ(f.RzLabel14->text(), QString::number(n), u"number display"_s);
-    EXPECT_EQ(readField(f.RzNumericEdit3->text()).value, double(n), u"number field"_s);
-    for (int b = 0; b < 37; ++b)
-        if (f.numberButtons[std::size_t(b)]->isChecked() != (b == m.pressed))
-            EXPECT_EQ(f.numberButtons[std::size_t(b)]->isChecked(), b == m.pressed,
-                      u"pressed state of %1"_s.arg(b));
+    EXPECT_EQ(f.RzLabel14->text(), m.wheel.name(n), u"number display"_s);
+    if (n != vq::Wheel::DoubleZero) // how the number field holds 00 is the field's own
+        EXPECT_EQ(readField(f.RzNumericEdit3->text()).value, double(n), u"number field"_s);
+    for (int b = 0; b < m.wheel.pocketCount(); ++b)
+        if (QAbstractButton* pocket = button(b); pocket && pocket->isChecked() != (b == m.pressed))
+            EXPECT_EQ(pocket->isChecked(), b == m.pressed, u"pressed state of %1"_s.arg(b));
 
     // Tallies, in the core and on the bars.
     for (int c = 0; c < 5; ++c)
@@ -532,12 +556,13 @@ void TestRandomGame::checkGame() {
 
     // The per-number count of the number, on its button while "Turns hisory" is down.
     EXPECT_EQ(g.hits(n), m.hits[std::size_t(n)], u"hits of %1"_s.arg(n));
-    if (f.SpeedButton38->isChecked())
-        EXPECT_EQ(f.numberButtons[std::size_t(n)]->text(), QString::number(m.hits[std::size_t(n)]),
+    if (f.SpeedButton38->isChecked() && button(n))
+        EXPECT_EQ(button(n)->text(), QString::number(m.hits[std::size_t(n)]),
                   u"count caption of %1"_s.arg(n));
 
     // The maps grids: one row per spin, the newest on top.
-    const auto cats = n == 0 ? std::array<int, 5>{-1, -1, -1, -1, -1} : categoriesOf(n);
+    const bool zero = m.wheel.isZero(n);
+    const auto cats = zero ? std::array<int, 5>{-1, -1, -1, -1, -1} : categoriesOf(n);
     for (std::size_t fam = 0; fam < 5; ++fam) {
         const vq::HistoryGrid* grid = maps().grid(vq::Family(fam));
         EXPECT_EQ(grid->rowCount(), std::size_t(m.turn + 1), u"rows of grid %1"_s.arg(fam));
@@ -547,8 +572,8 @@ void TestRandomGame::checkGame() {
             EXPECT_EQ(cell.colour.isValid() ? cell.colour.rgba() : QRgb(0),
                       painted ? CellColours[fam][std::size_t(col)] : QRgb(0),
                       u"newest cell %1/%2"_s.arg(fam).arg(col));
-            const bool written = fam == 0 && (painted || n == 0);
-            EXPECT_EQ(cell.text, written ? QString::number(n) : QString(),
+            const bool written = fam == 0 && (painted || zero);
+            EXPECT_EQ(cell.text, written ? m.wheel.name(n) : QString(),
                       u"newest text %1/%2"_s.arg(fam).arg(col));
         }
     }
@@ -575,9 +600,11 @@ void TestRandomGame::step(int event) {
     auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
 
     if (r < 30) { // a number clicked on the table
-        const int n = int(m_rng() % 37);
-        m_what = u"click %1"_s.arg(n);
-        spinBy([&] { click(f.numberButtons[std::size_t(n)]); }, n, true);
+        int n = int(m_rng() % std::uint64_t(m.wheel.pocketCount()));
+        if (!button(n)) // 00 where the table shows no button for it
+            n = int(m_rng() % 37);
+        m_what = u"click %1"_s.arg(m.wheel.name(n));
+        spinBy([&] { click(button(n)); }, n, true);
     } else if (r < 52) { // the number field: random text (or none), then Enter
         QString text;
         const std::uint64_t kind = m_rng() % 10;
@@ -587,6 +614,8 @@ void TestRandomGame::step(int event) {
             text = u"-"_s + QString::number(m_rng() % 5);
         else
             text = randomText(m_rng, u"0123456789()-+.e a"_s, 5);
+        if (m.wheel.isPocket(vq::Wheel::DoubleZero) && text.contains(u"00"))
+            text = u"0"_s; // the number field's own tests say what "00" records
         const bool retype = kind != 9;
         m_what = retype ? u"typed \"%1\""_s.arg(text) : u"Enter in the number field"_s;
         typeInto(f.RzNumericEdit3, text, retype);
@@ -662,9 +691,10 @@ void TestRandomGame::step(int event) {
         m_what = u"toggle SpeedButton%1"_s.arg(37 + i);
         click(toggles[i]);
         if (toggles[i] == f.SpeedButton38 && f.SpeedButton38->isChecked())
-            for (int n = 0; n < 37; ++n)
-                EXPECT_EQ(f.numberButtons[std::size_t(n)]->text(), QString::number(m.hits[std::size_t(n)]),
-                          u"count caption of %1"_s.arg(n));
+            for (int n = 0; n < m.wheel.pocketCount(); ++n)
+                if (button(n))
+                    EXPECT_EQ(button(n)->text(), QString::number(m.hits[std::size_t(n)]),
+                              u"count caption of %1"_s.arg(m.wheel.name(n)));
     } else if (r < 95) {
         const std::array<QAction*, 3> actions{f.CompactView1, f.ShowHidemapspanel1, f.ShowHideDiagramPanel1};
         const std::size_t i = m_rng() % 4;
@@ -686,11 +716,12 @@ void TestRandomGame::step(int event) {
     checkControls();
 }
 
-void TestRandomGame::playGame(std::uint64_t seed, int events) {
-    qInfo("seed %llu, %d events", (unsigned long long)seed, events);
+void TestRandomGame::playGame(std::uint64_t seed, int events, vq::Wheel wheel) {
+    qInfo("seed %llu, %d events, %s", (unsigned long long)seed, events, qPrintable(wheel.title()));
     m_seed = seed;
     m_rng.seed(seed);
     m_model = Model();
+    m_model.wheel = wheel;
     m_done.clear();
     m_undone.clear();
     m_locking.reset();
@@ -698,6 +729,8 @@ void TestRandomGame::playGame(std::uint64_t seed, int events) {
     m_failed = false;
     m_checks = 0;
     m_app = std::make_unique<App>();
+    QVERIFY(m_app->program.session().setWheel(wheel)); // as "Game details…" sets it
+    QVERIFY(m_app->game.wheel() == wheel);
     m_app->game.reserve(std::size_t(events));
     form().show();
     QApplication::setActiveWindow(&form());

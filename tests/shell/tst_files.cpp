@@ -6,7 +6,9 @@
 // screen stays as it was; a file another program has is neither opened
 // nor written over; spins import all or nothing, as one undo step; the
 // game's details, given in their dialog, go into its file and come back
-// with it.
+// with it; the wheel and zero rule, chosen there while the game has no
+// spin, go with the game through its file and its lists, and the caption
+// names them when they are not the single-zero wheel where a zero loses.
 
 #include "storage/gamefile.h"
 #include "storage/gamefilelock.h"
@@ -29,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -53,6 +56,7 @@ using namespace Qt::StringLiterals;
 using vq::Dialogs;
 
 Q_DECLARE_METATYPE(vq::Dialogs::Purpose)
+Q_DECLARE_METATYPE(vq::Wheel)
 using vq::test::App;
 using vq::test::figures;
 using vq::test::play;
@@ -145,6 +149,10 @@ private Q_SLOTS:
     void saveFirst_data();
     void saveFirst();
     void gameDetails();
+    void wheelChosenOnlyWhileEmpty();
+    void wheelDialog_data();
+    void wheelDialog();
+    void doubleZeroGameThroughItsFiles();
     void namesWithDots_data();
     void namesWithDots();
     void recentGames();
@@ -349,8 +357,8 @@ void TestFiles::openRefused_data() {
         << u"other"_s << u"it is not a Velquard game (it is another kind of database)"_s << false;
     QTest::newRow("a newer format")
         << u"newer"_s
-        << u"it was saved by a newer version of Velquard (game format 3; this version reads "
-           "formats 1 to 2)"_s
+        << u"it was saved by a newer version of Velquard (game format 4; this version reads "
+           "formats 1 to 3)"_s
         << true;
     QTest::newRow("damaged") << u"truncate"_s << u"it is damaged"_s << true;
 }
@@ -386,8 +394,8 @@ void TestFiles::openRefused() {
             if (make == u"other")
                 QVERIFY(q.exec(u"PRAGMA application_id = 0"_s));
             else
-                QVERIFY(q.exec(u"PRAGMA user_version = 3"_s) &&
-                        q.exec(u"UPDATE game SET format = 3"_s));
+                QVERIFY(q.exec(u"PRAGMA user_version = 4"_s) &&
+                        q.exec(u"UPDATE game SET format = 4"_s));
         }
         QSqlDatabase::removeDatabase(u"test"_s);
     }
@@ -1083,6 +1091,169 @@ void TestFiles::gameDetails() {
     App third;
     open(third, path());
     QCOMPARE(third.form2->program().session().details(), later);
+}
+
+// "Game details…" offers the wheel and rule while the game has no spin:
+// the game becomes an empty game of that wheel, with the balance controls
+// it had, and the caption (what screen readers hear as the window's name)
+// names the wheel. New game keeps the wheel and asks nothing more. Once a
+// spin is recorded the dialog shows the wheel without letting it change.
+void TestFiles::wheelChosenOnlyWhileEmpty() {
+    App app;
+    TForm2& f = *app.form2;
+    auto said = [&f] { return QAccessible::queryAccessibleInterface(&f)->text(QAccessible::Name); };
+    const vq::Wheel partage(vq::WheelKind::SingleZero, vq::ZeroRule::LaPartage);
+    const vq::Wheel dbl(vq::WheelKind::DoubleZero);
+    play(f, {u"balance:500"_s});
+    QVERIFY(app.game.controls().fixed);
+    const vq::BalanceControls controls = app.game.controls();
+    app.files.detailsGiven = {vq::GameDetails{}};
+    app.files.wheelsGiven = {partage};
+    f.program().gameDetailsAction()->trigger();
+    QCOMPARE(app.files.wheelsShown, QList<vq::Wheel>{vq::Wheel()});
+    QCOMPARE(app.files.wheelFreeShown, QList<bool>{true});
+    QVERIFY(app.game.wheel() == partage);
+    QCOMPARE(app.game.controls(), controls);
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40 — Single zero, la partage"_s);
+    QCOMPARE(said(), f.windowTitle());
+    QCOMPARE(f.note()->text(), u"Wheel set: Single zero, la partage"_s);
+
+    app.files.detailsGiven = {vq::GameDetails{}};
+    app.files.wheelsGiven = {dbl};
+    f.program().gameDetailsAction()->trigger();
+    QVERIFY(app.game.wheel() == dbl);
+    saveAs(app, path());
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40 — game.velquard — Double zero (0 and 00)"_s);
+    play(f, {u"spin:17"_s});
+    f.program().newGameAction()->trigger(); // the spin is in the file: nothing asked
+    QCOMPARE(app.files.questions, QStringList());
+    QVERIFY(app.game.wheel() == dbl);
+    QCOMPARE(app.game.spinCount(), std::size_t(0));
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40 — Double zero (0 and 00)"_s);
+
+    play(f, {u"spin:5"_s});
+    app.files.detailsGiven = {vq::GameDetails{}};
+    app.files.wheelsGiven = {vq::Wheel()};
+    f.program().gameDetailsAction()->trigger();
+    QCOMPARE(app.files.wheelFreeShown.last(), false);
+    QCOMPARE(app.files.wheelsShown.last(), dbl);
+    QVERIFY(app.game.wheel() == dbl);
+    QCOMPARE(app.game.spinCount(), std::size_t(1));
+    f.program().undoAction()->trigger(); // no spin again: the wheel may change
+    app.files.detailsGiven = {vq::GameDetails{}};
+    app.files.wheelsGiven = {vq::Wheel()};
+    f.program().gameDetailsAction()->trigger();
+    QVERIFY(app.game.wheel() == vq::Wheel());
+    QCOMPARE(f.windowTitle(), u"Velquard v2.40"_s);
+    QCOMPARE(said(), u"Velquard v2.40"_s);
+}
+
+void TestFiles::wheelDialog_data() {
+    QTest::addColumn<bool>("free");    // the game has no spin
+    QTest::addColumn<int>("kindKeys"); // Down presses in the kind of wheel
+    QTest::addColumn<int>("ruleKeys"); // then in the zero rule
+    QTest::addColumn<vq::Wheel>("chosen");
+    using vq::WheelKind;
+    using vq::ZeroRule;
+    QTest::newRow("as it was") << true << 0 << 0 << vq::Wheel();
+    QTest::newRow("en prison") << true << 0 << 2
+                               << vq::Wheel(WheelKind::SingleZero, ZeroRule::EnPrison);
+    QTest::newRow("double zero: no rule to choose")
+        << true << 1 << 2 << vq::Wheel(WheelKind::DoubleZero);
+    QTest::newRow("a game with spins: nothing to choose") << false << 1 << 1 << vq::Wheel();
+}
+
+// The dialog's two choices, with the keyboard: the kind of wheel, then the
+// zero rule, which only a single-zero table has; both disabled, with why,
+// while the game has spins.
+void TestFiles::wheelDialog() {
+    QFETCH(bool, free);
+    QFETCH(int, kindKeys);
+    QFETCH(int, ruleKeys);
+    QFETCH(vq::Wheel, chosen);
+    vq::GameDetailsDialog dialog({}, vq::Wheel(), free);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* kind = dialog.findChild<QComboBox*>(u"wheelKindCombo"_s);
+    auto* rule = dialog.findChild<QComboBox*>(u"zeroRuleCombo"_s);
+    auto* why = dialog.findChild<QLabel*>(u"wheelFixedLabel"_s);
+    QVERIFY(kind && rule && why);
+    QCOMPARE(kind->currentText(), u"Single zero"_s);
+    QCOMPARE(rule->currentText(), u"Zero loses"_s);
+    QCOMPARE(why->isVisible(), !free);
+    QCOMPARE(kind->isEnabled(), free);
+    for (int i = 0; i < kindKeys; ++i)
+        QTest::keyClick(kind, Qt::Key_Down);
+    for (int i = 0; i < ruleKeys; ++i)
+        QTest::keyClick(rule, Qt::Key_Down);
+    QCOMPARE(rule->isEnabled(), free && chosen.kind() == vq::WheelKind::SingleZero);
+    QVERIFY(dialog.wheel() == chosen);
+    QCOMPARE(rule->currentText(), vq::Wheel::ruleName(chosen.zeroRule()));
+}
+
+// A double-zero game is played (00 imported with other spins), saved,
+// opened in another program as the same game on the same wheel, exported
+// with its 00s, and the list imported into another double-zero game; a
+// single-zero game refuses it, naming the line of the first 00.
+void TestFiles::doubleZeroGameThroughItsFiles() {
+    const vq::Wheel dbl(vq::WheelKind::DoubleZero);
+    App app;
+    showFull(app);
+    TForm2& f = *app.form2;
+    app.files.detailsGiven = {vq::GameDetails{}};
+    app.files.wheelsGiven = {dbl};
+    f.program().gameDetailsAction()->trigger();
+    QVERIFY(app.game.wheel() == dbl);
+    act(app, {u"spin:0"_s, u"import:17, 00, 5\n00"_s, u"spin:36"_s}, m_dir->path());
+    QCOMPARE(app.files.messages, QStringList());
+    QCOMPARE(app.game.spinCount(), std::size_t(6));
+    QCOMPARE(app.game.hits(vq::Wheel::DoubleZero), 2);
+    saveAs(app, path());
+    const QStringList played = figures(f, *app.form3);
+
+    App other;
+    showFull(other);
+    open(other, path());
+    QCOMPARE(other.files.messages, QStringList());
+    QVERIFY(other.game.wheel() == dbl);
+    QCOMPARE(other.form2->windowTitle(),
+             u"Velquard v2.40 — game.velquard — Double zero (0 and 00)"_s);
+    QCOMPARE(figures(*other.form2, *other.form3), played);
+    QCOMPARE(vq::test::kept(other.game), vq::test::kept(app.game));
+
+    const QString list = path(u"spins.csv"_s);
+    other.files.names << list;
+    other.form2->program().exportSpinsAction()->trigger();
+    QFile csv(list);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(
+        csv.readAll().split('\n').mid(1, 3),
+        (QList<QByteArray>{"1,0,zero,,,,,0,", "2,17,black,odd,low,2,2,0,", "3,00,zero,,,,,0,"}));
+
+    App single;
+    play(*single.form2, {u"spin:4"_s});
+    single.files.names << list;
+    single.form2->program().importSpinsAction()->trigger();
+    QCOMPARE(single.files.messages.size(), 1);
+    QVERIFY2(single.files.messages[0].contains(
+                 u"line 4: “00” is the double zero, which the game's single-zero wheel does not "
+                 "have"_s),
+             qPrintable(single.files.messages[0]));
+    QCOMPARE(single.game.spinCount(), std::size_t(1));
+
+    App again;
+    again.files.detailsGiven = {vq::GameDetails{}};
+    again.files.wheelsGiven = {dbl};
+    again.form2->program().gameDetailsAction()->trigger();
+    again.files.names << list;
+    again.form2->program().importSpinsAction()->trigger();
+    QCOMPARE(again.files.messages, QStringList());
+    std::vector<int> numbers, expected;
+    again.game.forEachSpin(0,
+                           [&numbers](const vq::RecordedSpin& s) { numbers.push_back(s.number); });
+    app.game.forEachSpin(0,
+                         [&expected](const vq::RecordedSpin& s) { expected.push_back(s.number); });
+    QCOMPARE(numbers, expected);
 }
 
 void TestFiles::namesWithDots_data() {

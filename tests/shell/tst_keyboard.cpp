@@ -36,6 +36,8 @@ private Q_SLOTS:
     void focusTable();
     void typedSpin_data();
     void typedSpin();
+    void typedZeros_data();
+    void typedZeros();
     void comingBackFromMapsWindow();
     void chartClickKeepsTyping();
     void comingBackToOpenQuestion_data();
@@ -164,6 +166,50 @@ void TestKeyboard::typedSpin() {
     QCOMPARE(field->selectedText(), shown);
     key(Qt::Key_Tab);
     QCOMPARE(field->text(), afterLeaving);
+}
+
+// "00" is the double zero only at a table that has one; at a single-zero
+// table it is 0 typed with a leading zero, as ever.
+void TestKeyboard::typedZeros_data() {
+    QTest::addColumn<vq::WheelKind>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("pocket");    // recorded by each of two presses of Enter
+    QTest::addColumn<QString>("label"); // the number display
+    QTest::addColumn<QString>("shown"); // the field's text afterwards
+    QTest::addColumn<QString>("afterLeaving");
+    const auto single = vq::WheelKind::SingleZero, twoZeros = vq::WheelKind::DoubleZero;
+    QTest::newRow("single: 00 is 0") << single << u"00"_s << 0 << u"0"_s << u"00"_s << u"0"_s;
+    QTest::newRow("double: 00") << twoZeros << u"00"_s << 37 << u"00"_s << u"00"_s << u"00"_s;
+    QTest::newRow("double: 0") << twoZeros << u"0"_s << 0 << u"0"_s << u"0"_s << u"0"_s;
+    QTest::newRow("double: 000 is 0") << twoZeros << u"000"_s << 0 << u"0"_s << u"000"_s << u"0"_s;
+    QTest::newRow("double: 36") << twoZeros << u"36"_s << 36 << u"36"_s << u"36"_s << u"36"_s;
+}
+
+void TestKeyboard::typedZeros() {
+    QFETCH(vq::WheelKind, kind);
+    QFETCH(QString, typed);
+    QFETCH(int, pocket);
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterLeaving);
+    m_app->game.replaceWith(vq::Game(vq::Wheel(kind)));
+    vq::NumericEdit* field = form().RzNumericEdit3;
+    field->setFocus(Qt::TabFocusReason);
+    type(typed);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    QCOMPARE(m_app->game.currentTurn(), 2);
+    QCOMPARE(m_app->game.hits(pocket), 2);
+    QCOMPARE(m_app->game.lastNumber(), pocket);
+    QCOMPARE(form().RzLabel14->text(), label);
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(field->selectedText(), shown);
+    key(Qt::Key_Tab);
+    QCOMPARE(field->text(), afterLeaving);
+    // A clicked 0 after a typed 00 shows as 0.
+    QTest::mouseClick(form().numberButtons[0], Qt::LeftButton);
+    QCOMPARE(field->text(), u"0"_s);
+    QCOMPARE(form().RzLabel14->text(), u"0"_s);
 }
 
 void TestKeyboard::comingBackFromMapsWindow() {

@@ -4,6 +4,7 @@
 #include "tracking/views/meter.h"
 #include "tracking/views/speedbutton.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,11 @@ private Q_SLOTS:
     void toggleGroupReleasesSilently();
     void downToggleGoesUpOnClick();
     void accessibleNames();
+    void zeroCell_data();
+    void zeroCell();
+    void doubleZeroRecordsFromTheTable();
+    void singleZeroTableAsBefore();
+    void doubleZeroScreenshot();
 
 private:
     TForm2& form() { return *m_app->form2; }
@@ -284,6 +290,100 @@ void TestMainWindow::accessibleNames() {
     for (auto* e : {form().RzNumericEdit1, form().RzNumericEdit2, form().RzNumericEdit3})
         QVERIFY(!e->accessibleName().isEmpty());
     QCOMPARE(form().WLCheckbox->accessibleName(), u"Win and loss record"_s);
+}
+
+// The zero cell holds the wheel's zeros, top first as the table heads
+// them, and follows the game when it is replaced by one on another wheel.
+void TestMainWindow::zeroCell_data() {
+    QTest::addColumn<vq::WheelKind>("kind");
+    QTest::addColumn<QRect>("zero");
+    QTest::addColumn<QRect>("doubleZero"); // empty: not shown
+    QTest::newRow("single zero") << vq::WheelKind::SingleZero << QRect(9, 14, 48, 82) << QRect();
+    QTest::newRow("double zero: 00 above 0")
+        << vq::WheelKind::DoubleZero << QRect(9, 56, 48, 40) << QRect(9, 14, 48, 40);
+}
+
+void TestMainWindow::zeroCell() {
+    QFETCH(vq::WheelKind, kind);
+    QFETCH(QRect, zero);
+    QFETCH(QRect, doubleZero);
+    const vq::WheelKind other =
+        kind == vq::WheelKind::SingleZero ? vq::WheelKind::DoubleZero : vq::WheelKind::SingleZero;
+    form().show();
+    // From the other wheel, so the window has to follow the replacement.
+    m_app->game.replaceWith(vq::Game(vq::Wheel(other)));
+    m_app->game.replaceWith(vq::Game(vq::Wheel(kind)));
+    QCOMPARE(form().numberButton(0), form().numberButtons[0]);
+    QCOMPARE(form().numberButton(0)->geometry(), zero);
+    vq::SpeedButton* b00 = child<vq::SpeedButton>(u"numberButton00"_s);
+    QCOMPARE(form().numberButton(vq::Wheel::DoubleZero), b00);
+    QCOMPARE(b00->isVisible(), !doubleZero.isEmpty());
+    if (!doubleZero.isEmpty()) {
+        QCOMPARE(b00->geometry(), doubleZero);
+        // Read and pressed as 0 is.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b00);
+        QAccessibleInterface* a0 = QAccessible::queryAccessibleInterface(form().numberButtons[0]);
+        QCOMPARE(a->text(QAccessible::Name), u"00"_s);
+        QCOMPARE(a->role(), a0->role());
+        QCOMPARE(a->actionInterface()->actionNames(), a0->actionInterface()->actionNames());
+        QCOMPARE(b00->focusPolicy(), form().numberButtons[0]->focusPolicy());
+        QCOMPARE(b00->palette().color(QPalette::Button),
+                 form().numberButtons[0]->palette().color(QPalette::Button));
+    }
+}
+
+void TestMainWindow::doubleZeroRecordsFromTheTable() {
+    m_app->game.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    form().show();
+    vq::SpeedButton* b00 = form().numberButton(vq::Wheel::DoubleZero);
+    QTest::mouseClick(b00, Qt::LeftButton);
+    QCOMPARE(m_app->game.lastNumber(), vq::Wheel::DoubleZero);
+    QCOMPARE(m_app->game.hits(vq::Wheel::DoubleZero), 1);
+    QCOMPARE(m_app->game.hits(0), 0);
+    QCOMPARE(form().RzLabel14->text(), u"00"_s);
+    QCOMPARE(form().RzNumericEdit3->text(), u"00"_s);
+    QVERIFY(b00->isChecked());
+    click(0);
+    QVERIFY(!b00->isChecked());
+    QCOMPARE(form().RzLabel14->text(), u"0"_s);
+    QCOMPARE(form().RzNumericEdit3->text(), u"0"_s);
+    QTest::mouseClick(b00, Qt::LeftButton);
+    // "Turns hisory": 00 shows its own count, 0 its own.
+    QTest::mouseClick(form().SpeedButton38, Qt::LeftButton);
+    QCOMPARE(b00->text(), u"2"_s);
+    QCOMPARE(form().numberButtons[0]->text(), u"1"_s);
+    m_app->game.undo();
+    QCOMPARE(b00->text(), u"1"_s);
+    QVERIFY(form().numberButtons[0]->isChecked());
+    QTest::mouseClick(form().SpeedButton38, Qt::LeftButton);
+    QCOMPARE(b00->text(), u"00"_s);
+}
+
+// A game on single zero after one on double zero draws the table pixel for
+// pixel as the window first drew it.
+void TestMainWindow::singleZeroTableAsBefore() {
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    const QImage before = form().RzPanel3->grab().toImage();
+    m_app->game.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    QVERIFY(form().RzPanel3->grab().toImage() != before);
+    m_app->game.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::SingleZero)));
+    QCOMPARE(form().RzPanel3->grab().toImage(), before);
+}
+
+// The picture of the guide: with VELQUARD_TABLE_SCREENSHOT=<file.png>, the
+// window at a double-zero table after a few spins, 00 the last one clicked.
+void TestMainWindow::doubleZeroScreenshot() {
+    const QString file = qEnvironmentVariable("VELQUARD_TABLE_SCREENSHOT");
+    if (file.isEmpty())
+        QSKIP("VELQUARD_TABLE_SCREENSHOT names no file");
+    m_app->game.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    for (int n : {17, 4, 0, 32, 21, 9, 26, 13})
+        click(n);
+    QTest::mouseClick(form().numberButton(vq::Wheel::DoubleZero), Qt::LeftButton);
+    QVERIFY(form().grab().save(file));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -16,6 +16,7 @@
 #include "tracking/views/speedbutton.h"
 
 #include "skin/placement.h"
+#include "skin/titlebar.h"
 
 #include "program/settings.h"
 
@@ -397,10 +398,10 @@ void TestViews::windowsKeepTheirPlaces() {
         app.form2->program().roomAction(u"systems"_s)->trigger();
         auto* bets = app.room<vq::BetsWindow>(u"bets"_s);
         QVERIFY(bets && bets->isVisible());
-        place = QRect(room.topLeft() + QPoint(10, 10), bets->minimumSize());
+        place = QRect(room.topLeft() + QPoint(10, 10), QSize(780, 500));
         bets->setGeometry(place);
-        QCOMPARE(vq::test::find<QWidget>(*bets, u"BetsContent"_s)->geometry().bottom(),
-                 bets->height() - 1);
+        const QWidget* content = vq::test::find<QWidget>(*bets, u"BetsContent"_s);
+        QTRY_COMPARE(content->size(), place.size() - QSize(0, vq::TitleBar::Height));
         app.form2->program().roomAction(u"systems"_s)->trigger(); // hidden again
         app.form2->Close1->trigger();
         QVERIFY(bets->isHidden());

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void coversLeast();
     void tiles_data();
     void tiles();
+    void fourWindowsShareTheScreen_data();
+    void fourWindowsShareTheScreen();
     void shownWithoutTakingTheKeyboard();
     void keepsThePlayersPlace();
 };
@@ -158,6 +160,50 @@ void TestPlacement::tiles() {
     const QPoint at = vq::placeAmong(size, main, taken, room);
     QVERIFY(room.contains(QRect(at, size)) || size.height() > room.height());
     QCOMPARE(covers(QRect(at, size)), least);
+}
+
+void TestPlacement::fourWindowsShareTheScreen_data() {
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<int>("wholeSizes"); // how many keep their whole size
+    QTest::newRow("1280x1024, the compact main window: a grid of four")
+        << QRect(0, 0, 1280, 1024) << QRect(325, 53, 665, 303) << 0;
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768) << QRect(180, 40, 665, 303) << 0;
+    QTest::newRow("2560x1600: two whole, two less tall")
+        << QRect(0, 0, 2560, 1600) << QRect(325, 53, 665, 303) << 2;
+    QTest::newRow("3840x2160: all whole")
+        << QRect(0, 0, 3840, 2160) << QRect(325, 53, 665, 303) << 4;
+    QTest::newRow("a panel, the full main window")
+        << QRect(0, 32, 1920, 1048) << QRect(0, 32, 665, 680) << 0;
+}
+
+// The wheel, bets, systems and dossier windows shown one after another
+// beside the main window: none covers it nor another, each inside the
+// screen, at least its least size and at most its whole size.
+void TestPlacement::fourWindowsShareTheScreen() {
+    QFETCH(QRect, room);
+    QFETCH(QRect, main);
+    QFETCH(int, wholeSizes);
+    const QList<QSize> whole{{700, 664}, {760, 664}, {960, 674}, {1000, 656}};
+    const QSize least(300, 200);
+    QList<QRect> shown;
+    for (qsizetype n = 1; n <= whole.size(); ++n) {
+        shown = vq::placeNext(shown, whole.first(n), least, main, {}, room);
+        QCOMPARE(shown.size(), n);
+    }
+    int kept = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QRect& r = shown[i];
+        QVERIFY2(room.contains(r),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QVERIFY(r.width() >= least.width() && r.height() >= least.height());
+        QVERIFY(r.width() <= whole[i].width() && r.height() <= whole[i].height());
+        QCOMPARE(cover(r, main), 0);
+        for (qsizetype j = 0; j < i; ++j)
+            QCOMPARE(cover(r, shown[j]), 0);
+        kept += r.size() == whole[i];
+    }
+    QCOMPARE(kept, wholeSizes);
 }
 
 // The tool window shows beside the main window, and the keyboard stays in

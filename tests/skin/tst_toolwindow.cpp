@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -35,6 +36,7 @@ public:
         table->setGeometry(10, 40, 300, 120);
         button->setGeometry(10, 170, 80, 24);
     }
+    using vq::ToolWindow::setContent;
     using vq::ToolWindow::setResizable;
     void showFigures() override {}
 
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void tableIsOneTabStop();
     void sortsFromTheKeyboard();
     void contentFollowsTheSize();
+    void smallerWindowScrolls();
     void cutTextShownWhole();
 };
 
@@ -110,19 +113,48 @@ void TestToolWindow::sortsFromTheKeyboard() {
 }
 
 // Made resizable, the window takes a larger size and a smaller one down to
-// its least; what it shows fills it under the title bar.
+// its least; what it shows fills it under the title bar, and keeps its own
+// least size in a smaller window (it scrolls).
 void TestToolWindow::contentFollowsTheSize() {
     Window w;
-    w.setResizable({300, 200}, w.content);
+    w.setResizable({300, 250}, w.content);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(600, 500);
     QCOMPARE(w.size(), QSize(600, 500));
-    QCOMPARE(w.content->geometry().bottomRight(), QPoint(599, 499));
+    QCOMPARE(w.content->size(), QSize(600, 500 - 24));
+    QCOMPARE(w.wholeSize(), QSize(600, 500));
     w.resize(100, 100);
-    QCOMPARE(w.width(), 300);
-    QVERIFY(w.height() > 200);
-    QCOMPARE(w.content->height(), 200);
+    QCOMPARE(w.size(), QSize(300, 24 + 176));
+    QCOMPARE(w.content->size(), QSize(300, 250));
+}
+
+// A window of a fixed layout grows no larger than its whole size; smaller,
+// what it shows keeps its size and scrolls, and Tab still reaches every
+// control, each scrolled into view.
+void TestToolWindow::smallerWindowScrolls() {
+    Window w;
+    w.setContent(w.content);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(400, 324));
+    w.resize(900, 900);
+    QCOMPARE(w.size(), QSize(400, 324));
+    w.resize(300, 200);
+    QCOMPARE(w.size(), QSize(300, 200));
+    QCOMPARE(w.content->size(), QSize(400, 300));
+    auto* scroll = w.findChild<QScrollArea*>(u"ContentScroll"_s);
+    QVERIFY(scroll);
+    QCOMPARE(scroll->focusPolicy(), Qt::NoFocus);
+    w.activateWindow();
+    w.field->setFocus();
+    QTest::keyClick(w.field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.table));
+    QTest::keyClick(w.table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.button));
+    const QRect seen(scroll->widget()->mapFrom(scroll->viewport(), QPoint(0, 0)),
+                     scroll->viewport()->size());
+    QVERIFY(seen.contains(w.button->geometry()));
 }
 
 // A cell too narrow for its text shows it whole as its tooltip; one that

@@ -1,12 +1,14 @@
 // The game file on the plain core: a game saved and read back is the same
-// game, undo included; every change of a game with a file lands in it; a
-// file at rest is a plain SQLite database of this program; a file of format
-// 1 as that format's program wrote it is read as it is, and becomes format
-// 2 once written, at once and whole; the details go in and come back, cut
-// to their lengths; the numbers alone and the summary read as the whole
-// game does; files that are not games, newer or damaged are refused with
-// their reason; a folder that cannot be written and a full disk stop the
-// writer with their reason.
+// game, undo included, on the wheel it was played on; every change of a
+// game with a file lands in it; a file at rest is a plain SQLite database
+// of this program; files of formats 1 and 2 as those formats' programs
+// wrote them are read as they are, as games of the single-zero wheel, and
+// become format 3 once written, at once and whole; the details go in and
+// come back, cut to their lengths; the numbers alone and the summary read
+// as the whole game does; files that are not games, newer or damaged (a
+// wheel or a pocket no game can have) are refused with their reason; a
+// folder that cannot be written and a full disk stop the writer with their
+// reason.
 
 #include "storage/gamefile.h"
 #include "storage/gamewriter.h"
@@ -41,6 +43,7 @@ using vq::test::playRandom;
 
 Q_DECLARE_METATYPE(FileProblem::Kind)
 Q_DECLARE_METATYPE(vq::GameDetails)
+Q_DECLARE_METATYPE(vq::Wheel)
 
 namespace {
 
@@ -76,7 +79,7 @@ void sql(const QString& path, const QStringList& statements) {
 }
 
 void save(const Game& g, const QString& path) {
-    Game copy;
+    Game copy(g.wheel());
     copy.setControls(g.controls(), g.controlsBeforeLock());
     g.forEachSpin(0, [&copy](const vq::RecordedSpin& s) { copy.appendRecorded(s); });
     copy.decide(g.pendingResult());
@@ -123,6 +126,11 @@ private Q_SLOTS:
     void fileAtRest();
     void formatOneReadAsItIs();
     void formatOneUpgradedWhenWritten();
+    void formatTwoReadAndUpgradedWhenWritten();
+    void wheelKept_data();
+    void wheelKept();
+    void wheelRefused_data();
+    void wheelRefused();
     void upgradeCutOff_data();
     void upgradeCutOff();
     void detailsKept_data();
@@ -325,9 +333,9 @@ void TestGameFile::formatOneReadAsItIs() {
     QCOMPARE(contents(path()), stored);
 }
 
-// Kept up to date by a writer, the file of format 1 is of format 2 from the
-// writer's first commit on: the same game, no details yet; details and
-// spins given later land in it.
+// Kept up to date by a writer, the file of format 1 is of format 3 from the
+// writer's first commit on: the same game, no details yet, on the
+// single-zero wheel; details and spins given later land in it.
 void TestGameFile::formatOneUpgradedWhenWritten() {
     QVERIFY(formatone::copyTo(path()));
     Game g;
@@ -342,8 +350,9 @@ void TestGameFile::formatOneUpgradedWhenWritten() {
         Game r;
         GameHeader h;
         QVERIFY(!GameFile::read(path(), r, h));
-        QCOMPARE(h.format, 2);
+        QCOMPARE(h.format, GameFile::Format);
         QVERIFY(h.details.isEmpty());
+        QVERIFY(h.wheel == vq::Wheel());
         QCOMPARE(h.began, header.began);
         QCOMPARE(everything(r), everything(g));
 
@@ -352,11 +361,11 @@ void TestGameFile::formatOneUpgradedWhenWritten() {
         writer->flush();
         QVERIFY(!writer->problem());
     }
-    QCOMPARE(headerField(contents(path()), 60), 2);
+    QCOMPARE(headerField(contents(path()), 60), GameFile::Format);
     Game r;
     GameHeader h;
     QVERIFY(!GameFile::read(path(), r, h));
-    QCOMPARE(h.format, 2);
+    QCOMPARE(h.format, GameFile::Format);
     QCOMPARE(h.details, details);
     QCOMPARE(kept(r), kept(g));
 }
@@ -365,12 +374,12 @@ void TestGameFile::upgradeCutOff_data() {
     QTest::addColumn<bool>("committed");
     QTest::addColumn<int>("format");
     QTest::newRow("killed before the upgrade's commit") << false << 1;
-    QTest::newRow("killed after it") << true << 2;
+    QTest::newRow("killed after it") << true << GameFile::Format;
 }
 
 // What a program killed during the upgrade leaves (the file and its
 // write-ahead log) opens: as format 1 before the upgrade's commit, as
-// format 2 after it; the same game either way.
+// format 3 after it; the same game either way.
 void TestGameFile::upgradeCutOff() {
     QFETCH(bool, committed);
     QFETCH(int, format);
@@ -383,7 +392,7 @@ void TestGameFile::upgradeCutOff() {
         QSqlQuery q(db);
         QVERIFY(q.exec(u"PRAGMA journal_mode = WAL"_s));
         QVERIFY(q.exec(u"BEGIN IMMEDIATE"_s));
-        for (const QString& statement : GameFile::upgradeSql())
+        for (const QString& statement : GameFile::upgradeSql(1))
             QVERIFY2(q.exec(statement), qPrintable(statement));
         if (committed)
             QVERIFY(q.exec(u"COMMIT"_s));
@@ -400,6 +409,163 @@ void TestGameFile::upgradeCutOff() {
     QCOMPARE(h.format, format);
     QVERIFY(h.details.isEmpty());
     QCOMPARE(everything(r), everything(formatone::game()));
+}
+
+// The stored file of format 2 reads as the game it holds with its details,
+// on the single-zero wheel where a zero loses, and reading leaves it as it
+// is; kept up to date by a writer it is of format 3 from the first commit
+// on, its wheel written as that, details and spins kept.
+void TestGameFile::formatTwoReadAndUpgradedWhenWritten() {
+    namespace formattwo = vq::test::formattwo;
+    const QByteArray stored = formattwo::bytes();
+    QCOMPARE(headerField(stored, 60), 2); // user_version
+    QVERIFY(formattwo::copyTo(path()));
+    Game g{vq::Wheel(vq::WheelKind::DoubleZero)}; // whatever it was, it becomes the file's
+    GameHeader header;
+    FileProblem p = GameFile::read(path(), g, header);
+    QVERIFY2(!p, qPrintable(p.reason));
+    QCOMPARE(header.format, 2);
+    QVERIFY(header.wheel == vq::Wheel());
+    QVERIFY(g.wheel() == vq::Wheel());
+    QCOMPARE(header.details, formattwo::details());
+    QCOMPARE(everything(g), everything(formatone::game()));
+    GameHeader summary;
+    qint64 spins = 0;
+    QVERIFY(!GameFile::readSummary(path(), summary, spins));
+    QVERIFY(summary.wheel == vq::Wheel());
+    QCOMPARE(contents(path()), stored);
+
+    {
+        auto writer = GameWriter::resume(g, path(), header.details);
+        writer->flush();
+        QVERIFY2(!writer->problem(), qPrintable(writer->problem().reason));
+        vq::test::spin(g, 9);
+        writer->flush();
+        QVERIFY(!writer->problem());
+    }
+    QCOMPARE(headerField(contents(path()), 60), GameFile::Format);
+    Game r;
+    GameHeader h;
+    p = GameFile::read(path(), r, h);
+    QVERIFY2(!p, qPrintable(p.reason));
+    QCOMPARE(h.format, GameFile::Format);
+    QVERIFY(h.wheel == vq::Wheel());
+    QCOMPARE(h.details, formattwo::details());
+    QCOMPARE(kept(r), kept(g));
+}
+
+void TestGameFile::wheelKept_data() {
+    QTest::addColumn<vq::Wheel>("wheel");
+    QTest::addColumn<bool>("whole"); // else kept up to date by a writer from an empty game
+    using vq::WheelKind;
+    using vq::ZeroRule;
+    for (bool whole : {true, false}) {
+        const char* how = whole ? "saved whole" : "written spin by spin";
+        QTest::addRow("single zero, zero loses, %s", how) << vq::Wheel() << whole;
+        QTest::addRow("single zero, la partage, %s", how)
+            << vq::Wheel(WheelKind::SingleZero, ZeroRule::LaPartage) << whole;
+        QTest::addRow("single zero, en prison, %s", how)
+            << vq::Wheel(WheelKind::SingleZero, ZeroRule::EnPrison) << whole;
+        QTest::addRow("double zero, %s", how) << vq::Wheel(WheelKind::DoubleZero) << whole;
+    }
+}
+
+// A game keeps its wheel and zero rule in its file, and every pocket of
+// that wheel (00 as the pocket 37 of double zero): the whole reading, the
+// summary and the numbers alone give them back.
+void TestGameFile::wheelKept() {
+    QFETCH(vq::Wheel, wheel);
+    QFETCH(bool, whole);
+    Game g(wheel);
+    std::unique_ptr<GameWriter> writer;
+    if (!whole)
+        writer = GameWriter::saveAs(g, path(), QDateTime::currentDateTimeUtc());
+    playRandom(g, 35, 900);
+    for (int p = 0; p < wheel.pocketCount(); ++p)
+        vq::test::spin(g, p); // every pocket at least once
+    if (whole)
+        save(g, path());
+    else
+        writer->flush();
+    writer.reset();
+    Game r;
+    GameHeader h;
+    const FileProblem p = GameFile::read(path(), r, h);
+    QVERIFY2(!p, qPrintable(p.reason));
+    QVERIFY(h.wheel == wheel);
+    QVERIFY(r.wheel() == wheel);
+    QCOMPARE(everything(r), everything(g));
+    QCOMPARE(r.hits(vq::Wheel::DoubleZero), g.hits(vq::Wheel::DoubleZero));
+    GameHeader summary;
+    qint64 spins = 0;
+    QVERIFY(!GameFile::readSummary(path(), summary, spins));
+    QVERIFY(summary.wheel == wheel);
+    std::vector<std::uint8_t> numbers;
+    GameHeader alone;
+    QVERIFY(!GameFile::readNumbers(path(), numbers, alone));
+    QVERIFY(alone.wheel == wheel);
+    QCOMPARE(numbers, numbersOf(g));
+}
+
+void TestGameFile::wheelRefused_data() {
+    QTest::addColumn<vq::Wheel>("wheel"); // of the game saved
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    const vq::Wheel single, dbl(vq::WheelKind::DoubleZero);
+    QTest::newRow("00 in a single-zero game")
+        << single << u"UPDATE spin SET number = 37 WHERE turn = 5"_s
+        << u"spin 5 holds a value no spin can have"_s;
+    QTest::newRow("a pocket past the double-zero wheel")
+        << dbl << u"UPDATE spin SET number = 38 WHERE turn = 5"_s
+        << u"spin 5 holds a value no spin can have"_s;
+    QTest::newRow("00 in a game made single zero")
+        << dbl << u"UPDATE wheel SET kind = 0"_s << u"holds a value no spin can have"_s;
+    QTest::newRow("a kind of wheel not known")
+        << single << u"UPDATE wheel SET kind = 2"_s
+        << u"its wheel is of a kind Velquard does not know (2)"_s;
+    QTest::newRow("a kind below the known")
+        << single << u"UPDATE wheel SET kind = -1"_s
+        << u"its wheel is of a kind Velquard does not know (-1)"_s;
+    QTest::newRow("a kind as text") << single << u"UPDATE wheel SET kind = 'double'"_s
+                                    << u"its wheel is of a kind Velquard does not know (double)"_s;
+    QTest::newRow("a zero rule not known") << single << u"UPDATE wheel SET zero_rule = 3"_s
+                                           << u"its zero rule is one Velquard does not know (3)"_s;
+    QTest::newRow("a zero rule with a fraction")
+        << single << u"UPDATE wheel SET zero_rule = 1.5"_s
+        << u"its zero rule is one Velquard does not know (1.5)"_s;
+    QTest::newRow("la partage at a double-zero table")
+        << dbl << u"UPDATE wheel SET zero_rule = 1"_s
+        << u"its double-zero wheel has a zero rule, which only a single-zero table has"_s;
+    QTest::newRow("no wheel row") << single << u"DELETE FROM wheel"_s
+                                  << u"it names no wheel for its game"_s;
+}
+
+// A wheel or a pocket no game can have is damage, said with its reason, by
+// the whole reading, the summary (which reads no spin) and the numbers alone.
+void TestGameFile::wheelRefused() {
+    QFETCH(vq::Wheel, wheel);
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    Game g(wheel);
+    for (int i = 0; i < 40; ++i)
+        vq::test::spin(g, i % wheel.pocketCount()); // 00 at turn 38 on double zero
+    save(g, path());
+    sql(path(), {change});
+    Game r;
+    const FileProblem whole = readInto(path(), r);
+    QCOMPARE(whole.kind, FileProblem::Kind::Damaged);
+    QVERIFY2(whole.reason.contains(reason), qPrintable(whole.reason));
+    std::vector<std::uint8_t> numbers;
+    GameHeader h;
+    const FileProblem alone = GameFile::readNumbers(path(), numbers, h);
+    QCOMPARE(alone.kind, FileProblem::Kind::Damaged);
+    QVERIFY2(alone.reason.contains(reason), qPrintable(alone.reason));
+    qint64 spins = 0;
+    const FileProblem summary = GameFile::readSummary(path(), h, spins);
+    if (reason.contains(u"no spin can have"))
+        QVERIFY(!summary); // it reads no spin
+    else
+        QCOMPARE(summary.reason, whole.reason);
 }
 
 void TestGameFile::detailsKept_data() {
@@ -521,7 +687,7 @@ void TestGameFile::numbersAndSummary_data() {
     QTest::newRow("a balance as text")
         << u"UPDATE spin SET balance = 'abc' WHERE turn = 2"_s << K::Damaged << K::None << K::None;
     QTest::newRow("no game row") << u"DELETE FROM game"_s << K::Damaged << K::Damaged << K::Damaged;
-    QTest::newRow("a newer format") << u"PRAGMA user_version = 3\nUPDATE game SET format = 3"_s
+    QTest::newRow("a newer format") << u"PRAGMA user_version = 4\nUPDATE game SET format = 4"_s
                                     << K::Newer << K::Newer << K::Newer;
 }
 
@@ -603,6 +769,11 @@ void TestGameFile::refused_data() {
         << u"format 1:PRAGMA user_version = 2\nUPDATE game SET format = 2"_s << K::Damaged;
     QTest::newRow("format 1 with an index")
         << u"format 1:CREATE INDEX n ON spin (number)"_s << K::Damaged;
+    QTest::newRow("format 2 with a wheel table")
+        << u"PRAGMA user_version = 2\nUPDATE game SET format = 2"_s << K::Damaged;
+    QTest::newRow("format 3 without its wheel table") << u"DROP TABLE wheel"_s << K::Damaged;
+    QTest::newRow("a wheel column added")
+        << u"ALTER TABLE wheel ADD COLUMN zeros INTEGER"_s << K::Damaged;
 }
 
 // A file that is not a game of this program, or a damaged one, is refused
@@ -628,7 +799,7 @@ void TestGameFile::refused() {
         sql(path(), {u"CREATE TABLE spin (turn INTEGER PRIMARY KEY, number INTEGER)"_s,
                      u"INSERT INTO spin VALUES (1, 17)"_s});
     } else if (make == u"newer") {
-        sql(path(), {u"PRAGMA user_version = 3"_s, u"UPDATE game SET format = 3"_s});
+        sql(path(), {u"PRAGMA user_version = 4"_s, u"UPDATE game SET format = 4"_s});
     } else if (make.startsWith(u"format 1:")) { // the stored file of format 1, changed
         QVERIFY(formatone::copyTo(path()));
         sql(path(), make.mid(9).split(u'\n'));

@@ -35,14 +35,17 @@ namespace {
 
 const QDateTime Day(QDate(2026, 3, 1), QTime(20, 0), QTimeZone::utc());
 
-// A game of `spins` spins (numbers in a fixed order) begun `day` days after Day.
-bool makeGame(const QString& path, const QString& wheel, int spins, int day) {
+// A game of `spins` spins (numbers in a fixed order, every pocket of its
+// wheel) begun `day` days after Day.
+bool makeGame(const QString& path, const QString& wheel, int spins, int day,
+              vq::Wheel kind = vq::Wheel()) {
     vq::GameHeader h;
     h.began = Day.addDays(day);
     h.details = {u"Casino %1"_s.arg(day), u"Table %1"_s.arg(day % 3), wheel, {}};
+    h.wheel = kind;
     std::vector<vq::RecordedSpin> list(static_cast<std::size_t>(spins));
     for (int i = 0; i < spins; ++i)
-        list[std::size_t(i)].number = (i * 7 + day) % 37;
+        list[std::size_t(i)].number = (i * 7 + day) % kind.pocketCount();
     return !GameFile::create(path, h, list);
 }
 
@@ -108,16 +111,17 @@ void TestGameLibrary::init() {
     QVERIFY(m_dir->isValid());
 }
 
-// Games of three wheels (one of them not named, one game of format 1), and
-// what a folder of games may hold besides.
+// Games of three wheels (one of them not named, one game of format 1, one
+// of a double-zero wheel), and what a folder of games may hold besides.
 void TestGameLibrary::fill() {
     QVERIFY(makeGame(path(u"a.velquard"_s), u"Wheel 7"_s, 300, 5));
     QVERIFY(makeGame(path(u"B.velquard"_s), u" wheel  7 "_s, 120, 2));
-    QVERIFY(makeGame(path(u"c.velquard"_s), u"Wheel 2"_s, 80, 3));
+    QVERIFY(
+        makeGame(path(u"c.velquard"_s), u"Wheel 2"_s, 80, 3, vq::Wheel(vq::WheelKind::DoubleZero)));
     QVERIFY(makeGame(path(u"d.velquard"_s), QString(), 40, 1));
     QVERIFY(vq::test::formatone::copyTo(path(u"old.velquard"_s)));
     QVERIFY(makeGame(path(u"newer.velquard"_s), u"Wheel 7"_s, 10, 9));
-    sql(path(u"newer.velquard"_s), {u"PRAGMA user_version = 3"_s, u"UPDATE game SET format = 3"_s});
+    sql(path(u"newer.velquard"_s), {u"PRAGMA user_version = 4"_s, u"UPDATE game SET format = 4"_s});
     QVERIFY(makeGame(path(u"cut.velquard"_s), u"Wheel 7"_s, 5000, 9));
     QFile cut(path(u"cut.velquard"_s));
     QVERIFY(cut.resize(cut.size() / 2));
@@ -162,12 +166,15 @@ void TestGameLibrary::listsEveryGameFile() {
     QCOMPARE(a->began, Day.addDays(5));
     QVERIFY(a->lastWritten.isValid() && a->lastWritten > a->began);
     QVERIFY(!a->heldHere && !a->inMemory);
+    QVERIFY(a->wheel == vq::Wheel());
+    QVERIFY(named(l, u"c.velquard"_s)->wheel == vq::Wheel(vq::WheelKind::DoubleZero));
 
     const LibraryGame* old = named(l, u"old.velquard"_s);
     QVERIFY(!old->problem);
     QCOMPARE(old->format, 1);
     QCOMPARE(old->spins, qint64(8));
     QVERIFY(old->details.isEmpty());
+    QVERIFY(old->wheel == vq::Wheel());
     QCOMPARE(old->began, vq::test::formatone::header().began);
 
     const QList<std::pair<QString, QString>> refused{
@@ -175,8 +182,8 @@ void TestGameLibrary::listsEveryGameFile() {
         {u"endless.velquard"_s, u"it is damaged (it claims more spins than its size can hold)"_s},
         {u"link.velquard"_s, u"it is another name of “a.velquard”"_s},
         {u"list.velquard"_s, u"it is not a Velquard game (it is not a database)"_s},
-        {u"newer.velquard"_s, u"it was saved by a newer version of Velquard (game format 3; "
-                              "this version reads formats 1 to 2)"_s},
+        {u"newer.velquard"_s, u"it was saved by a newer version of Velquard (game format 4; "
+                              "this version reads formats 1 to 3)"_s},
         {u"theirs.velquard"_s, u"it is open in another Velquard"_s}};
     for (const auto& [name, reason] : refused) {
         const LibraryGame* g = named(l, name);

@@ -9,7 +9,9 @@
 // game without a file is kept in the recovery folder and comes back. The
 // game's details go into its file and its recovery copy and come back with
 // it; undo leaves them alone; a new game has none; a file of format 1
-// opened is of format 2 once the session writes it.
+// opened is of format 3 once the session writes it. A double-zero game
+// keeps its wheel and its 00s through its file, its recovery copy and its
+// exported list; a game's wheel changes only while it has no spin.
 
 #include "storage/filenames.h"
 #include "storage/gamefilelock.h"
@@ -116,7 +118,9 @@ private Q_SLOTS:
     void noCopySaidOnce_data();
     void noCopySaidOnce();
     void detailsGoWithTheGame();
-    void formatOneOpenedBecomesFormatTwo();
+    void formatOneOpenedBecomesFormatThree();
+    void doubleZeroThroughEveryFile();
+    void wheelSetOnlyWhileEmpty();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -973,9 +977,9 @@ void TestGameSession::detailsGoWithTheGame() {
 }
 
 // The stored file of format 1 opens as the game it holds, with no details;
-// from the session's first commit on it is of format 2, and details given
+// from the session's first commit on it is of format 3, and details given
 // then are in it for the next program.
-void TestGameSession::formatOneOpenedBecomesFormatTwo() {
+void TestGameSession::formatOneOpenedBecomesFormatThree() {
     QVERIFY(vq::test::formatone::copyTo(path()));
     Game g;
     GameSession session(g, QDateTime::currentDateTime());
@@ -987,13 +991,109 @@ void TestGameSession::formatOneOpenedBecomesFormatTwo() {
     vq::GameHeader header;
     qint64 spins = 0;
     QVERIFY(!vq::GameFile::readSummary(path(), header, spins));
-    QCOMPARE(header.format, 2);
+    QCOMPARE(header.format, vq::GameFile::Format);
     QCOMPARE(spins, qint64(8));
     session.setDetails(Details);
     vq::test::spin(g, 11);
     session.writer()->flush();
     QCOMPARE(opened(path()), kept(g));
     QCOMPARE(openedDetails(path()), Details);
+}
+
+// A double-zero game keeps its wheel and its 00s in its recovery copy (and
+// the game recovered from it), in its file (and the game opened from it)
+// and in the list it exports, which a double-zero game imports as it was
+// and a single-zero game refuses, naming the line of the first 00.
+void TestGameSession::doubleZeroThroughEveryFile() {
+    const vq::Wheel dbl(vq::WheelKind::DoubleZero);
+    const QString folder = path(u"recovery"_s);
+    QStringList played;
+    {
+        Game g;
+        GameSession first(g, Began);
+        first.setRecoveryFolder(folder);
+        first.newGame(Began, dbl);
+        QVERIFY(g.wheel() == dbl);
+        vq::test::play(g, {17, 0, vq::Wheel::DoubleZero});
+        playRandom(g, 6, 400);
+        QVERIFY(g.hits(vq::Wheel::DoubleZero) > 1);
+        played = kept(g);
+        QCoreApplication::processEvents();
+        QVERIFY(first.recoveryWriter());
+        first.recoveryWriter()->flush();
+        QVERIFY(!first.exportSpins(path(u"spins.csv"_s)));
+    }
+    const auto found = GameSession::findRecoverables(folder);
+    QCOMPARE(found.size(), std::size_t(1));
+    Game recovered;
+    GameSession next(recovered, QDateTime::currentDateTime());
+    QVERIFY(!next.adoptRecovered(GameSession::readRecovered(found[0].path, {})));
+    QVERIFY(recovered.wheel() == dbl);
+    QCOMPARE(kept(recovered), played);
+
+    QVERIFY(!next.saveAs(path()));
+    next.writer()->flush();
+    Game opened;
+    GameSession other(opened, QDateTime::currentDateTime());
+    QVERIFY(!other.open(path()));
+    QVERIFY(opened.wheel() == dbl);
+    QCOMPARE(kept(opened), played);
+
+    QFile csv(path(u"spins.csv"_s));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines[3], QByteArray("3,00,zero,,,,,0,"));
+    const GameSession::ReadList back = GameSession::readList(path(u"spins.csv"_s), dbl);
+    QVERIFY2(!back.problem, qPrintable(back.problem.reason));
+    std::vector<int> numbers, expected;
+    for (const vq::RecordedSpin& s : back.spins)
+        numbers.push_back(s.number);
+    opened.forEachSpin(0, [&expected](const vq::RecordedSpin& s) { expected.push_back(s.number); });
+    QCOMPARE(numbers, expected);
+    Game single;
+    GameSession singleSession(single, Began);
+    vq::test::spin(single, 5);
+    const FileProblem refused = singleSession.importSpins(path(u"spins.csv"_s));
+    QCOMPARE(refused.kind, FileProblem::Kind::BadList);
+    QCOMPARE(
+        refused.reason,
+        u"line 4: “00” is the double zero, which the game's single-zero wheel does not have"_s);
+    QCOMPARE(single.spinCount(), std::size_t(1));
+}
+
+// While the game has no spin its wheel can change: it stays an empty game
+// with its balance controls and decision, and its file holds the new wheel
+// for the next program. Once a spin is recorded the wheel stays.
+void TestGameSession::wheelSetOnlyWhileEmpty() {
+    const vq::Wheel partage(vq::WheelKind::SingleZero, vq::ZeroRule::LaPartage);
+    Game g;
+    GameSession session(g, Began);
+    g.clickCurrentOption(true);
+    QVERIFY(g.fixStartBalance(250));
+    g.decide(vq::PendingResult::Lost);
+    QVERIFY(!session.saveAs(path()));
+    const vq::BalanceControls controls = g.controls();
+    QVERIFY(session.setWheel(partage));
+    QVERIFY(g.wheel() == partage);
+    QCOMPARE(g.controls(), controls);
+    QCOMPARE(g.pendingResult(), vq::PendingResult::Lost);
+    QVERIFY(session.hasFile());
+    session.writer()->flush();
+    {
+        Game r;
+        GameSession other(r, Began);
+        QVERIFY(!other.open(path()));
+        QVERIFY(r.wheel() == partage);
+        QCOMPARE(kept(r), kept(g));
+    }
+    vq::test::spin(g, 0);
+    QVERIFY(!session.setWheel(vq::Wheel(vq::WheelKind::DoubleZero)));
+    QVERIFY(g.wheel() == partage);
+    g.undo(); // no spin again, one to put back: the wheel may change, the spin goes
+    QVERIFY(session.setWheel(vq::Wheel()));
+    QVERIFY(!g.canRedo());
+    session.writer()->flush();
+    QCOMPARE(opened(path()), kept(g));
 }
 
 QTEST_GUILESS_MAIN(TestGameSession)

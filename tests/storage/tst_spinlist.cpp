@@ -19,6 +19,8 @@ using vq::PendingResult;
 using vq::RecordedSpin;
 using vq::SpinList;
 
+Q_DECLARE_METATYPE(vq::Wheel)
+
 namespace {
 
 // Each spin as "number balance result".
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void reads();
     void refuses_data();
     void refuses();
+    void readsWhatItWrites_data();
     void readsWhatItWrites();
     void readsTheDoubleZero();
     void separatorsCostNoMemory_data();
@@ -97,8 +100,8 @@ void TestSpinList::reads_data() {
     QTest::newRow("separators in a row")
         << ",,17 ,; 0\t\t32,\r\n5,\r\n"_ba
         << QStringList{u"17 0 0"_s, u"0 0 0"_s, u"32 0 0"_s, u"5 0 0"_s};
-    QTest::newRow("leading zeros") << "007, 036\n00"_ba
-                                   << QStringList{u"7 0 0"_s, u"36 0 0"_s, u"0 0 0"_s};
+    QTest::newRow("leading zeros")
+        << "007, 036\n05"_ba << QStringList{u"7 0 0"_s, u"36 0 0"_s, u"5 0 0"_s};
     QTest::newRow("UTF-8 byte order mark") << "\xEF\xBB\xBF" "17,5"_ba
                                            << QStringList{u"17 0 0"_s, u"5 0 0"_s};
     QTest::newRow("UTF-16 with its byte order mark")
@@ -136,8 +139,9 @@ void TestSpinList::reads() {
     QCOMPARE(described(r.spins), spins);
 }
 
-// On a double-zero wheel "00" names the double zero; elsewhere it is 0
-// written with a leading zero, as any number may be.
+// On a double-zero wheel "00" names the double zero; a single-zero wheel
+// has none, and a list that names it is refused (refuses()), never read
+// with its 00s made 0s.
 void TestSpinList::readsTheDoubleZero() {
     const vq::Wheel us(vq::WheelKind::DoubleZero);
     vq::SpinListReading r = SpinList::read("00, 0, 000, 36"_ba, us);
@@ -146,7 +150,7 @@ void TestSpinList::readsTheDoubleZero() {
     r = SpinList::read("number,balance\n00,5\n37,5\n"_ba, us);
     QCOMPARE(r.line, 3);
     QCOMPARE(r.problem, u"“37” is not a whole number from 0 to 36 or 00"_s);
-    QCOMPARE(described(SpinList::read("00"_ba).spins), QStringList{u"0 0 0"_s});
+    QVERIFY(SpinList::read("00"_ba).spins.empty());
 }
 
 void TestSpinList::refuses_data() {
@@ -155,6 +159,11 @@ void TestSpinList::refuses_data() {
     QTest::addColumn<QString>("problem");
     const QString notANumber = u"is not a whole number from 0 to 36"_s;
     QTest::newRow("37 in a list") << "17,5\n0 37 4"_ba << 2 << u"“37” "_s + notANumber;
+    const QString noDoubleZero =
+        u"“00” is the double zero, which the game's single-zero wheel does not have"_s;
+    QTest::newRow("00 in a list") << "17,5\n0 00 4"_ba << 2 << noDoubleZero;
+    QTest::newRow("00 in an exported CSV")
+        << "turn,number,balance\n1,17,5\n2,0,5\n3,00,5\n"_ba << 4 << noDoubleZero;
     QTest::newRow("a fraction") << "7.0"_ba << 1 << u"“7.0” "_s + notANumber;
     QTest::newRow("a sign") << "1\n\n+7"_ba << 3 << u"“+7” "_s + notANumber;
     QTest::newRow("minus one") << "-1"_ba << 1 << u"“-1” "_s + notANumber;
@@ -203,12 +212,21 @@ void TestSpinList::refuses() {
     QVERIFY(r.spins.empty());
 }
 
-// A whole game written and read back: every number, balance and result.
+void TestSpinList::readsWhatItWrites_data() {
+    QTest::addColumn<vq::Wheel>("wheel");
+    QTest::newRow("single zero") << vq::Wheel();
+    QTest::newRow("double zero, 00 written \"00\"") << vq::Wheel(vq::WheelKind::DoubleZero);
+}
+
+// A whole game written and read back on its wheel: every number, balance
+// and result.
 void TestSpinList::readsWhatItWrites() {
-    Game g;
+    QFETCH(vq::Wheel, wheel);
+    Game g(wheel);
     vq::test::playRandom(g, 9, 3000);
     QVERIFY(g.spinCount() > 1000);
-    const vq::SpinListReading r = SpinList::read(exported(g));
+    QCOMPARE(g.hits(vq::Wheel::DoubleZero) > 0, wheel.isPocket(vq::Wheel::DoubleZero));
+    const vq::SpinListReading r = SpinList::read(exported(g), wheel);
     QCOMPARE(r.problem, QString());
     std::vector<RecordedSpin> expected = vq::test::spinsOf(g);
     QCOMPARE(described(r.spins), described(expected));

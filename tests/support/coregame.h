@@ -63,7 +63,7 @@ inline void playRandom(Game& g, std::uint64_t seed, int events, const RandomPlay
         if (r < 7)
             continue;
         SpinInput in;
-        in.number = rng() % 10 == 0 ? 0 : int(rng() % 37);
+        in.number = rng() % 10 == 0 ? 0 : int(rng() % std::uint64_t(g.wheel().pocketCount()));
         in.currentBalance =
             rng() % 3 == 0 ? 0.0 : double(std::int64_t(rng() % 200000) - 50000) / 100;
         in.clicked = rng() % 2;

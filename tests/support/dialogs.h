@@ -20,9 +20,14 @@ public:
     // `answers` (Yes: Discard, No: Cancel).
     QList<SaveFirst> unsaved;
     // The details dialog: what it was shown, and what the player leaves in
-    // it each time (nullopt: Cancel); none left: cancelled.
+    // it each time (nullopt: Cancel); none left: cancelled. The wheel it
+    // showed and whether it could be changed; the wheel the player leaves in
+    // it each time the details are given (none left, or nullopt: as shown).
     QList<GameDetails> detailsShown;
     QList<std::optional<GameDetails>> detailsGiven;
+    QList<Wheel> wheelsShown;
+    QList<bool> wheelFreeShown;
+    QList<std::optional<Wheel>> wheelsGiven;
     // The dossier's folder dialog: where it opened, and the folder each
     // time gives; none left: cancelled.
     QStringList foldersStart;
@@ -49,12 +54,19 @@ public:
         questions << title + QStringLiteral(": ") + text;
         return unsaved.takeFirst();
     }
-    bool editDetails(GameDetails& details) override {
+    bool editDetails(GameDetails& details, Wheel& wheel, bool wheelFree) override {
         detailsShown << details;
+        wheelsShown << wheel;
+        wheelFreeShown << wheelFree;
         const std::optional<GameDetails> given =
             detailsGiven.isEmpty() ? std::nullopt : detailsGiven.takeFirst();
+        const std::optional<Wheel> chosen =
+            wheelsGiven.isEmpty() ? std::nullopt : wheelsGiven.takeFirst();
         if (given)
             details = *given;
+        // A dialog whose choice is disabled gives back the wheel it showed.
+        if (given && chosen && wheelFree)
+            wheel = *chosen;
         return given.has_value();
     }
     UnsavedChoice chooseUnsaved(const QStringList& games) override {

@@ -120,7 +120,7 @@ inline void play(TForm2& form, const QStringList& steps) {
         else if (step == u"loose")
             QTest::mouseClick(form.RzButton2, Qt::LeftButton);
         else if (step.startsWith(u"spin:"))
-            QTest::mouseClick(form.numberButtons[std::size_t(arg.toInt())], Qt::LeftButton);
+            QTest::mouseClick(form.numberButton(arg.toInt()), Qt::LeftButton);
         else if (step.startsWith(u"balance:"))
             field = form.RzNumericEdit1;
         else if (step.startsWith(u"cur:"))

@@ -32,9 +32,10 @@ inline QStringList figures(TForm2& f, TForm3& maps) {
     add(u"turn label"_s, f.CurrTurnLabel->text());
     add(u"number display"_s, f.RzLabel14->text());
     add(u"number field"_s, f.RzNumericEdit3->text());
+    const int pockets = g.wheel().pocketCount();
     int pressed = -1;
-    for (int n = 0; n < vq::NumberButtonCount; ++n)
-        if (f.numberButtons[std::size_t(n)]->isChecked())
+    for (int n = 0; n < pockets; ++n)
+        if (f.numberButton(n)->isChecked())
             pressed = n;
     add(u"pressed"_s, pressed);
     add(u"pending"_s, int(g.pendingResult()));
@@ -53,8 +54,8 @@ inline QStringList figures(TForm2& f, TForm3& maps) {
     }
     for (Meter* m : f.meters)
         add(m->objectName(), m->value());
-    for (int n = 0; n < vq::NumberButtonCount; ++n) {
-        add(u"caption %1"_s.arg(n), f.numberButtons[std::size_t(n)]->text());
+    for (int n = 0; n < pockets; ++n) {
+        add(u"caption %1"_s.arg(n), f.numberButton(n)->text());
         add(u"bet bar %1"_s.arg(n), bets(f)->barHeight(n));
     }
     add(u"start balance"_s, f.RzNumericEdit1->reading().value);

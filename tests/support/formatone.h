@@ -6,6 +6,7 @@
 // every flag (asked, locked, clicked, the decision before, three imported
 // together), locked controls with a start balance of 500, and a win
 // decided for the next spin. A test that needs the file copies it first.
+// The same game in a file of format 2 follows (formattwo).
 
 #include "storage/gameheader.h"
 #include "tracking/game.h"
@@ -17,22 +18,39 @@
 
 #include <vector>
 
-namespace vq::test::formatone {
+namespace vq::test::stored {
 
-inline QString path() {
-    return QStringLiteral(VELQUARD_TEST_DATA "/format1.velquard");
+// A file of tests/storage/data.
+inline QString path(const char* name) {
+    return QStringLiteral(VELQUARD_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
-inline QByteArray bytes() {
-    QFile f(path());
+inline QByteArray bytes(const char* name) {
+    QFile f(path(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A copy at `to`; false when it could not be made.
-inline bool copyTo(const QString& to) {
+inline bool copyTo(const char* name, const QString& to) {
     QFile::remove(to);
-    return QFile::copy(path(), to) &&
+    return QFile::copy(path(name), to) &&
            QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace vq::test::stored
+
+namespace vq::test::formatone {
+
+inline QString path() {
+    return stored::path("format1.velquard");
+}
+
+inline QByteArray bytes() {
+    return stored::bytes("format1.velquard");
+}
+
+inline bool copyTo(const QString& to) {
+    return stored::copyTo("format1.velquard", to);
 }
 
 inline GameHeader header() {
@@ -74,3 +92,22 @@ inline Game game() {
 }
 
 } // namespace vq::test::formatone
+
+// tests/storage/data/format2.velquard: the same game in a file of format 2
+// as the program that wrote format 2 made it, with the details below.
+namespace vq::test::formattwo {
+
+inline QByteArray bytes() {
+    return stored::bytes("format2.velquard");
+}
+
+inline bool copyTo(const QString& to) {
+    return stored::copyTo("format2.velquard", to);
+}
+
+inline GameDetails details() {
+    return {QStringLiteral("Casino Barrière"), QStringLiteral("Table 4"), QStringLiteral("Wheel 7"),
+            QStringLiteral("By the bar.\nNew croupier at ten.")};
+}
+
+} // namespace vq::test::formattwo

@@ -102,6 +102,19 @@ void TestSimulation::agreesWithExact_data() {
     labouchere.line = {1, 2, 3};
     QTest::newRow("Labouchère 1-2-3") << labouchere;
     QTest::newRow("Oscar's Grind") << make(K::OscarsGrind, BetKind::EvenChance, 20, 5, 500);
+    // The zero rules and the double-zero wheel: half units, held stakes, 38 pockets.
+    using vq::Wheel;
+    using vq::ZeroRule;
+    System partage = reference;
+    partage.wheel = Wheel(vq::WheelKind::SingleZero, ZeroRule::LaPartage);
+    QTest::newRow("Martingale, la partage") << partage;
+    System prison = make(K::Labouchere, BetKind::EvenChance, 40, 12, 300);
+    prison.line = {1, 2, 3};
+    prison.wheel = Wheel(vq::WheelKind::SingleZero, ZeroRule::EnPrison);
+    QTest::newRow("Labouchère 1-2-3, en prison") << prison;
+    System twoZeros = make(K::DAlembert, BetKind::EvenChance, 30, 10, 500);
+    twoZeros.wheel = Wheel(vq::WheelKind::DoubleZero);
+    QTest::newRow("D'Alembert on red, double zero") << twoZeros;
 }
 
 void TestSimulation::agreesWithExact() {

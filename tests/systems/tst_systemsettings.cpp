@@ -102,6 +102,10 @@ void TestSystemSettings::problems_data() {
     s.number = 37;
     QTest::newRow("no such number") << s << u"The number must be between 0 and 36."_s;
     s = SystemSettings();
+    s.target = BetTarget::FiveNumber;
+    QTest::newRow("the five-number bet at single zero")
+        << s << u"The five-number bet (0, 00, 1, 2 and 3) is a bet of a double-zero table."_s;
+    s = SystemSettings();
     s.goal = -1;
     QTest::newRow("a negative goal")
         << s << u"Every amount must be between 0 and a billion units."_s;

@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 using vq::ChartId;
 using vq::Game;
 using vq::MeterId;
+using vq::Wheel;
+using vq::WheelKind;
 
 namespace {
 
@@ -23,6 +25,61 @@ Game play(const QList<int>& spins) {
     for (int n : spins)
         vq::test::spin(g, n, false);
     return g;
+}
+
+// The figures a list of spins gives, counted afresh from the table's
+// layout: hits per pocket, the five families' tallies in bar order, and the
+// twelve meters (non-zero spins since the category last came, at most 10).
+struct Counted {
+    QList<qint64> hits = QList<qint64>(Wheel::MaxPockets, 0);
+    QList<qint64> bars = QList<qint64>(12, 0);
+    QList<int> meters = QList<int>(vq::MeterCount, 0);
+};
+
+Counted count(const QList<int>& spins) {
+    const QList<int> reds{1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
+    // Bars: black, red, even, odd, low, high, column 1..3, dozen 1..3. A zero
+    // (0 or 00) is in none of them.
+    auto barsOf = [&](int n) -> QList<int> {
+        if (n < 1 || n > 36)
+            return {};
+        const int column = n % 3 == 0 ? 0 : n % 3 == 2 ? 1 : 2;
+        return {reds.contains(n) ? 1 : 0, n % 2 == 0 ? 2 : 3, n <= 18 ? 4 : 5, 6 + column,
+                9 + (n - 1) / 12};
+    };
+    // MeterId order: Col1, Col2, Col3, Red, Black, Bigger, Smaller, D1, D2, D3, Even, Odd.
+    const int meterOfBar[12] = {4, 3, 10, 11, 6, 5, 0, 1, 2, 7, 8, 9};
+    Counted c;
+    QList<int> since(vq::MeterCount, 0);
+    for (int n : spins) {
+        ++c.hits[n];
+        const QList<int> bars = barsOf(n);
+        if (bars.isEmpty())
+            continue;
+        for (int& m : since)
+            ++m;
+        for (int b : bars) {
+            ++c.bars[b];
+            since[meterOfBar[b]] = 0;
+        }
+    }
+    for (int m = 0; m < vq::MeterCount; ++m)
+        c.meters[m] = std::min(since[m], Game::MeterMax);
+    return c;
+}
+
+Counted shown(const Game& g) {
+    Counted c;
+    for (int n = 0; n < Wheel::MaxPockets; ++n)
+        c.hits[n] = n < g.wheel().pocketCount() ? g.hits(n) : 0;
+    int b = 0;
+    for (ChartId chart :
+         {ChartId::BlackRed, ChartId::EvenOdd, ChartId::Halves, ChartId::Columns, ChartId::Dozens})
+        for (int bar = 0; bar < vq::barCount(chart); ++bar)
+            c.bars[b++] = g.tally(chart, bar);
+    for (int m = 0; m < vq::MeterCount; ++m)
+        c.meters[m] = g.meter(MeterId(m));
+    return c;
 }
 
 // The steps a spin tells, by name, with the questions where they were asked.
@@ -57,6 +114,8 @@ private Q_SLOTS:
     void firstSpinMeters();
     void stepsInOrder_data();
     void stepsInOrder();
+    void bothWheels_data();
+    void bothWheels();
 };
 
 void TestStatistics::tallyMarkText_data() {
@@ -269,6 +328,51 @@ void TestStatistics::stepsInOrder() {
     q.wonAnswers = {true};
     g.spin({.number = number, .clicked = true, .typedStartBalance = {}}, q);
     QCOMPARE(log.seen, steps);
+}
+
+// Every zero pocket is a zero to the figures: 00 counts in no family and
+// moves no meter, and has its own hit count. Spins recorded one by one and
+// taken back to any point give the figures of that many spins counted afresh.
+void TestStatistics::bothWheels_data() {
+    QTest::addColumn<WheelKind>("kind");
+    QTest::addColumn<QList<int>>("spins");
+    const WheelKind single = WheelKind::SingleZero, twoZeros = WheelKind::DoubleZero;
+    QTest::newRow("single: zeros between") << single << QList<int>{0, 7, 0, 0, 8, 36, 0, 1};
+    QTest::newRow("double: 00 alone") << twoZeros << QList<int>{37};
+    QTest::newRow("double: 00 and 0 move no meter")
+        << twoZeros << QList<int>{1, 37, 0, 37, 2, 37, 37, 36};
+    QTest::newRow("double: eleven zeros")
+        << twoZeros << QList<int>{5, 0, 37, 0, 37, 0, 37, 0, 37, 0, 37, 0};
+    for (WheelKind kind : {single, twoZeros}) {
+        const Wheel wheel(kind);
+        std::mt19937_64 rng(20261214 + int(kind));
+        QList<int> spins;
+        for (int i = 0; i < 400; ++i)
+            spins << int(rng() % std::uint64_t(wheel.pocketCount()));
+        QTest::addRow("%s: 400 seeded spins", kind == single ? "single" : "double")
+            << kind << spins;
+    }
+}
+
+void TestStatistics::bothWheels() {
+    QFETCH(WheelKind, kind);
+    QFETCH(QList<int>, spins);
+    Game g{Wheel(kind)};
+    for (int n : spins)
+        vq::test::spin(g, n, false);
+    Counted expected = count(spins);
+    Counted got = shown(g);
+    QCOMPARE(got.hits, expected.hits);
+    QCOMPARE(got.bars, expected.bars);
+    QCOMPARE(got.meters, expected.meters);
+    for (qsizetype left = spins.size(); left-- > 0;) {
+        g.undo();
+        expected = count(spins.first(left));
+        got = shown(g);
+        QCOMPARE(got.hits, expected.hits);
+        QCOMPARE(got.bars, expected.bars);
+        QCOMPARE(got.meters, expected.meters);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStatistics)

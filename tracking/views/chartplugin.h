@@ -48,6 +48,9 @@ class BetBarsView {
 public:
     virtual ~BetBarsView() = default;
     virtual void showHits(int number) = 0;
+    // The game's wheel afresh (a game replaced may be on another wheel): a
+    // bar for each of its pockets, each showing its count.
+    virtual void showWheel() = 0;
     virtual void setActive(bool active) = 0;
 };
 

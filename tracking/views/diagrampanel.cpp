@@ -163,8 +163,7 @@ void DiagramPanel::showGame() {
         for (int bar = 0; bar < barCount(ChartId(c)); ++bar)
             showTally(ChartId(c), bar);
     if (Series3)
-        for (int n = 0; n < m_game.wheel().pocketCount(); ++n)
-            Series3->showHits(n);
+        Series3->showWheel();
     showDifferenceLabels();
     showExtremes();
 }

@@ -34,10 +34,12 @@ void PerNumberView::showCaption(int number) {
             QString::number(m_game.hits(number)));
 }
 
+// The pockets of the game's wheel; a button of no pocket of it is hidden.
 void PerNumberView::showCaptions(bool counts) {
-    for (int n = 0; n < NumberButtonCount; ++n)
-        m_buttons[static_cast<std::size_t>(n)]->setText(
-            QString::number(counts ? m_game.hits(n) : n));
+    const Wheel wheel = m_game.wheel();
+    for (int n = 0; n < wheel.pocketCount(); ++n)
+        m_buttons[static_cast<std::size_t>(n)]->setText(counts ? QString::number(m_game.hits(n))
+                                                               : wheel.name(n));
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #pragma once
 // The count view: while "Turns hisory" is down, each number button of the
-// table shows its number's hit count instead of the number. The counts live
+// table (00 too at a double-zero game) shows its number's hit count instead
+// of the number. The counts live
 // in the game; the buttons show them exactly while the toggle is down, and
 // their numbers otherwise, also when another toggle of its group releases it
 // without its click handler. (The counts as the "Bet" bars: DiagramPanel.)
@@ -19,6 +20,7 @@ class Game;
 class PerNumberView : public QObject, public GameObserver {
     Q_OBJECT
 public:
+    // numberButtons: a button for each pocket of every wheel the game may be on.
     PerNumberView(Game& game, const NumberButtons& numberButtons, SpeedButton* turnsHistory,
                   QObject* parent);
     ~PerNumberView() override;

@@ -18,9 +18,10 @@ namespace vq {
 class SpeedButton;
 
 // The table's number buttons, SpeedButton0 .. SpeedButton36: one for each
-// pocket of the single-zero wheel that the table shows.
+// pocket of the single-zero wheel; the table adds 00 at a double-zero game.
 inline constexpr int NumberButtonCount = Wheel(WheelKind::SingleZero).pocketCount();
-using NumberButtons = std::array<SpeedButton*, NumberButtonCount>;
+// A button for each pocket of any wheel, by pocket id.
+using NumberButtons = PerPocket<SpeedButton*>;
 
 class SpeedButton : public QAbstractButton {
     Q_OBJECT

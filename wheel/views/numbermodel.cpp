@@ -13,11 +13,11 @@ using namespace Qt::StringLiterals;
 namespace vq {
 
 NumberModel::NumberModel(const WheelStats& stats, QObject* parent)
-    : QAbstractTableModel(parent), m_stats(stats) {
+    : QAbstractTableModel(parent), m_stats(stats), m_rows(stats.wheel().pocketCount()) {
 }
 
 int NumberModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_stats.wheel().pocketCount();
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int NumberModel::columnCount(const QModelIndex& parent) const {
@@ -123,6 +123,15 @@ void NumberModel::refresh() {
     std::uint64_t sleepers = 0;
     for (int n : m_stats.sleepers())
         sleepers |= std::uint64_t{1} << n;
+    if (m_stats.wheel().pocketCount() != m_rows) {
+        beginResetModel();
+        m_rows = m_stats.wheel().pocketCount();
+        for (int n = 0; n < m_rows; ++n)
+            m_hits[std::size_t(n)] = m_stats.hits(n);
+        m_sleepers = sleepers;
+        endResetModel();
+        return;
+    }
     for (int n = 0; n < rowCount(); ++n) {
         const std::int64_t hits = m_stats.hits(n);
         if (hits != m_hits[std::size_t(n)] || ((sleepers ^ m_sleepers) >> n & 1u)) {

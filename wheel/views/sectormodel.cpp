@@ -10,11 +10,12 @@ using namespace Qt::StringLiterals;
 namespace vq {
 
 SectorModel::SectorModel(const WheelStats& stats, QObject* parent)
-    : QAbstractTableModel(parent), m_stats(stats) {
+    : QAbstractTableModel(parent), m_stats(stats), m_wheel(stats.wheel()),
+      m_rows(stats.regions().count) {
 }
 
 int SectorModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_stats.wheel().sectorCount();
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int SectorModel::columnCount(const QModelIndex& parent) const {
@@ -25,28 +26,29 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const Wheel wheel = m_stats.wheel();
-    const Sector s = wheel.sectorAt(index.row());
+    const WheelRegions& regions = m_stats.regions();
+    const int r = index.row();
     const auto column = Column(index.column());
     if (role == Qt::TextAlignmentRole)
         return column == Name ? int(Qt::AlignLeft | Qt::AlignVCenter)
                               : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::AccessibleTextRole && column == SpinsSince && m_stats.sectorHits(s) == 0)
+    if (role == Qt::AccessibleTextRole && column == SpinsSince && m_stats.regionHits(r) == 0)
         return NeverCameSaid;
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || r >= regions.count)
         return {};
     const QLocale locale;
     switch (column) {
     case Name:
-        return Wheel::sectorName(s);
+        return regionName(wheel, regions, r);
     case Hits:
-        return countText(m_stats.sectorHits(s), locale);
+        return countText(m_stats.regionHits(r), locale);
     case Share:
-        return shareText(m_stats.sectorHits(s), m_stats.spins(), locale);
+        return shareText(m_stats.regionHits(r), m_stats.spins(), locale);
     case Expected:
-        return shareText(wheel.sectorPockets(s).size(), wheel.pocketCount(), locale);
+        return shareText(regions.pockets[std::size_t(r)].size(), wheel.pocketCount(), locale);
     case SpinsSince:
-        return m_stats.sectorHits(s) == 0 ? NoFigure
-                                          : countText(m_stats.sectorSpinsSince(s), locale);
+        return m_stats.regionHits(r) == 0 ? NoFigure
+                                          : countText(m_stats.regionSpinsSince(r), locale);
     case ColumnCount:
         break;
     }
@@ -60,7 +62,7 @@ QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int r
         return section + 1;
     switch (Column(section)) {
     case Name:
-        return u"Sector"_s;
+        return m_stats.regions().arcs ? u"Arc"_s : u"Sector"_s;
     case Hits:
         return u"Hits"_s;
     case Share:
@@ -75,8 +77,16 @@ QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-// The names and the fair shares never change.
+// The names and the fair shares change only with the wheel.
 void SectorModel::refresh() {
+    if (m_stats.wheel().kind() != m_wheel.kind()) {
+        beginResetModel();
+        m_wheel = m_stats.wheel();
+        m_rows = m_stats.regions().count;
+        endResetModel();
+        Q_EMIT headerDataChanged(Qt::Horizontal, Name, Name);
+        return;
+    }
     const int last = rowCount() - 1;
     if (last < 0)
         return;

@@ -1,8 +1,14 @@
 #pragma once
 // The wheel's sectors as a table, in the order Voisins du zéro, Tiers du
-// cylindre, Orphelins, Jeu zéro: hits, share of the spins, the share a fair
-// wheel gives (the sector's pockets over the wheel's) and the spins since the
-// sector last came.
+// cylindre, Orphelins, Jeu zéro, or on a wheel without them its four arcs
+// clockwise from 0 (wheel/wheelregions.h): hits, share of the spins, the share
+// a fair wheel gives (the region's pockets over the wheel's) and the spins
+// since the region last came.
+//
+// It keeps the wheel it last showed: when the game's wheel changes, refresh()
+// resets it, as its names, fair shares and header change then.
+
+#include "roulette/wheel.h"
 
 #include <QAbstractTableModel>
 
@@ -27,6 +33,8 @@ public:
 
 private:
     const WheelStats& m_stats;
+    Wheel m_wheel;
+    int m_rows = 0;
 };
 
 } // namespace vq

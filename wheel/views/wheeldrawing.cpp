@@ -103,7 +103,7 @@ QAccessibleInterface* accessibleDrawing(const QString& className, QObject* objec
 } // namespace
 
 WheelDrawing::WheelDrawing(const WheelStats& stats, QWidget* parent)
-    : QWidget(parent), m_stats(stats) {
+    : QWidget(parent), m_stats(stats), m_wheel(stats.wheel()) {
     [[maybe_unused]] static const bool accessible = [] {
         QAccessible::installFactory(accessibleDrawing);
         return true;
@@ -189,6 +189,11 @@ QRect WheelDrawing::marksRect(int position) {
 
 void WheelDrawing::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    layOut();
+}
+
+void WheelDrawing::layOut() {
+    m_wheel = m_stats.wheel();
     const Rings r = rings();
     for (int i = 0; i < m_stats.wheel().pocketCount(); ++i) {
         m_cells[std::size_t(i)] = band(r.pockets, r.heat, i, i);
@@ -365,6 +370,12 @@ QRgb WheelDrawing::shade(int number) const {
 void WheelDrawing::refresh() {
     const QLocale locale;
     const Wheel wheel = m_stats.wheel();
+    if (wheel.kind() != m_wheel.kind()) {
+        // Another wheel: its pockets, order and names all over again.
+        layOut();
+        m_last = -1;
+        m_shades.fill(0);
+    }
     const int pockets = wheel.pocketCount();
     const int last = m_stats.lastNumber();
     std::int64_t fewest = m_stats.hits(0), most = fewest;

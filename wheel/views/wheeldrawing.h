@@ -18,7 +18,8 @@
 // expected count moves a step) and the legend. The rest is kept in two pictures, the
 // face (rim, pockets, numbers, hub) that no spin changes and the layer (the
 // face with the shading and the legend) in which a spin paints over only the
-// pockets whose shade changed; a spin repaints only the parts it changed.
+// pockets whose shade changed; a spin repaints only the parts it changed. A
+// game on another wheel lays the whole picture out again.
 
 #include "roulette/wheel.h"
 
@@ -59,6 +60,9 @@ private:
         double disc = 0;    // the last number's disc in the hub
         double ball = 0;    // the ball's radius
     };
+    // The pockets' shapes for the widget's size and the game's wheel; the
+    // pictures are made again when next painted.
+    void layOut();
     Rings rings() const;
     double step() const; // degrees per pocket
     QRect legendRect() const;
@@ -79,6 +83,7 @@ private:
     void paintLegend(QPainter& p);
 
     const WheelStats& m_stats;
+    Wheel m_wheel; // the wheel laid out
     QPixmap m_face;
     QPixmap m_layer; // null until painted, or when the size changed
     std::array<QPainterPath, Wheel::MaxPockets> m_cells; // the shaded ring, by wheel position

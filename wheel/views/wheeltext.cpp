@@ -6,6 +6,13 @@ using namespace Qt::StringLiterals;
 
 namespace vq {
 
+QString regionName(Wheel wheel, const WheelRegions& regions, int i) {
+    const auto at = std::size_t(i);
+    if (!regions.arcs)
+        return Wheel::sectorName(wheel.sectorAt(i));
+    return u"Arc %1 to %2"_s.arg(wheel.name(regions.first[at]), wheel.name(regions.last[at]));
+}
+
 QString verdictText(const Fairness& fairness, const QLocale& locale) {
     switch (fairness.verdict) {
     case Verdict::TooFewSpins:

@@ -78,7 +78,7 @@ WheelWindow::~WheelWindow() {
 void WheelWindow::build() {
     m_content = new QWidget(this);
     m_content->setObjectName(u"WheelContent"_s);
-    m_content->setGeometry(clientRect());
+    setContent(m_content);
     QWidget* c = m_content;
 
     // Left: the wheel, the sectors and the test of fairness.
@@ -86,10 +86,10 @@ void WheelWindow::build() {
     m_drawing = new WheelDrawing(*m_stats, c);
     m_drawing->setGeometry(left, 6, leftWidth, 360);
 
-    caption(c, u"SectorCaption", u"Sectors"_s, {left, 372, leftWidth, 18});
+    m_sectorCaption = caption(c, u"SectorCaption", u"Sectors"_s, {left, 372, leftWidth, 18});
     m_sectors = new SectorModel(*m_stats, c);
     m_sectorTable = table(c, u"SectorTable", u"Sectors"_s, m_sectors, {left, 390}, leftWidth,
-                          SectorCount, 0, {110, 46, 56, 62});
+                          MaxRegions, 0, {110, 46, 56, 62});
 
     const int fairnessTop = m_sectorTable->geometry().bottom() + 9;
     caption(c, u"FairnessCaption", u"Fairness: chi-square test against a fair wheel"_s,
@@ -120,11 +120,8 @@ void WheelWindow::build() {
 
     m_recentLabel = label(c, u"RecentLabel", {right, 452, rightWidth, 18}, true);
     m_recent = new RecentModel(*m_stats, c);
-    m_recentTable =
-        table(c, u"RecentTable",
-              u"Numbers that came most and least often in the last %1 spins"_s.arg(
-                  m_stats->recentWindow()),
-              m_recent, {right, 470}, rightWidth, WheelStats::HotColdCount, 0, {86, 76, 86});
+    m_recentTable = table(c, u"RecentTable", QString(), m_recent, {right, 470}, rightWidth,
+                          WheelStats::HotColdCount, 0, {86, 76, 86});
 
     // Under both halves: what the figures are, and what they are not.
     m_pastLabel = label(c, u"PastLabel", {left, 598, Width - 2 * left, 2 * line});
@@ -153,6 +150,14 @@ void WheelWindow::showFigures() {
     m_sectors->refresh();
     m_numbers->refresh();
     m_recent->refresh();
+
+    // A wheel without named sectors shows its arcs; the recent window is one
+    // spin per pocket of the game's wheel.
+    const QString regions = s.regions().arcs ? u"Arcs"_s : u"Sectors"_s;
+    setLabelText(m_sectorCaption, regions);
+    m_sectorTable->setAccessibleName(regions);
+    m_recentTable->setAccessibleName(
+        u"Numbers that came most and least often in the last %1 spins"_s.arg(s.recentWindow()));
 
     QString away;
     const std::vector<int> sleepers = s.sleepers();

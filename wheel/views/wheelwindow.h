@@ -1,12 +1,12 @@
 #pragma once
 // The wheel window ("Wheel info"): the game seen on the wheel. The wheel
 // drawn with each pocket shaded by its hits and the last number marked with
-// its neighbours; the sectors; the wheel's numbers in a table sortable by any
-// column, with the numbers away longest marked; the five numbers that came
-// most and least often in the last spins (one per pocket); and the
-// chi-square test of the counts against a fair wheel. One plain line says
-// that the figures describe the past: on a fair wheel every spin is
-// independent, so it predicts nothing and advises nothing.
+// its neighbours; the sectors (on a double-zero wheel, four arcs); the
+// wheel's numbers in a table sortable by any column, with the numbers away
+// longest marked; the five numbers that came most and least often in the last
+// spins (one per pocket); and the chi-square test of the counts against a fair
+// wheel. One plain line says that the figures describe the past: on a fair
+// wheel every spin is independent, so it predicts nothing and advises nothing.
 //
 // The figures come from a WheelStats it owns, which hears the game before the
 // window does, so a spin, an undo or a replaced game is counted before the
@@ -57,6 +57,7 @@ private:
     SectorModel* m_sectors = nullptr;
     RecentModel* m_recent = nullptr;
     WheelDrawing* m_drawing = nullptr;
+    QLabel* m_sectorCaption = nullptr; // "Sectors", or "Arcs" on a wheel without sectors
     QTableView* m_sectorTable = nullptr;
     QTableView* m_numberTable = nullptr; // shows numberOrder
     QSortFilterProxyModel* m_numberOrder = nullptr;

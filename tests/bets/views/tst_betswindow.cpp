@@ -2,8 +2,10 @@
 // of each family's bets and of each family as a whole, in the words and
 // format promised; sorts by the figures; keeps only the rare rows while its
 // switch is on; tells screen readers what it shows; follows undo, redo,
-// imported spins and opened games, also while hidden or on another tab; and
-// showing it never takes the keyboard from the window the player types in.
+// imported spins and opened games, also while hidden or on another tab;
+// showing it never takes the keyboard from the window the player types in;
+// and a game on double zero shows that table's bets with 00, the five-number
+// bet and chances of 38 pockets, and no sectors' tab.
 
 #include "bets/views/betorder.h"
 #include "bets/views/betswindow.h"
@@ -117,6 +119,7 @@ private Q_SLOTS:
     void showingKeepsTheKeyboardWhereItIs();
     void tabReachesEveryControl();
     void followsUndoAndOpenedGames();
+    void doubleZeroGame();
 
 private:
     void spin(int n) {
@@ -137,6 +140,17 @@ private:
     }
     const QAbstractItemModel* bets(BetFamily f) const {
         return betTable(*m_bets, std::size_t(f))->model();
+    }
+    // Every tab shows what a window made afresh on the same game shows.
+    void sameAsNewWindow(const char* after) {
+        BetsWindow fresh(m_program->program);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        const QStringList now = shown(*m_bets), want = shown(fresh);
+        for (qsizetype i = 0; i < std::min(now.size(), want.size()); ++i)
+            QVERIFY2(now[i] == want[i], qPrintable(QString::fromUtf8(after) + u": "_s + now[i] +
+                                                   u" against "_s + want[i]));
+        QCOMPARE(now.size(), want.size());
     }
 
     vq::test::FakeQuestions m_questions;
@@ -164,8 +178,8 @@ void TestBetsWindow::frame() {
     QCOMPARE(w.windowTitle(), u"Bets"_s);
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w.findChild<vq::TitleBar*>());
-    // Taller or shorter by its grip, never narrower than its columns.
-    QCOMPARE(w.minimumWidth(), w.width());
+    // Larger or smaller by its grip; smaller than its tables, it scrolls.
+    QVERIFY(w.minimumWidth() < w.width() && w.maximumWidth() > w.width());
     QVERIFY(w.minimumHeight() < w.height() && w.maximumHeight() > w.height());
     QVERIFY(vq::test::find<QSizeGrip>(w, u"SizeGrip"_s));
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
@@ -487,16 +501,7 @@ void TestBetsWindow::followsUndoAndOpenedGames() {
         spins << (i * 7) % 37;
     play(spins + QList<int>{17, 17, 17, 4});
     vq::Game& g = *m_game;
-    auto sameAsNew = [&](const char* after) {
-        BetsWindow fresh(m_program->program);
-        fresh.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        const QStringList now = shown(*m_bets), want = shown(fresh);
-        for (qsizetype i = 0; i < std::min(now.size(), want.size()); ++i)
-            QVERIFY2(now[i] == want[i], qPrintable(QString::fromUtf8(after) + u": "_s + now[i] +
-                                                   u" against "_s + want[i]));
-        QCOMPARE(now.size(), want.size());
-    };
+    auto sameAsNew = [this](const char* after) { sameAsNewWindow(after); };
     QList<int> opened;
     for (int i = 0; i < 200; ++i)
         opened << (i * 11) % 37;
@@ -509,6 +514,54 @@ void TestBetsWindow::followsUndoAndOpenedGames() {
     g.undo();
     showBets();
     sameAsNew("hidden while spins went on");
+}
+
+// A game on double zero replaces one on single zero while the sectors' tab
+// is shown; after 00, 0, 2, 00, 3, 17, 00 each row is the one counted out
+// with 38 pockets (p = 1/38 for 00, 5/38 for the five-number bet), the
+// corners' bound counts that table's 23 corners, and the sectors' tab is
+// gone; a single-zero game brings it back.
+void TestBetsWindow::doubleZeroGame() {
+    showBets();
+    play(GameA);
+    showTab(BetFamily::Sector);
+    auto* tabs = vq::test::find<QTabWidget>(*m_bets, u"FamilyTabs"_s);
+    m_game->replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    play({37, 0, 2, 37, 3, 17, 37});
+    sameAsNewWindow("double-zero spins");
+
+    QVERIFY(!tabs->isTabVisible(int(BetFamily::Sector)));
+    QVERIFY(tabs->currentIndex() != int(BetFamily::Sector));
+    const std::array<int, vq::BetFamilyCount> rows{38, 62, 15, 23, 11, 3, 3, 6, 0};
+    for (BetFamily f : vq::BetFamilies) {
+        showTab(f);
+        QCOMPARE(bets(f)->rowCount(), rows[std::size_t(f)]);
+    }
+    QCOMPARE(familyWidget<QLabel>(*m_bets, 1, u"Caption"_s)->text(),
+             u"Splits as a whole (62 bets)"_s);
+    const std::array<std::pair<BetFamily, QString>, 5> cells{{
+        {BetFamily::Straight, u"00|3|0.2|0|100.00 %|2|> 99.99 %|1|1|17.03 %"_s},
+        {BetFamily::Split, u"0-00|4|0.4|0|100.00 %|2|99.98 %|1|2|1.58 %"_s},
+        {BetFamily::Street, u"00-2-3|5|0.6|0|100.00 %|1|> 99.99 %|1|3|0.23 %"_s},
+        {BetFamily::Corner, u"0-00-1-2-3|6|0.9|0|100.00 %|1|> 99.99 %|1|5|0.01 %"_s},
+        {BetFamily::EvenChance, u"Red|1|3.3|2|27.70 %|4|18.58 %|0|1|98.88 %"_s},
+    }};
+    for (const auto& [family, row] : cells) {
+        showTab(family);
+        QCOMPARE(rowOf(bets(family), row.split(u'|').first()), row.split(u'|'));
+    }
+    // 23 · 0.000108 (the five-number bet's run of five in seven spins).
+    showTab(BetFamily::Corner);
+    QCOMPARE(row(familyTable(*m_bets, std::size_t(BetFamily::Corner))->model(), 2),
+             (QStringList{u"Longest run"_s, u"5"_s, u"0-00-1-2-3"_s, u"at most 0.25 %"_s}));
+
+    m_game->undo();
+    sameAsNewWindow("undo on double zero");
+    m_game->replaceWith(vq::Game());
+    play(GameA);
+    sameAsNewWindow("single zero again");
+    QVERIFY(tabs->isTabVisible(int(BetFamily::Sector)));
+    QCOMPARE(bets(BetFamily::Straight)->rowCount(), 37);
 }
 
 QTEST_MAIN(TestBetsWindow)

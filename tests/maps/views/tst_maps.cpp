@@ -37,6 +37,7 @@ private Q_SLOTS:
     void cellsAfterSpins_data();
     void cellsAfterSpins();
     void everySpinAddsOneRow();
+    void doubleZeroRows();
     void paintedCellMovesDown();
     void winLossRows();
     void lateWindowShowsWholeGame();
@@ -54,7 +55,7 @@ private:
             qFatal("no grid %s", qPrintable(name));
         return g;
     }
-    void spin(int n) { m_app->form2->ButtonBet(n, m_app->form2->numberButtons[std::size_t(n)]); }
+    void spin(int n) { m_app->form2->ButtonBet(n, m_app->form2->numberButton(n)); }
     // Scroll bars show and hide on the next turn of the event loop.
     static void settle() {
         for (int i = 0; i < 3; ++i)
@@ -205,6 +206,26 @@ void TestMaps::everySpinAddsOneRow() {
         QCOMPARE(grid(name)->rowCount(), std::size_t(38));
     // The win/loss record is off: no row there.
     QCOMPARE(maps().WLGrid->rowCount(), std::size_t(1));
+}
+
+// 00 is a zero to the maps: a row in every grid, painted in none, read
+// "00" in both cells of the colours.
+void TestMaps::doubleZeroRows() {
+    m_app->game.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    for (int n : {17, vq::Wheel::DoubleZero, 0})
+        spin(n);
+    for (const QString& name : {u"ColGrid"_s, u"DGrid"_s, u"BRGrid"_s, u"EOGrid"_s, u"BSGrid"_s}) {
+        HistoryGrid* g = grid(name);
+        QCOMPARE(g->rowCount(), std::size_t(4));
+        for (std::size_t row : {std::size_t(1), std::size_t(2)})
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const vq::HistoryCell cell = g->cellAt(row, c);
+                QVERIFY2(!cell.colour.isValid(), qPrintable(name));
+                const QString zero = row == 1 ? u"0"_s : u"00"_s;
+                QCOMPARE(cell.text, name == u"BRGrid" ? zero : QString());
+            }
+    }
+    QCOMPARE(maps().BRGrid->cellAt(3, 0).text, u"17"_s);
 }
 
 void TestMaps::paintedCellMovesDown() {

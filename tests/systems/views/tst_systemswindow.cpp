@@ -63,6 +63,8 @@ double figure(const QLabel* label) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(vq::Wheel)
+
 class TestSystemsWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -80,6 +82,10 @@ private Q_SLOTS:
     void settingsKeptWhileHidden();
     void followsTheGame();
     void replayExpectsTheWheelsEdge();
+    void followsTheWheelAndRule_data();
+    void followsTheWheelAndRule();
+    void fiveNumberBetAtDoubleZeroOnly();
+    void replayHoldsTheStakeEnPrison();
     void spinsDoNotWaitForTheWork();
     void betsNamedAsTheTableNamesThem();
     void screenshot();
@@ -160,7 +166,9 @@ void TestSystemsWindow::frame() {
     QCOMPARE(w.objectName(), u"SystemsWindow"_s);
     QCOMPARE(w.windowTitle(), u"Systems"_s);
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+    // No larger than its whole size; smaller, it scrolls.
+    QCOMPARE(w.maximumSize(), w.size());
+    QVERIFY(w.minimumWidth() < w.width() && w.minimumHeight() < w.height());
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
     auto* bar = w.findChild<vq::TitleBar*>();
     QVERIFY(bar);
@@ -438,6 +446,105 @@ void TestSystemsWindow::replayExpectsTheWheelsEdge() {
     const QString text = vq::test::find<QLabel>(*m_window, u"ReplayLabel"_s)->text();
     QVERIFY2(text.contains(u"staked 15.00 and be at 1.00; the house edge expects -0.41 ± "_s),
              qPrintable(text));
+}
+
+// A new game at another wheel or under another rule: the window says what a
+// zero does there, and its figures and the identity line take that wheel's
+// edge for the reference row (Martingale on red), the rule's sentence
+// pushing this game's plot down rather than under it.
+void TestSystemsWindow::followsTheWheelAndRule_data() {
+    QTest::addColumn<vq::Wheel>("wheel");
+    QTest::addColumn<QString>("zeroRule");
+    QTest::addColumn<QString>("edge");
+    using vq::Wheel;
+    using vq::WheelKind;
+    using vq::ZeroRule;
+    QTest::newRow("single zero, la partage")
+        << Wheel(WheelKind::SingleZero, ZeroRule::LaPartage)
+        << u"La partage: these figures take it that a zero loses every outside bet, but half of "
+           "an even-chance stake comes back."_s
+        << u"1/74"_s;
+    QTest::newRow("single zero, en prison")
+        << Wheel(WheelKind::SingleZero, ZeroRule::EnPrison)
+        << u"En prison: these figures take it that a zero loses every outside bet, but an "
+           "even-chance stake is held for one spin: back if that spin wins it, lost otherwise (a "
+           "second zero too). The two spins are one bet of the progression, lost or pushed, and "
+           "nothing new is staked on the second."_s
+        << u"19/1369"_s;
+    QTest::newRow("double zero") << Wheel(WheelKind::DoubleZero)
+                                 << u"These figures take it that 0 and 00 both lose every outside "
+                                    "bet."_s
+                                 << u"2/38"_s;
+    QTest::newRow("back to single zero")
+        << Wheel() << u"These figures take it that a zero loses every outside bet."_s << u"1/37"_s;
+}
+
+void TestSystemsWindow::followsTheWheelAndRule() {
+    QFETCH(vq::Wheel, wheel);
+    QFETCH(QString, zeroRule);
+    QFETCH(QString, edge);
+    if (wheel == vq::Wheel()) // from another wheel back to the default
+        m_game->replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    m_game->replaceWith(vq::Game(wheel));
+    auto* houseEdge = vq::test::find<QLabel>(*m_window, u"HouseEdgeLabel"_s);
+    QCOMPARE(houseEdge->text(), u"Whatever the progression, the expected result is −%1 of the "
+                                "expected amount staked: the house edge."_s.arg(edge));
+    showAndWait();
+    auto* rule = vq::test::find<QLabel>(*m_window, u"ZeroRuleLabel"_s);
+    QCOMPARE(rule->text(), zeroRule);
+    QVERIFY(rule->geometry().bottom() <
+            vq::test::find<QLabel>(*m_window, u"GameCaption"_s)->geometry().top());
+    QVERIFY(rule->height() >= rule->heightForWidth(rule->width()));
+    const QRect plot = vq::test::find<vq::GamePlot>(*m_window, u"GamePlot"_s)->geometry();
+    QVERIFY(plot.height() > 0);
+    QVERIFY(plot.bottom() < vq::test::find<QLabel>(*m_window, u"ReplayLabel"_s)->geometry().top());
+    const vq::Figures& f = m_window->analysis()->figures;
+    QCOMPARE(f.method, vq::Figures::Method::Exact);
+    QCOMPARE(f.houseEdge.text(), edge);
+    QVERIFY(std::abs(f.meanResult - f.houseEdgeResult()) < 1e-9);
+    QVERIFY2(houseEdge->text().contains(u" = -%1 × "_s.arg(edge)), qPrintable(houseEdge->text()));
+    QCOMPARE(m_window->replay().system().wheel, wheel);
+}
+
+// The bet box offers 0, 00, 1, 2 and 3 at a double-zero table, whose
+// figures then take its edge, 3/38; back at single zero the bet is gone and
+// the system bets red.
+void TestSystemsWindow::fiveNumberBetAtDoubleZeroOnly() {
+    auto* box = vq::test::find<QComboBox>(*m_window, u"BetBox"_s);
+    const int five = int(vq::BetTarget::FiveNumber);
+    QCOMPARE(box->findData(five), -1);
+    m_game->replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    QCOMPARE(box->itemText(box->findData(five)), u"0, 00, 1, 2 and 3"_s);
+    showAndWait();
+    QSignalSpy shown(m_window.get(), &SystemsWindow::figuresShown);
+    box->setCurrentIndex(box->findData(five));
+    QVERIFY(heard(shown));
+    const vq::Figures& f = m_window->analysis()->figures;
+    QCOMPARE(f.houseEdge.text(), u"3/38"_s);
+    QVERIFY(std::abs(f.meanResult - f.houseEdgeResult()) < 1e-9);
+    QVERIFY(
+        vq::test::find<QLabel>(*m_window, u"HouseEdgeLabel"_s)->text().contains(u" = -3/38 × "_s));
+    QCOMPARE(m_window->replay().winning(),
+             (vq::Wheel(vq::WheelKind::DoubleZero).zeros() | vq::Wheel::range(1, 3)).mask());
+    m_game->replaceWith(vq::Game());
+    QCOMPARE(box->findData(five), -1);
+    QCOMPARE(box->currentData().toInt(), int(vq::BetTarget::Red));
+    QCOMPARE(m_window->settings().target, vq::BetTarget::Red);
+}
+
+// En prison, the Martingale on red over 0 then 2: the stake of 1 is held
+// over the zero, then lost on black, and the Martingale doubles.
+void TestSystemsWindow::replayHoldsTheStakeEnPrison() {
+    m_game->replaceWith(vq::Game(vq::Wheel(vq::WheelKind::SingleZero, vq::ZeroRule::EnPrison)));
+    showAndWait();
+    auto* replay = vq::test::find<QLabel>(*m_window, u"ReplayLabel"_s);
+    spin(0);
+    QVERIFY2(replay->text().contains(u"staked 1.00 and be at 0.00"_s), qPrintable(replay->text()));
+    QVERIFY2(replay->text().endsWith(u" A stake of 1.00 is held for the next spin."_s),
+             qPrintable(replay->text()));
+    spin(2);
+    QVERIFY2(replay->text().contains(u"staked 1.00 and be at -1.00"_s), qPrintable(replay->text()));
+    QVERIFY2(replay->text().endsWith(u" Next stake: 2.00."_s), qPrintable(replay->text()));
 }
 
 void TestSystemsWindow::spinsDoNotWaitForTheWork() {

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void countView();
     void countViewReleasedByGroup();
     void betBars();
+    void betBarsFollowTheWheel();
     void hiddenChartsCatchUpOnShow();
 
 private:
@@ -460,6 +461,37 @@ void TestStatisticsView::betBars() {
     QTest::mouseClick(form().SpeedButton37, Qt::LeftButton); // "Money history balance"
     QVERIFY(!bet->isActive());
     QVERIFY(!bet->axisY()->isVisible());
+}
+
+// A bar for each pocket of the game's wheel, 00 grey like 0 and with its
+// own count; the bars follow a game replaced by one on another wheel.
+void TestStatisticsView::betBarsFollowTheWheel() {
+    vq::BetChart* bet = bets(form());
+    QTest::mouseClick(form().SpeedButton40, Qt::LeftButton); // "Turns info"
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    spins({17, 0});
+    vq::Game doubleZero{vq::Wheel(vq::WheelKind::DoubleZero)};
+    m_app->game.replaceWith(std::move(doubleZero));
+    QCOMPARE(bet->axisX()->categories().size(), 38);
+    QCOMPARE(bet->axisX()->categories().last(), u"00"_s);
+    QCOMPARE(bet->itemCount(), 38);
+    QCOMPARE(bet->barHeight(17), 0.0);
+    spins({17, 0});
+    QTest::mouseClick(form().numberButton(vq::Wheel::DoubleZero), Qt::LeftButton);
+    QTest::mouseClick(form().numberButton(vq::Wheel::DoubleZero), Qt::LeftButton);
+    QCOMPARE(bet->barHeight(vq::Wheel::DoubleZero), 2.0);
+    QCOMPARE(bet->barHeight(0), 1.0);
+    QCOMPARE(bet->barColour(vq::Wheel::DoubleZero), bet->barColour(0));
+    QCOMPARE(bet->markText(vq::Wheel::DoubleZero), u"00"_s);
+    QVERIFY(bet->markVisible(vq::Wheel::DoubleZero));
+    QCOMPARE(bet->itemText(vq::Wheel::DoubleZero), u"00 2"_s);
+    m_app->game.replaceWith(vq::Game());
+    QCOMPARE(bet->axisX()->categories().size(), 37);
+    QCOMPARE(bet->itemCount(), 37);
+    QCOMPARE(bet->barHeight(0), 0.0);
+    for (QBarSet* set : bet->series()->barSets())
+        QCOMPARE(set->count(), 37);
 }
 
 // Charts off screen skip the work of their bars; shown again, the bars

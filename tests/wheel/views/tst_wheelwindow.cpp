@@ -2,7 +2,10 @@
 // figures hold (the fairness texts, the sector rows, the number table in any
 // order with the sleeper marked, the recent spins), tells screen readers the
 // same, follows undo and opened games, catches up when shown, repaints all a
-// spin changed on screen, and closing it only hides it.
+// spin changed on screen, and closing it only hides it. A game on the
+// double-zero wheel shows 38 pockets with 00, four arcs in place of the
+// sectors and the test of 37 degrees of freedom, and one on single zero
+// after it shows what a window made for it shows.
 
 #include "support/coregame.h"
 #include "support/program.h"
@@ -128,6 +131,7 @@ private Q_SLOTS:
     void followsUndoAndOpenedGames();
     void shadingAgainstExpected();
     void pictureOnScreenFollowsSpins();
+    void doubleZeroGame();
 
 private:
     void spin(int n) { vq::test::spin(m_app->game, n); }
@@ -138,6 +142,13 @@ private:
     void showWheel() {
         m_wheel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_wheel.get()));
+    }
+    // The window shows what a window made afresh on the same game shows.
+    void sameAsNewWindow(const char* after) {
+        WheelWindow fresh(m_app->program);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QVERIFY2(shown(*m_wheel) == shown(fresh), after);
     }
 
     std::unique_ptr<TestProgram> m_app;
@@ -160,7 +171,9 @@ void TestWheelWindow::frame() {
     QCOMPARE(w.objectName(), u"WheelWindow"_s);
     QCOMPARE(w.windowTitle(), u"Wheel info"_s);
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+    // No larger than its whole size; smaller, it scrolls.
+    QCOMPARE(w.maximumSize(), w.size());
+    QVERIFY(w.minimumWidth() < w.width() && w.minimumHeight() < w.height());
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
 }
 
@@ -468,12 +481,7 @@ void TestWheelWindow::followsUndoAndOpenedGames() {
     showWheel();
     play(rounds(60) + QList<int>{17, 17, 4});
     vq::Game& g = m_app->game;
-    auto sameAsNew = [&](const char* after) {
-        WheelWindow fresh(m_app->program);
-        fresh.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        QVERIFY2(shown(*m_wheel) == shown(fresh), after);
-    };
+    auto sameAsNew = [this](const char* after) { sameAsNewWindow(after); };
     QList<int> opened;
     for (int n : rounds(200))
         opened << (n * 5) % 37;
@@ -544,8 +552,11 @@ void TestWheelWindow::shadingAgainstExpected() {
 void TestWheelWindow::pictureOnScreenFollowsSpins() {
     showWheel();
     // All under the title bar, whose caption shows which window is active.
+    // A table whose rows changed in number (another wheel) lays out its
+    // scroll bar on a later turn of the event loop.
     auto onScreen = [](WheelWindow& w) {
-        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
         const int top = vq::TitleBar::Height;
         return w.screen()->grabWindow(w.winId(), 0, top, w.width(), w.height() - top).toImage();
     };
@@ -572,6 +583,65 @@ void TestWheelWindow::pictureOnScreenFollowsSpins() {
     spin(3);
     m_app->game.undo();
     sameAsFresh("back to no spin");
+    // Another wheel: 38 pockets drawn afresh, 00 among them.
+    m_app->game.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    play({37, 5, 37});
+    sameAsFresh("a double-zero game");
+    m_app->game.replaceWith(vq::Game());
+    spin(3);
+    sameAsFresh("a single-zero game again");
+}
+
+// The game replaced by one on double zero, spun, and by one on single zero
+// again: each time the window shows what a window made for the game shows,
+// and on double zero 00 as a number, the arcs counted from the spins here
+// (arc of 0: 0, 28, 9, 26, 30, 11, 7, 20, 32; of 00: 00, 27, 10, 25, 29, 12,
+// 8, 19, 31) with their share of 38 pockets.
+void TestWheelWindow::doubleZeroGame() {
+    showWheel();
+    play(rounds(40));
+    vq::Game& g = m_app->game;
+    auto sameAsNew = [this](const char* after) { sameAsNewWindow(after); };
+    g.replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    sameAsNew("a new double-zero game");
+    play({37, 0, 37, 28, 17, 2, 37});
+    sameAsNew("double-zero spins");
+
+    const QAbstractItemModel* numbers =
+        vq::test::find<QTableView>(*m_wheel, u"NumberTable"_s)->model();
+    QCOMPARE(numbers->rowCount(), 38);
+    QCOMPARE(numbers->index(37, 0).data().toString(), u"00"_s);
+    QCOMPARE(numbers->index(37, 1).data().toString(), u"3"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"SectorCaption"_s)->text(), u"Arcs"_s);
+    const QAbstractItemModel* arcs =
+        vq::test::find<QTableView>(*m_wheel, u"SectorTable"_s)->model();
+    QCOMPARE(arcs->headerData(0, Qt::Horizontal).toString(), u"Arc"_s);
+    QCOMPARE(arcs->rowCount(), 4);
+    QCOMPARE(row(arcs, 0),
+             (QStringList{u"Arc 0 to 32"_s, u"2"_s, u"28.57 %"_s, u"23.68 %"_s, u"3"_s}));
+    QCOMPARE(row(arcs, 1),
+             (QStringList{u"Arc 17 to 1"_s, u"1"_s, u"14.29 %"_s, u"26.32 %"_s, u"2"_s}));
+    QCOMPARE(row(arcs, 2),
+             (QStringList{u"Arc 00 to 31"_s, u"3"_s, u"42.86 %"_s, u"23.68 %"_s, u"0"_s}));
+    QCOMPARE(row(arcs, 3),
+             (QStringList{u"Arc 18 to 2"_s, u"1"_s, u"14.29 %"_s, u"26.32 %"_s, u"1"_s}));
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"DegreesLabel"_s)->text(),
+             u"Degrees of freedom: 37"_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"VerdictLabel"_s)->text(),
+             u"The test needs at least 190 spins (five expected per number); 7 so far."_s);
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"RecentLabel"_s)->text(),
+             u"Last 7 spins (all so far)"_s);
+    // 00 stands between 1 and 27 on the wheel.
+    QCOMPARE(vq::test::find<vq::WheelDrawing>(*m_wheel, u"WheelDrawing"_s)->accessibleName(),
+             u"Wheel, last number 00, neighbours 13, 1 and 27, 10"_s);
+
+    g.undo();
+    sameAsNew("undo on double zero");
+    g.replaceWith(vq::Game());
+    play({17, 0});
+    sameAsNew("single zero again");
+    QCOMPARE(vq::test::find<QLabel>(*m_wheel, u"SectorCaption"_s)->text(), u"Sectors"_s);
+    QCOMPARE(numbers->rowCount(), 37);
 }
 
 QTEST_MAIN(TestWheelWindow)
