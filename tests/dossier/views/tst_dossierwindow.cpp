@@ -60,8 +60,10 @@ std::vector<int> draw(std::uint32_t seed, int spins) {
     return n;
 }
 
-bool makeGame(const QString& path, const QString& wheel, const std::vector<int>& numbers, int day) {
+bool makeGame(const QString& path, const QString& wheel, const std::vector<int>& numbers, int day,
+              vq::Wheel kind = vq::Wheel()) {
     vq::GameHeader h;
+    h.wheel = kind;
     h.began = Day.addDays(day);
     h.details = {u"Casino Barrière"_s, u"Table %1"_s.arg(day), wheel, {}};
     std::vector<vq::RecordedSpin> spins;
@@ -157,6 +159,7 @@ private Q_SLOTS:
     void gameFileOnScreenCountedOnce();
     void doubleZeroGamePooledApart();
     void newGameOnAnotherWheelRegroups();
+    void doubleZeroFilesPooledApart();
     void cancelStopsTheWork();
     void changedFileLeftOut_data();
     void changedFileLeftOut();
@@ -440,6 +443,49 @@ void TestDossierWindow::newGameOnAnotherWheelRegroups() {
     QCOMPARE(apart.kind, vq::WheelKind::DoubleZero);
     QCOMPARE(apart.spins, qint64(76));
     QCOMPARE(w.wheels()[std::size_t(wheelIndex(w, u"Wheel 7"_s))].games.size(), std::size_t(3));
+}
+
+// Double-zero game files of "Wheel 7" are listed and pooled apart from the
+// single-zero ones of that name; a file listed as single zero and found at
+// double zero when read is left out with its reason.
+void TestDossierWindow::doubleZeroFilesPooledApart() {
+    const vq::Wheel dbl(vq::WheelKind::DoubleZero);
+    std::vector<int> e(380), f(190);
+    for (std::size_t i = 0; i < e.size(); ++i)
+        e[i] = int(i * 7 % 38);
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = i % 2 ? 37 : int(i % 38);
+    QVERIFY(makeGame(path(u"e.velquard"_s), u"Wheel 7"_s, e, 6, dbl));
+    QVERIFY(makeGame(path(u"f.velquard"_s), u"WHEEL 7"_s, f, 5, dbl));
+    TestProgram p(Day.addDays(10));
+    DossierWindow w(p.program);
+    list(w);
+    auto* games = vq::test::find<QTableView>(w, u"GamesTable"_s);
+    using namespace vq::dossiertables;
+    QCOMPARE(cellText(games, rowOf(games, u"e.velquard"_s), GameWheel),
+             u"WHEEL 7 — Double zero (0 and 00)"_s);
+    QCOMPARE(cellText(games, rowOf(games, u"a.velquard"_s), GameWheel), u"Wheel 7"_s);
+    auto* box = vq::test::find<QComboBox>(w, u"WheelBox"_s);
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->itemText(2), u"WHEEL 7 — Double zero (0 and 00) — 2 games, 570 spins"_s);
+
+    pool(w, u"WHEEL 7 — Double zero (0 and 00)"_s);
+    QCOMPARE(w.outcome()->pooled, (std::vector<QString>{u"f.velquard"_s, u"e.velquard"_s}));
+    const vq::Battery& b = w.outcome()->battery;
+    QCOMPARE(b.wheel, dbl);
+    QCOMPARE(b.hits[37], std::int64_t(10 + 95));
+    QCOMPARE(b.hits[0], std::int64_t(10 + 5));
+
+    // Rewritten at double zero after it was listed.
+    QVERIFY(QFile::remove(path(u"b.velquard"_s)));
+    QVERIFY(makeGame(path(u"b.velquard"_s), u" wheel  7"_s, m_games[1], 3, dbl));
+    pool(w, u"Wheel 7"_s);
+    QCOMPARE(w.outcome()->pooled, (std::vector<QString>{u"a.velquard"_s, u"c.velquard"_s}));
+    QCOMPARE(w.outcome()->battery.wheel, vq::Wheel());
+    QCOMPARE(w.outcome()->leftOut.size(), std::size_t(1));
+    QCOMPARE(w.outcome()->leftOut[0].second.reason,
+             u"it changed since it was listed: it is a game of another kind of wheel now "
+             "(Double zero (0 and 00))"_s);
 }
 
 // Cancel stops the pooling: nothing of it is shown, the last pool's figures
