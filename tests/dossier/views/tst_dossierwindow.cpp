@@ -139,6 +139,20 @@ int rowOf(QTableView* t, const QString& text) {
     return -1;
 }
 
+// The game listed with a double-zero wheel of the name "Wheel 7" has, the
+// single-zero a.velquard with "Wheel 7" alone, and the chooser's third
+// item, of the double-zero wheel, reads `item`.
+void listedApart(const DossierWindow& w, const QString& game, const QString& item) {
+    using namespace vq::dossiertables;
+    auto* games = vq::test::find<QTableView>(w, u"GamesTable"_s);
+    auto* box = vq::test::find<QComboBox>(w, u"WheelBox"_s);
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->itemText(2), item);
+    QCOMPARE(cellText(games, rowOf(games, game), GameWheel),
+             item.left(item.indexOf(u") — "_s) + 1));
+    QCOMPARE(cellText(games, rowOf(games, u"a.velquard"_s), GameWheel), u"Wheel 7"_s);
+}
+
 int wheelIndex(const DossierWindow& w, const QString& name) {
     for (std::size_t i = 0; i < w.wheels().size(); ++i)
         if (w.wheels()[i].name == name)
@@ -383,15 +397,12 @@ void TestDossierWindow::doubleZeroGamePooledApart() {
     p.program.session().setDetails({u"Casino"_s, u"Table 9"_s, u"Wheel 7"_s, {}});
     DossierWindow w(p.program);
     list(w);
-    auto* games = vq::test::find<QTableView>(w, u"GamesTable"_s);
+    listedApart(w, u"This game (on screen)"_s,
+                u"Wheel 7 — Double zero (0 and 00) — 1 game, 385 spins"_s);
+    QVERIFY(!QTest::currentTestFailed());
     using namespace vq::dossiertables;
-    QCOMPARE(cellText(games, rowOf(games, u"This game (on screen)"_s), GameWheel),
-             u"Wheel 7 — Double zero (0 and 00)"_s);
-    QCOMPARE(cellText(games, rowOf(games, u"a.velquard"_s), GameWheel), u"Wheel 7"_s);
     auto* box = vq::test::find<QComboBox>(w, u"WheelBox"_s);
-    QCOMPARE(box->count(), 3);
     QCOMPARE(box->itemText(1), u"Wheel 7 — 3 games, 1,200 spins"_s);
-    QCOMPARE(box->itemText(2), u"Wheel 7 — Double zero (0 and 00) — 1 game, 385 spins"_s);
     QCOMPARE(box->currentIndex(), 2); // the wheel of the game on screen
 
     pool(w, u"Wheel 7 — Double zero (0 and 00)"_s);
@@ -460,14 +471,8 @@ void TestDossierWindow::doubleZeroFilesPooledApart() {
     TestProgram p(Day.addDays(10));
     DossierWindow w(p.program);
     list(w);
-    auto* games = vq::test::find<QTableView>(w, u"GamesTable"_s);
-    using namespace vq::dossiertables;
-    QCOMPARE(cellText(games, rowOf(games, u"e.velquard"_s), GameWheel),
-             u"WHEEL 7 — Double zero (0 and 00)"_s);
-    QCOMPARE(cellText(games, rowOf(games, u"a.velquard"_s), GameWheel), u"Wheel 7"_s);
-    auto* box = vq::test::find<QComboBox>(w, u"WheelBox"_s);
-    QCOMPARE(box->count(), 3);
-    QCOMPARE(box->itemText(2), u"WHEEL 7 — Double zero (0 and 00) — 2 games, 570 spins"_s);
+    listedApart(w, u"e.velquard"_s, u"WHEEL 7 — Double zero (0 and 00) — 2 games, 570 spins"_s);
+    QVERIFY(!QTest::currentTestFailed());
 
     pool(w, u"WHEEL 7 — Double zero (0 and 00)"_s);
     QCOMPARE(w.outcome()->pooled, (std::vector<QString>{u"f.velquard"_s, u"e.velquard"_s}));
