@@ -1,9 +1,10 @@
 // The wheel dossier: its statistics alone, and the work on game files the
 // window does on a worker thread.
 //
-// BM_Battery/<games>/<spins per game>: the games are drawn once, before the
-// clock; each iteration pools them anew (copying every spin, as reading them
-// would) and runs the battery with its default options. Counters:
+// BM_Battery/<games>/<spins per game>/<wheel>: the games are drawn once, on
+// the wheel (0 single zero, 1 double zero), before the clock; each iteration
+// pools them anew (copying every spin, as reading them would) and runs the
+// battery with its default options. Counters:
 //   pool_ms      pooling alone
 //   battery_ms   the battery alone
 //   max_gap_ms   the longest stretch between two progress reports, which is
@@ -13,10 +14,10 @@
 // before the clock, listed as the window lists it (vq::GameLibrary::list):
 // each file's game row, details and count, no spin read. Counter: ms_per_file.
 //
-// BM_PoolAndBattery/<files>/<spins per file>: the files of one wheel read
-// from disk (the numbers alone, on as many threads as the machine has cores),
-// pooled and tested, simulation included (vq::poolAndTest), on a worker
-// thread while this thread watches its progress every millisecond. Counters:
+// BM_PoolAndBattery/<files>/<spins per file>/<wheel>: the files of one wheel
+// (0 single zero, 1 double zero) read from disk (the numbers alone, on as many threads as the
+// machine has cores), pooled and tested, simulation included (vq::poolAndTest), on a worker thread
+// while this thread watches its progress every millisecond. Counters:
 //   read_ms       until the reading ended and the tests began
 //   max_gap_ms    the longest stretch without progress
 //   cancel_ms     in a run stopped halfway through the reading, from the stop
@@ -61,6 +62,7 @@
 #include <map>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -78,8 +80,9 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 void BM_Battery(benchmark::State& state) {
     const auto games = int(state.range(0));
     const auto spins = std::size_t(state.range(1));
+    const vq::Wheel wheel(vq::WheelKind(state.range(2)));
     std::vector<std::vector<std::uint8_t>> played(static_cast<std::size_t>(games));
-    vq::WheelSampler sampler(1);
+    vq::WheelSampler sampler(1, wheel);
     for (auto& g : played) {
         g.resize(spins);
         for (auto& n : g)
@@ -88,10 +91,14 @@ void BM_Battery(benchmark::State& state) {
     double poolMs = 0, batteryMs = 0, maxGap = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        vq::Pool pool;
+        vq::Pool pool(wheel);
         for (const auto& g : played)
             pool.addGame(g);
         poolMs += msSince(start);
+        if (pool.spins() != std::int64_t(games) * std::int64_t(spins)) {
+            state.SkipWithError("the pool refused a game");
+            break;
+        }
 
         const auto run = Clock::now();
         auto last = run;
@@ -114,14 +121,15 @@ void BM_Battery(benchmark::State& state) {
 // Folders of game files, written once per shape and kept for the run.
 QTemporaryDir* g_dir = nullptr;
 
-QString folderOf(int files, int spins) {
-    static std::map<std::pair<int, int>, QString> made;
-    const auto key = std::make_pair(files, spins);
+QString folderOf(int files, int spins, vq::Wheel wheel = vq::Wheel()) {
+    static std::map<std::tuple<int, int, int>, QString> made;
+    const auto key = std::make_tuple(files, spins, int(wheel.kind()));
     if (const auto it = made.find(key); it != made.end())
         return it->second;
-    const QString folder = g_dir->filePath(QStringLiteral("games-%1-%2").arg(files).arg(spins));
+    const QString folder = g_dir->filePath(
+        QStringLiteral("games-%1-%2-%3").arg(files).arg(spins).arg(int(wheel.kind())));
     QDir().mkpath(folder);
-    vq::WheelSampler sampler(std::uint64_t(files) * 1000003u + std::uint64_t(spins));
+    vq::WheelSampler sampler(std::uint64_t(files) * 1000003u + std::uint64_t(spins), wheel);
     std::vector<vq::RecordedSpin> list(static_cast<std::size_t>(spins));
     for (int f = 0; f < files; ++f) {
         for (vq::RecordedSpin& s : list) {
@@ -129,6 +137,7 @@ QString folderOf(int files, int spins) {
             s.balance = 1000 + (s.number - 18);
         }
         vq::GameHeader h;
+        h.wheel = wheel;
         h.began = QDateTime(QDate(2026, 1, 1), QTime(20, 0), QTimeZone::utc()).addDays(f);
         h.details = {QStringLiteral("Casino"),
                      QStringLiteral("Table %1").arg(f % 4),
@@ -165,7 +174,7 @@ std::vector<vq::PoolSource> sourcesOf(const QString& folder) {
     const vq::Listing l = vq::GameLibrary::list(folder);
     std::vector<vq::PoolSource> sources;
     for (const vq::LibraryGame& g : l.games)
-        sources.push_back({g.name, g.path, {}, g.spins, g.details.wheel, g.began});
+        sources.push_back({g.name, g.path, {}, g.spins, g.details.wheel, g.began, g.wheel.kind()});
     return sources;
 }
 
@@ -219,7 +228,8 @@ Watched watch(const std::vector<vq::PoolSource>& sources, double stopAfterMs = -
 void BM_PoolAndBattery(benchmark::State& state) {
     const auto files = int(state.range(0));
     const auto spins = int(state.range(1));
-    const std::vector<vq::PoolSource> sources = sourcesOf(folderOf(files, spins));
+    const vq::Wheel wheel(vq::WheelKind(state.range(2)));
+    const std::vector<vq::PoolSource> sources = sourcesOf(folderOf(files, spins, wheel));
     double readMs = 0, maxGap = 0;
     for (auto _ : state) {
         const Watched w = watch(sources);
@@ -302,14 +312,18 @@ int main(int argc, char** argv) {
                        ->Unit(benchmark::kMillisecond)
                        ->UseManualTime();
     if (smoke) {
-        battery->Args({2, 5000})->Iterations(1);
+        battery->Args({2, 5000, 0})->Args({2, 5000, 1})->Iterations(1);
         list->Args({20, 1000})->Iterations(1);
-        pool->Args({4, 5000})->Iterations(1);
+        pool->Args({4, 5000, 0})->Args({4, 5000, 1})->Iterations(1);
         window->Args({4, 5000})->Iterations(1);
     } else {
-        battery->Args({1, 10000})->Args({10, 100000})->Args({100, 100000})->Iterations(5);
+        for (int kind : {0, 1})
+            battery->Args({1, 10000, kind})
+                ->Args({10, 100000, kind})
+                ->Args({100, 100000, kind})
+                ->Iterations(5);
         list->Args({200, 3000})->Iterations(5);
-        pool->Args({100, 100000})->Iterations(5);
+        pool->Args({100, 100000, 0})->Args({100, 100000, 1})->Iterations(5);
         window->Args({100, 100000})->Iterations(3);
     }
     return vq::bench::runRegistered(argc, argv) ? 0 : 1;

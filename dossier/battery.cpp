@@ -36,10 +36,10 @@ Sides sidesOf(const RunsTest& r) {
     }
 }
 
-QString numberList(const std::vector<int>& numbers, const QLocale& l) {
+QString numberList(Wheel wheel, const std::vector<int>& numbers, const QLocale& l) {
     QStringList parts;
     for (int n : numbers)
-        parts << l.toString(n);
+        parts << pocketText(wheel, n, l);
     return parts.join(u", "_s);
 }
 
@@ -98,8 +98,9 @@ void largestRow(Battery& b, const QLocale& l) {
         t.sentence = u"No spins yet."_s;
         return;
     }
-    const QString who = c.numbers.size() == 1 ? l.toString(c.numbers.front()) + u" came"_s
-                                              : numberList(c.numbers, l) + u" each came"_s;
+    const QString who = c.numbers.size() == 1
+                            ? pocketText(b.wheel, c.numbers.front(), l) + u" came"_s
+                            : numberList(b.wheel, c.numbers, l) + u" each came"_s;
     t.sentence = u"%1 most often, %2 where a fair wheel gives %3 on average; a fair wheel's "
                  "most frequent number comes that often with a chance of %4."_s.arg(
                      who, quantityText(c.count, u"time"_s, u"times"_s, l),
@@ -126,15 +127,16 @@ void arcRow(Battery& b, const BatteryOptions& o) {
         u"The %1 pockets around %2 (%3) came %4 where a fair wheel gives %5 on average "
         "to any %1; a fair wheel's best arc of 3, 5, 7 or 9 pockets stands out this far "
         "with a chance of %6 (%7, by %8 simulated fair wheels)."_s.arg(
-            countText(w.arc.width, l), l.toString(w.arc.centre()), numberList(w.arc.pockets(), l),
+            countText(w.arc.width, l), pocketText(b.wheel, w.arc.centre(), l),
+            numberList(b.wheel, w.arc.pockets(), l),
             quantityText(w.arc.hits, u"time"_s, u"times"_s, l), decimalText(w.expected, 1, l),
             pValueText(a.pValue, l), pRangeText(a.low, a.high, l), countText(a.simulations, l));
-    t.finding =
-        u"the best arc: the %1 pockets around %2 (%3) came %4 in %5; a fair wheel "
-        "gives about %6 to any %1"_s.arg(countText(w.arc.width, l), l.toString(w.arc.centre()),
-                                         numberList(w.arc.pockets(), l),
-                                         quantityText(w.arc.hits, u"time"_s, u"times"_s, l),
-                                         spinCountText(b.spins, l), decimalText(w.expected, 0, l));
+    t.finding = u"the best arc: the %1 pockets around %2 (%3) came %4 in %5; a fair wheel "
+                "gives about %6 to any %1"_s.arg(
+                    countText(w.arc.width, l), pocketText(b.wheel, w.arc.centre(), l),
+                    numberList(b.wheel, w.arc.pockets(), l),
+                    quantityText(w.arc.hits, u"time"_s, u"times"_s, l), spinCountText(b.spins, l),
+                    decimalText(w.expected, 0, l));
 }
 
 void runsRow(Battery& b, std::size_t i, const QLocale& l) {
@@ -175,7 +177,7 @@ void serialRow(Battery& b, const QLocale& l) {
     if (!t.ran) {
         t.sentence = u"The serial test needs %1 pairs of consecutive spins within games (five "
                      "expected in each of the %3 × %3 cells); the pool has %2, so the test is "
-                     "left out."_s.arg(countText(SerialMinPairs, l), countText(s.pairs, l),
+                     "left out."_s.arg(countText(s.minPairs, l), countText(s.pairs, l),
                                        l.toString(b.wheel.pocketCount()));
         return;
     }
@@ -229,16 +231,16 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
     b.chiSquarePowerNow = chiSquarePower(b.spins, o.pocketChance, o.level, b.wheel);
     b.chiSquareSpinsNeeded = spinsForPower(o.power, o.pocketChance, o.level, b.wheel);
     b.batteryPowered = batteryPowerApplies(b.wheel, o.pocketChance, o.level, o.power);
-    b.powerNow = b.batteryPowered ? batteryPower(b.spins) : b.chiSquarePowerNow;
-    b.spinsNeeded = b.batteryPowered ? BatteryPowerSpins : b.chiSquareSpinsNeeded;
+    b.powerNow = b.batteryPowered ? batteryPower(b.spins, b.wheel) : b.chiSquarePowerNow;
+    b.spinsNeeded = b.batteryPowered ? batteryPowerSpins(b.wheel) : b.chiSquareSpinsNeeded;
     b.moreSpins = std::max<std::int64_t>(0, b.spinsNeeded - b.spins);
     const QString bias = u"one pocket coming 1 in %1 instead of 1 in %2"_s.arg(
         decimalText(1 / o.pocketChance, 0, l), countText(b.wheel.pocketCount(), l));
     const QString chance = percentText(o.power, 0, l);
     const QString chiSquare = u"the chi-square test alone, at the %1 level, needs %2"_s.arg(
-        percentText(o.level, 0, l), b.batteryPowered
-                                        ? u"about "_s + spinCountText(ChiSquarePowerSpins, l)
-                                        : spinCountText(b.chiSquareSpinsNeeded, l));
+        percentText(o.level, 0, l),
+        b.batteryPowered ? u"about "_s + spinCountText(chiSquarePowerSpins(b.wheel), l)
+                         : spinCountText(b.chiSquareSpinsNeeded, l));
     if (!b.batteryPowered) {
         const QString head = u"To find %1 with a chance of %2, %3"_s.arg(bias, chance, chiSquare);
         b.powerSentence =
@@ -256,7 +258,7 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
                          "finds %1 with a chance of %2 from about %3"_s.arg(
                              bias, chance, spinCountText(b.spinsNeeded, l));
     // Past the table's last size the chance is only known to be higher.
-    const bool past = b.spins > BatteryPowerTable.back().spins;
+    const bool past = b.spins > batteryPowerTable(b.wheel).back().spins;
     const QString now = (past ? u"above "_s : u"about "_s) + percentText(b.powerNow, 0, l);
     b.powerSentence =
         (b.moreSpins > 0
@@ -268,6 +270,10 @@ void powerFigures(Battery& b, const BatteryOptions& o) {
 }
 
 } // namespace
+
+QString pocketText(Wheel wheel, int pocket, const QLocale& locale) {
+    return pocket > Wheel::HighestNumber ? wheel.name(pocket) : locale.toString(pocket);
+}
 
 Battery runBattery(const Pool& pool, const BatteryOptions& options,
                    const Progress& progress) {
@@ -315,7 +321,7 @@ Battery runBattery(const Pool& pool, const BatteryOptions& options,
     }
     for (RunsTest& r : b.runs)
         finishRuns(r);
-    b.serial = serialTest(pairs);
+    b.serial = serialTest(pairs, b.wheel);
 
     if (b.spins > 0) {
         b.arcs = arcTest(b.wheel, b.hits, options.simulations, options.seed, stages.simulation());

@@ -13,7 +13,7 @@
 //   largest count                      largestcount.h, p "at most", from 1 spin
 //   best arc of 3, 5, 7 or 9 pockets   arctest.h, simulated, from 1 spin
 //   runs of red/black, even/odd, low/high   runstest.h, from 20 spins of each side
-//   serial test on consecutive pairs   serialtest.h, from 7,000 pairs
+//   serial test on consecutive pairs   serialtest.h, from 7,000 pairs (8,000 on double zero)
 // A test short of what it needs is reported with what it lacks and left out
 // of the correction, so that it neither counts as a test nor dilutes the
 // others. The level is 1 %, the chi-square test's in the wheel window.
@@ -120,6 +120,10 @@ struct Battery {
 
     const TestResult& result(DossierTest t) const { return tests[std::size_t(t)]; }
 };
+
+// A pocket as the dossier names it: a number in the locale's digits, a zero
+// past the numbers by its name ("00").
+QString pocketText(Wheel wheel, int pocket, const QLocale& locale);
 
 // `progress` is told the share of the work done now and then; once it is
 // stopped, the run ends with a battery that says it was cancelled.

@@ -26,6 +26,10 @@ QString changedSince(const PoolSource& listed, const GameHeader& read) {
                    ? QStringLiteral("it changed since it was listed: its wheel is not named now")
                    : QStringLiteral("it changed since it was listed: it is a game of “%1” now")
                          .arg(read.details.wheel);
+    if (read.wheel.kind() != listed.kind)
+        return QStringLiteral("it changed since it was listed: it is a game of another kind of "
+                              "wheel now (%1)")
+            .arg(Wheel::kindName(read.wheel.kind()));
     if (read.began != listed.began)
         return QStringLiteral("it changed since it was listed: it is a game begun at another time");
     if (qint64(listed.numbers.size()) < listed.spins)
@@ -100,17 +104,24 @@ PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& opt
         return out;
     }
 
-    Pool pool;
+    Pool pool(Wheel(games.empty() ? WheelKind::SingleZero : games.front().kind));
     for (std::size_t i = 0; i < games.size(); ++i) {
         if (progress.stopped()) {
             out.cancelled = true;
             return out;
         }
+        if (!problems[i] && games[i].kind != pool.wheel().kind())
+            problems[i] = {FileProblem::Kind::Changed,
+                           QStringLiteral("it is a game of another kind of wheel (%1)")
+                               .arg(Wheel::kindName(games[i].kind))};
+        // A number no pocket of the wheel: the game is refused whole.
+        if (!problems[i] && !pool.addGame(std::span<const std::uint8_t>(games[i].numbers)))
+            problems[i] = {FileProblem::Kind::Damaged,
+                           QStringLiteral("it holds a number that is no pocket of its wheel")};
         if (problems[i]) {
             out.leftOut.emplace_back(games[i].name, problems[i]);
             continue;
         }
-        pool.addGame(std::span<const std::uint8_t>(games[i].numbers));
         out.pooled.push_back(games[i].name);
         std::vector<std::uint8_t>().swap(games[i].numbers); // the pool has its own copy
     }

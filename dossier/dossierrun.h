@@ -7,8 +7,9 @@
 // the table never waits for the dossier.
 //
 // A file that cannot be read now (damaged or gone since it was listed), or
-// that is no longer the game it was listed as (another wheel, another
-// beginning, fewer spins), is left out with its reason; the rest are pooled. The progress
+// that is no longer the game it was listed as (another wheel, another kind
+// of wheel, another beginning, fewer spins), is left out with its reason; the
+// rest are pooled on the wheel of their kind. The progress
 // runs over both parts, shared by what each is expected to cost, with the
 // phase saying which; a stop is obeyed within one piece of a file or one
 // step of the battery.
@@ -37,6 +38,8 @@ struct PoolSource {
     // file that no longer says so is another game, left out.
     QString wheel;
     QDateTime began;
+    // The kind of wheel as listed: the pool's, for every game of it.
+    WheelKind kind = WheelKind::SingleZero;
 };
 
 struct PoolOutcome {
@@ -49,8 +52,9 @@ struct PoolOutcome {
 // The phase the progress says once the games are read.
 QString testingPhase();
 
-// `games` in the order they were played; files are read on up to `threads`
-// threads (0: as many as the machine has cores, at most four).
+// `games` in the order they were played, all of one kind of wheel (the
+// first's: a game of another kind is left out); files are read on up to
+// `threads` threads (0: as many as the machine has cores, at most four).
 PoolOutcome poolAndTest(std::vector<PoolSource> games, const BatteryOptions& options,
                         const Progress& progress, int threads = 0);
 

@@ -22,8 +22,13 @@ PairTable pairTable(const Pool& pool) {
     return table;
 }
 
-SerialTest serialTest(const PairTable& table) {
+SerialTest serialTest(const Pool& pool) {
+    return serialTest(pairTable(pool), pool.wheel());
+}
+
+SerialTest serialTest(const PairTable& table, Wheel wheel) {
     SerialTest r;
+    r.minPairs = serialMinPairs(wheel);
     PerPocket<std::int64_t> rows{}, columns{};
     for (std::size_t i = 0; i < Side; ++i)
         for (std::size_t j = 0; j < Side; ++j) {

@@ -26,7 +26,8 @@
 // game's last spin to its first, as ψ²₂ − ψ²₁ assumes.
 //
 // The chi-square distribution describes X² only when cells expect about five
-// pairs or more, so the test needs 5 × k² pairs, about 7,000 on single zero.
+// pairs or more, so the test needs 5 × k² pairs, rounded up to a thousand:
+// 7,000 on single zero (5 × 37² = 6,845), 8,000 on double zero (7,220).
 
 #include "roulette/wheel.h"
 
@@ -38,14 +39,19 @@ namespace vq {
 
 class Pool;
 
-inline constexpr std::int64_t SerialMinPairs = 7000;
+constexpr std::int64_t serialMinPairs(Wheel wheel) {
+    const std::int64_t k = wheel.pocketCount();
+    return (5 * k * k + 999) / 1000 * 1000;
+}
+inline constexpr std::int64_t SerialMinPairs = serialMinPairs(Wheel());
 
 struct SerialTest {
     std::int64_t pairs = 0;
     double statistic = 0;
     int degrees = 0;
     double pValue = 1;
-    bool enough() const { return pairs >= SerialMinPairs && degrees > 0; }
+    std::int64_t minPairs = SerialMinPairs; // of the wheel tested
+    bool enough() const { return pairs >= minPairs && degrees > 0; }
 };
 
 // The table of pairs: cell [previous · Wheel::MaxPockets + next]. The rows
@@ -54,9 +60,7 @@ using PairTable = std::array<std::int64_t, Wheel::MaxPockets * Wheel::MaxPockets
 void addGamePairs(PairTable& table, std::span<const std::uint8_t> game);
 PairTable pairTable(const Pool& pool);
 
-SerialTest serialTest(const PairTable& table);
-inline SerialTest serialTest(const Pool& pool) {
-    return serialTest(pairTable(pool));
-}
+SerialTest serialTest(const PairTable& table, Wheel wheel = Wheel());
+SerialTest serialTest(const Pool& pool);
 
 } // namespace vq

@@ -28,6 +28,7 @@ class WheelSampler {
 public:
     explicit WheelSampler(std::uint64_t seed, Wheel wheel = Wheel())
         : m_engine(seed), m_wheel(wheel) {}
+    Wheel wheel() const { return m_wheel; }
 
     // Uniform on the open interval (0, 1), 53 random bits.
     double uniform();

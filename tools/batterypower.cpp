@@ -4,9 +4,16 @@
 // 30, the other 36 sharing the rest. Prints the share of pools the verdict
 // flags at each size (and, beside it, the chi-square test alone at 1 %),
 // then where a straight line through them reaches 80 %, to 50 spins. Its
-// output is the table in dossier/batterypower.h.
+// output is the table in dossier/batterypower.h (with "double", the
+// double-zero table there).
 //
 //   tools/batterypower [pools per size] [simulated wheels of the best arc]
+//                      [single | double] [fair]
+//
+// "double" spins a double-zero wheel (38 pockets, the pocket at 1 in 30
+// and the other 37 sharing the rest); "fair" spins a fair wheel instead,
+// and the shares are then the verdict's false alarms, which Holm's
+// correction keeps at or below 1 % at every size.
 //
 // The best arc's p-value comes from fewer simulated wheels than the
 // dossier's 20,000 (2,000 unless told), which keeps a run to minutes; its
@@ -34,11 +41,10 @@ namespace {
 constexpr std::int64_t GameSpins = 500;
 constexpr int Biased = 17;
 
-vq::Pool biasedPool(std::uint64_t seed, std::int64_t spins, double chance) {
-    const vq::Wheel wheel;
+vq::Pool biasedPool(std::uint64_t seed, std::int64_t spins, double chance, vq::Wheel wheel) {
     const int k = wheel.pocketCount();
     const double other = (1 - chance) / (k - 1);
-    vq::WheelSampler s(seed);
+    vq::WheelSampler s(seed, wheel);
     vq::Pool pool(wheel);
     for (std::int64_t done = 0; done < spins;) {
         const std::int64_t n = std::min(GameSpins, spins - done);
@@ -66,12 +72,12 @@ struct Share {
 };
 
 // How often `pools` pools of `spins` spins are flagged.
-Share flaggedShare(std::int64_t spins, int pools, int simulations) {
+Share flaggedShare(std::int64_t spins, int pools, int simulations, vq::Wheel wheel, double chance) {
     std::atomic<int> next{0}, flagged{0}, chiSquare{0};
     auto work = [&] {
         for (int i; (i = next++) < pools;) {
             const vq::Pool pool =
-                biasedPool(std::uint64_t(spins) * 100003 + std::uint64_t(i), spins, 1.0 / 30);
+                biasedPool(std::uint64_t(spins) * 100003 + std::uint64_t(i), spins, chance, wheel);
             vq::BatteryOptions o;
             o.simulations = simulations;
             o.seed = 1000 + std::uint64_t(i);
@@ -108,17 +114,25 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const int pools = args.size() > 1 ? args[1].toInt() : 3000;
     const int simulations = args.size() > 2 ? args[2].toInt() : 2000;
-    std::printf("pools per size %d, best-arc simulations %d\n", pools, simulations);
+    const vq::Wheel wheel(args.contains(QStringLiteral("double")) ? vq::WheelKind::DoubleZero
+                                                                  : vq::WheelKind::SingleZero);
+    const bool fair = args.contains(QStringLiteral("fair"));
+    const double chance = fair ? 1.0 / wheel.pocketCount() : 1.0 / 30;
+    std::printf("pools per size %d, best-arc simulations %d, %s, %s\n", pools, simulations,
+                qPrintable(vq::Wheel::kindName(wheel.kind())),
+                fair ? "fair" : "one pocket at 1 in 30");
     std::vector<std::pair<std::int64_t, double>> verdict, chiSquare;
     for (std::int64_t spins :
          {1000, 2000, 5000, 10000, 12500, 15000, 16000, 17000, 18000, 20000, 22500, 25000, 30000}) {
-        const Share s = flaggedShare(spins, pools, simulations);
+        const Share s = flaggedShare(spins, pools, simulations, wheel, chance);
         verdict.emplace_back(spins, s.verdict);
         chiSquare.emplace_back(spins, s.chiSquare);
         std::printf("{%lld, %.4f}, // chi-square alone %.4f\n", static_cast<long long>(spins),
                     s.verdict, s.chiSquare);
         std::fflush(stdout);
     }
+    if (fair)
+        return 0;
     std::printf("verdict 80 %% from about %lld spins; chi-square alone from about %lld\n",
                 static_cast<long long>(crossing(verdict, 0.8)),
                 static_cast<long long>(crossing(chiSquare, 0.8)));

@@ -1,6 +1,7 @@
 #include "dossier/views/dossiertables.h"
 
 #include "dossier/battery.h"
+#include "dossier/wheelgroups.h"
 #include "storage/gamelibrary.h"
 #include "text/figuretext.h"
 #include "text/wordtext.h"
@@ -82,9 +83,9 @@ QStandardItemModel* testsModel(QObject* parent) {
 }
 
 void showGames(QStandardItemModel& m, const std::vector<LibraryGame>& games,
-               const std::vector<WheelGroup>& groups, const QLocale& l) {
+               const std::vector<DossierWheel>& groups, const QLocale& l) {
     std::map<std::size_t, QString> groupOf;
-    for (const WheelGroup& g : groups)
+    for (const DossierWheel& g : groups)
         for (std::size_t i : g.games)
             groupOf[i] = g.name;
     m.setRowCount(0);
@@ -105,7 +106,7 @@ void showGames(QStandardItemModel& m, const std::vector<LibraryGame>& games,
         QList<QStandardItem*> row{
             cell(g.name),
             cell(grouped != groupOf.end() ? grouped->second
-                 : read                   ? GameLibrary::wheelName(g.details.wheel)
+                 : read                   ? dossierWheelName(g.details.wheel, g.wheel.kind())
                                           : NoFigure),
             cell(g.details.casino),
             cell(g.details.table),
@@ -138,7 +139,8 @@ void showNumbers(QStandardItemModel& m, const Battery* b, const QLocale& l) {
             since->setData(never ? notComeInText(b->spins, l) : notComeForText(b->spinsSince[i], l),
                            Qt::AccessibleDescriptionRole);
         }
-        m.appendRow({figure(l.toString(n), n), figure(countText(b->hits[i], l), qint64(b->hits[i])),
+        m.appendRow({figure(pocketText(b->wheel, n, l), n),
+                     figure(countText(b->hits[i], l), qint64(b->hits[i])),
                      figure(shareText(b->hits[i], b->spins, l), qint64(b->hits[i])), since});
     }
 }
@@ -189,7 +191,7 @@ QString sleepersText(const Battery& b, const QLocale& l) {
         return u"Away longest: "_s + NoFigure;
     QStringList numbers;
     for (int n : b.sleepers)
-        numbers << l.toString(n);
+        numbers << pocketText(b.wheel, n, l);
     const std::int64_t since = b.spinsSince[std::size_t(b.sleepers.front())];
     return u"Away longest: %1, %2"_s.arg(numbers.join(u", "_s), since >= b.spins
                                                                     ? notComeInText(b.spins, l)

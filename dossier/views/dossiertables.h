@@ -17,8 +17,8 @@ class QStandardItemModel;
 namespace vq {
 
 struct Battery;
+struct DossierWheel;
 struct LibraryGame;
-struct WheelGroup;
 
 namespace dossiertables {
 
@@ -52,11 +52,13 @@ QStandardItemModel* numbersModel(QObject* parent);
 QStandardItemModel* sectorsModel(QObject* parent);
 QStandardItemModel* testsModel(QObject* parent);
 
-// A row per game; the wheel column names the group a game is pooled with,
-// the note why a game cannot be pooled.
+// A row per game; the wheel column names the group a game is pooled with
+// (with its kind of wheel when not single zero), the note why a game cannot
+// be pooled.
 void showGames(QStandardItemModel& model, const std::vector<LibraryGame>& games,
-               const std::vector<WheelGroup>& groups, const QLocale& locale);
-// The pool's figures; no rows without a pool.
+               const std::vector<DossierWheel>& groups, const QLocale& locale);
+// The pool's figures; no rows without a pool (and no sectors on a wheel
+// that has none: double zero).
 void showNumbers(QStandardItemModel& model, const Battery* battery, const QLocale& locale);
 void showSectors(QStandardItemModel& model, const Battery* battery, const QLocale& locale);
 void showTests(QStandardItemModel& model, const Battery* battery, const QLocale& locale);

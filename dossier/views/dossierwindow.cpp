@@ -305,6 +305,7 @@ LibraryGame DossierWindow::gameOnScreen() const {
     g.name = g.path.isEmpty() ? u"This game (on screen)"_s
                               : QFileInfo(g.path).fileName() + u" (on screen)"_s;
     g.details = m_session.details();
+    g.wheel = m_game.wheel();
     g.spins = qint64(m_game.spinCount());
     g.began = m_session.began();
     g.lastWritten = QDateTime::currentDateTime();
@@ -324,16 +325,16 @@ void DossierWindow::regroup() {
                 m_games.push_back(g);
     if (m_game.spinCount() > 0)
         m_games.push_back(gameOnScreen());
-    m_groups = GameLibrary::groups(m_games);
+    m_groups = dossierWheels(m_games);
 
     const QLocale l = locale();
     tables::showGames(*m_gamesModel, m_games, m_groups, l);
     const QString chosen = m_wheelBox->currentData().toString();
-    const QString onScreen = GameLibrary::wheelKey(m_session.details().wheel);
+    const QString onScreen = dossierWheelKey(m_session.details().wheel, m_game.wheel().kind());
     m_wheelBox->clear();
     int select = -1;
     for (std::size_t i = 0; i < m_groups.size(); ++i) {
-        const WheelGroup& g = m_groups[i];
+        const DossierWheel& g = m_groups[i];
         m_wheelBox->addItem(
             u"%1 — %2, %3"_s.arg(g.name,
                                  quantityText(qint64(g.games.size()), u"game"_s, u"games"_s, l),
@@ -351,13 +352,14 @@ void DossierWindow::poolWheel(int index) {
         return;
     if (m_wheelBox->currentIndex() != index)
         m_wheelBox->setCurrentIndex(index);
-    const WheelGroup& group = m_groups[std::size_t(index)];
+    const DossierWheel& group = m_groups[std::size_t(index)];
     std::vector<PoolSource> sources;
     bool withScreen = false;
     for (std::size_t i : group.games) {
         const LibraryGame& g = m_games[i];
-        PoolSource s{g.name, g.inMemory ? QString() : g.path, {}, g.spins, g.details.wheel,
-                     g.began};
+        PoolSource s{
+            g.name,        g.inMemory ? QString() : g.path, {}, g.spins, g.details.wheel, g.began,
+            g.wheel.kind()};
         if (g.inMemory) {
             withScreen = true;
             // A copy: the game on screen goes on while the pool is tested.

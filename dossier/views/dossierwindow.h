@@ -3,8 +3,9 @@
 // tested together. The player picks a folder (at first the folder of the
 // game's file, else the one the dossier listed last); the window lists its
 // games (anew each time it shows) with casino, table, wheel, spins and their first and last dates,
-// grouped by wheel; choosing a wheel pools its games (the game on screen
-// too when it is of that wheel) and shows, for the pooled spins, the wheel
+// grouped by wheel, and apart by the kind of wheel (a double-zero wheel
+// listed with its kind); choosing a wheel pools its games (the game on
+// screen too when it is of that wheel and kind) and shows, for the pooled spins, the wheel
 // window's figures (hits per number and sector, the numbers away longest), the battery of
 // tests with Holm's correction and one verdict line, and how many more spins
 // the chi-square test needs to find a pocket at 1 in 30. One line says that
@@ -23,6 +24,7 @@
 // when closed.
 
 #include "dossier/dossierrun.h"
+#include "dossier/wheelgroups.h"
 #include "storage/gamelibrary.h"
 #include "tracking/gameobserver.h"
 
@@ -66,7 +68,7 @@ public:
 
     // The games listed, the game on screen among them, and their wheels.
     const std::vector<LibraryGame>& games() const { return m_games; }
-    const std::vector<WheelGroup>& wheels() const { return m_groups; }
+    const std::vector<DossierWheel>& wheels() const { return m_groups; }
     // The last pool's outcome; null before the first.
     const PoolOutcome* outcome() const { return m_outcome ? &*m_outcome : nullptr; }
 
@@ -106,7 +108,7 @@ private:
     bool m_folderChosen = false; // by the player, in this run
     std::optional<Listing> m_listing;
     std::vector<LibraryGame> m_games;
-    std::vector<WheelGroup> m_groups;
+    std::vector<DossierWheel> m_groups;
     std::optional<PoolOutcome> m_outcome;
     QString m_pooledFolder; // the folder listed when m_outcome was pooled
     bool m_pooling = false;

@@ -4,10 +4,13 @@
 // test alone rejects at its stated rate; a test short of spins is left out of
 // the correction and says what it needs; a seed gives the same dossier twice;
 // progress runs from 0 to 1 and a stop is obeyed; the sentences state the
-// past and never advise.
+// past and never advise. On a double-zero wheel every test takes the 38
+// pockets: its degrees of freedom, its arcs on that wheel's order, 00 named
+// as such, and fair double-zero wheels pass at the rate promised.
 
 #include "dossier/battery.h"
 #include "dossier/batterypower.h"
+#include "dossier/dossierrun.h"
 #include "dossier/holm.h"
 #include "dossier/pool.h"
 #include "dossier/power.h"
@@ -18,38 +21,43 @@
 #include <QTest>
 
 #include <cmath>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 using vq::Battery;
 using vq::BatteryOptions;
 using vq::DossierTest;
 using vq::Pool;
+using vq::Wheel;
+using vq::WheelKind;
+
+Q_DECLARE_METATYPE(vq::WheelKind)
 
 namespace {
 
-Pool poolOfGames(const std::vector<std::vector<std::uint8_t>>& games) {
-    Pool p;
+Pool poolOfGames(const std::vector<std::vector<std::uint8_t>>& games, Wheel wheel = Wheel()) {
+    Pool p(wheel);
     for (const auto& g : games)
         p.addGame(g);
     return p;
 }
 
 // `games` games of `spins` each, from the given chances.
-Pool biasedPool(std::uint64_t seed, int games, std::int64_t spins,
-                const std::array<double, vq::test::PocketCount>& chances) {
-    vq::WheelSampler s(seed);
+Pool biasedPool(std::uint64_t seed, int games, std::int64_t spins, const vq::test::Chances& chances,
+                Wheel wheel = Wheel()) {
+    vq::WheelSampler s(seed, wheel);
     std::vector<std::vector<std::uint8_t>> g;
     for (int i = 0; i < games; ++i)
         g.push_back(vq::test::biasedGame(s, spins, chances));
-    return poolOfGames(g);
+    return poolOfGames(g, wheel);
 }
 
-Pool fairPool(std::uint64_t seed, int games, std::int64_t spins) {
-    vq::WheelSampler s(seed);
+Pool fairPool(std::uint64_t seed, int games, std::int64_t spins, Wheel wheel = Wheel()) {
+    vq::WheelSampler s(seed, wheel);
     std::vector<std::vector<std::uint8_t>> g;
     for (int i = 0; i < games; ++i)
         g.push_back(vq::test::fairGame(s, spins));
-    return poolOfGames(g);
+    return poolOfGames(g, wheel);
 }
 
 BatteryOptions cLocale() {
@@ -76,15 +84,21 @@ class TestBattery : public QObject {
 private Q_SLOTS:
     void pocketAtOneInThirtyIsFound_data();
     void pocketAtOneInThirtyIsFound();
+    void hotArcIsFound_data();
     void hotArcIsFound();
     void wheelWithAMemoryIsFoundByTheOrder();
+    void fairWheelsPassAtTheStatedRate_data();
     void fairWheelsPassAtTheStatedRate();
+    void testsTakeTheWheelsPockets_data();
+    void testsTakeTheWheelsPockets();
+    void poolIsOfOneKindOfWheel();
     void testsShortOfSpinsAreLeftOut_data();
     void testsShortOfSpinsAreLeftOut();
     void runsNeedSpinsOfBothSides();
     void sameSeedSameDossier();
     void progressAndStop();
     void sentencesFollowTheLocale();
+    void verdictFindsAPocketAtTheTablesSize_data();
     void verdictFindsAPocketAtTheTablesSize();
 };
 
@@ -133,24 +147,43 @@ void TestBattery::pocketAtOneInThirtyIsFound() {
              qPrintable(b.powerSentence));
 }
 
+void TestBattery::hotArcIsFound_data() {
+    QTest::addColumn<WheelKind>("kind");
+    QTest::addColumn<QList<int>>("arc"); // in the wheel's order
+    QTest::addColumn<QString>("said");
+    QTest::newRow("single zero, around 0") << WheelKind::SingleZero << QList<int>{3, 26, 0, 32, 15}
+                                           << u"around 0 (3, 26, 0, 32, 15)"_s;
+    // Neighbours on the American wheel's order only: 1, 00, 27 are far
+    // apart on the European one.
+    QTest::newRow("double zero, around 00")
+        << WheelKind::DoubleZero << QList<int>{13, 1, 37, 27, 10}
+        << u"around 00 (13, 1, 00, 27, 10)"_s;
+}
+
 void TestBattery::hotArcIsFound() {
-    // Five neighbouring pockets around 0 (26, 0 and 32 and their outer
-    // neighbours) 15 % hotter: about eleven standard deviations over 40,000
-    // spins for the arc of 5, no more than 3 % on any one pocket.
-    std::array<double, 37> chances;
-    const std::array<int, 5> arc{3, 26, 0, 32, 15};
-    const double hot = 1.15 / 37;
-    chances.fill((1 - 5 * hot) / 32);
+    QFETCH(WheelKind, kind);
+    QFETCH(QList<int>, arc);
+    QFETCH(QString, said);
+    // Five neighbouring pockets 15 % hotter: about eleven standard deviations
+    // over 40,000 spins for the arc of 5, no more than 3 % on any one pocket.
+    const Wheel wheel(kind);
+    const int k = wheel.pocketCount();
+    vq::test::Chances chances{};
+    const double hot = 1.15 / k;
+    std::fill(chances.begin(), chances.begin() + k, (1 - 5 * hot) / (k - 5));
     for (int n : arc)
         chances[std::size_t(n)] = hot;
-    const Pool pool = biasedPool(9, 4, 10000, chances);
+    const Pool pool = biasedPool(9, 4, 10000, chances, wheel);
     const Battery b = vq::runBattery(pool, cLocale());
     QVERIFY(b.result(DossierTest::BestArc).flagged);
     const vq::Arc& five = b.arcs.widths[1].arc;
     QCOMPARE(five.width, 5);
-    QCOMPARE(five.centre(), 0);
+    QCOMPARE(five.centre(), arc[2]);
+    const std::vector<int> pockets = five.pockets();
+    QCOMPARE(QList<int>(pockets.begin(), pockets.end()), arc);
     QCOMPARE(b.arcs.pValue, 1.0 / (BatteryOptions().simulations + 1));
-    QVERIFY(b.result(DossierTest::BestArc).sentence.contains(u"around 0 (3, 26, 0, 32, 15)"_s));
+    QVERIFY2(b.result(DossierTest::BestArc).sentence.contains(said),
+             qPrintable(b.result(DossierTest::BestArc).sentence));
 }
 
 void TestBattery::wheelWithAMemoryIsFoundByTheOrder() {
@@ -172,20 +205,34 @@ void TestBattery::wheelWithAMemoryIsFoundByTheOrder() {
              qPrintable(b.verdict));
 }
 
+void TestBattery::fairWheelsPassAtTheStatedRate_data() {
+    QTest::addColumn<WheelKind>("kind");
+    QTest::addColumn<qint64>("spins"); // in each of the two games
+    // Fair wheels of the best arc's test, for each pool: 2,000 still let its
+    // smallest p-value, 1/2,001, pass Holm's 1 % among seven tests.
+    QTest::addColumn<int>("simulations");
+    QTest::newRow("single zero: 7,998 pairs") << WheelKind::SingleZero << qint64(4000) << 10000;
+    QTest::newRow("double zero: 8,198 pairs") << WheelKind::DoubleZero << qint64(4100) << 2000;
+}
+
 void TestBattery::fairWheelsPassAtTheStatedRate() {
-    // 200 fair pools of two games of 4,000 spins (7,998 pairs, so all seven
-    // tests run). Holm keeps the chance of any alarm at most 1 %; each test
-    // alone must reject about 5 % at the 5 % level, no more (and, but for the
-    // largest count, whose p-value is a bound, no fewer) than a binomial
-    // count allows.
+    QFETCH(WheelKind, kind);
+    QFETCH(qint64, spins);
+    QFETCH(int, simulations);
+    // 200 fair pools of two games of about 4,000 spins (enough pairs that all
+    // seven tests run). Holm keeps the chance of any alarm at most 1 %; each
+    // test alone must reject about 5 % at the 5 % level, no more (and, but
+    // for the largest count, whose p-value is a bound, no fewer) than a
+    // binomial count allows.
     constexpr int pools = 200;
     BatteryOptions o = cLocale();
-    o.simulations = 10000;
+    o.simulations = simulations;
     int alarms = 0;
     std::array<int, vq::DossierTestCount> atFive{};
     for (int i = 0; i < pools; ++i) {
         o.seed = 1000 + std::uint64_t(i);
-        const Battery b = vq::runBattery(fairPool(std::uint64_t(i) + 1, 2, 4000), o);
+        const Battery b = vq::runBattery(fairPool(std::uint64_t(i) + 1, 2, spins, Wheel(kind)), o);
+        QCOMPARE(b.wheel, Wheel(kind));
         QCOMPARE(b.testsRun, 7);
         alarms += b.flagged;
         if (!b.flagged)
@@ -195,6 +242,7 @@ void TestBattery::fairWheelsPassAtTheStatedRate() {
         for (std::size_t t = 0; t < atFive.size(); ++t)
             atFive[t] += b.tests[t].pValue < 0.05;
     }
+    qInfo("%d alarms in %d fair pools", alarms, pools);
     QVERIFY2(alarms <= vq::test::binomialRange(pools, 0.01).second,
              qPrintable(u"%1 alarms in %2 fair pools"_s.arg(alarms).arg(pools)));
     const auto [low, high] = vq::test::binomialRange(pools, 0.05);
@@ -203,6 +251,133 @@ void TestBattery::fairWheelsPassAtTheStatedRate() {
         QVERIFY2(atFive[t] <= high, qPrintable(what));
         if (DossierTest(t) != DossierTest::LargestCount)
             QVERIFY2(atFive[t] >= low, qPrintable(what));
+    }
+}
+
+void TestBattery::testsTakeTheWheelsPockets_data() {
+    QTest::addColumn<WheelKind>("kind");
+    QTest::addColumn<qint64>("spins");
+    QTest::addColumn<int>("games");
+    QTest::addColumn<int>("chiSquareDegrees"); // 0: not run
+    QTest::addColumn<int>("serialDegrees");    // 0: not run
+    QTest::addColumn<QString>("largest");      // what the largest count's sentence says
+    const auto single = WheelKind::SingleZero, dbl = WheelKind::DoubleZero;
+    QTest::newRow("single zero, 184 spins")
+        << single << qint64(184) << 1 << 0 << 0 << u"34, 35 each came most often, 5 times"_s;
+    QTest::newRow("single zero, 185 spins")
+        << single << qint64(185) << 1 << 36 << 0 << u"35, 36 each came most often, 5 times"_s;
+    QTest::newRow("single zero, 7,002 spins in two games: 7,000 pairs")
+        << single << qint64(7002) << 2 << 36 << 36 * 36
+        << u"7, 8 each came most often, 190 times"_s;
+    QTest::newRow("double zero, 189 spins: 00 once fewer")
+        << dbl << qint64(189) << 1 << 0 << 0 << u"35, 36 each came most often, 5 times"_s;
+    QTest::newRow("double zero, 190 spins")
+        << dbl << qint64(190) << 1 << 37 << 0 << u"35, 36, 00 each came most often, 5 times"_s;
+    QTest::newRow("double zero, 8,001 spins in two games: 7,999 pairs")
+        << dbl << qint64(8001) << 2 << 37 << 0 << u"19, 20 each came most often, 211 times"_s;
+    QTest::newRow("double zero, 8,002 spins in two games: 8,000 pairs")
+        << dbl << qint64(8002) << 2 << 37 << 37 * 37 << u"20, 21 each came most often, 211 times"_s;
+}
+
+void TestBattery::testsTakeTheWheelsPockets() {
+    QFETCH(WheelKind, kind);
+    QFETCH(qint64, spins);
+    QFETCH(int, games);
+    QFETCH(int, chiSquareDegrees);
+    QFETCH(int, serialDegrees);
+    QFETCH(QString, largest);
+    // Round after round of the wheel's pockets (00 last), split into games.
+    const Wheel wheel(kind);
+    const int k = wheel.pocketCount();
+    std::vector<std::vector<std::uint8_t>> g(static_cast<std::size_t>(games));
+    std::int64_t zeros = 0;
+    for (qint64 i = 0; i < spins; ++i) {
+        const int n = int(i % k);
+        g[std::size_t(i * games / spins)].push_back(std::uint8_t(n));
+        zeros += n == 0 || n == 37;
+    }
+    const Battery b = vq::runBattery(poolOfGames(g, wheel), cLocale());
+    const auto& chi = b.result(DossierTest::ChiSquare);
+    QCOMPARE(chi.name, u"Chi-square over the %1 numbers"_s.arg(k));
+    QCOMPARE(chi.ran, chiSquareDegrees > 0);
+    if (chi.ran)
+        QCOMPARE(chi.degrees, chiSquareDegrees);
+    else
+        QVERIFY2(
+            chi.sentence.startsWith(u"The chi-square test needs at least %1 spins"_s.arg(5 * k)),
+            qPrintable(chi.sentence));
+    const auto& serial = b.result(DossierTest::Serial);
+    QCOMPARE(serial.ran, serialDegrees > 0);
+    if (serial.ran)
+        QCOMPARE(serial.degrees, serialDegrees);
+    else
+        QVERIFY2(serial.sentence.startsWith(
+                     u"The serial test needs %1 pairs of consecutive spins within games (five "
+                     "expected in each of the %2 × %2 cells)"_s
+                         .arg(kind == WheelKind::SingleZero ? u"7,000"_s : u"8,000"_s)
+                         .arg(k)),
+                 qPrintable(serial.sentence));
+    QVERIFY2(b.result(DossierTest::LargestCount).sentence.contains(largest),
+             qPrintable(b.result(DossierTest::LargestCount).sentence));
+    // Every zero pocket is a zero to the runs tests.
+    for (const vq::RunsTest& r : b.runs)
+        QCOMPARE(r.zeros, zeros);
+    // The verdict's power from the simulated table of the wheel's kind.
+    QVERIFY(b.batteryPowered);
+    QVERIFY2(b.powerSentence.contains(u"instead of 1 in %1"_s.arg(k)), qPrintable(b.powerSentence));
+    QCOMPARE(b.spinsNeeded,
+             kind == WheelKind::SingleZero ? vq::BatteryPowerSpins : vq::DoubleZeroPowerSpins);
+    QCOMPARE(b.chiSquareSpinsNeeded, vq::spinsForPower(0.8, 1.0 / 30, 0.01, wheel));
+}
+
+// Games given by their numbers: the pool is of the first one's kind of
+// wheel; a game of the other kind, or with a number its wheel lacks, is left
+// out with its reason and counts for nothing.
+void TestBattery::poolIsOfOneKindOfWheel() {
+    const auto source = [](const QString& name, WheelKind kind, std::vector<std::uint8_t> n) {
+        vq::PoolSource s;
+        s.name = name;
+        s.spins = qint64(n.size());
+        s.numbers = std::move(n);
+        s.kind = kind;
+        return s;
+    };
+    std::vector<std::uint8_t> round(37), roundWith00(38);
+    std::iota(round.begin(), round.end(), 0);
+    std::iota(roundWith00.begin(), roundWith00.end(), 0);
+    const auto single = WheelKind::SingleZero, dbl = WheelKind::DoubleZero;
+    const QString otherKind = u"it is a game of another kind of wheel (%1)"_s;
+    const QString offTheWheel = u"it holds a number that is no pocket of its wheel"_s;
+    struct Case {
+        std::vector<vq::PoolSource> games;
+        Wheel wheel;
+        std::vector<QString> pooled;
+        std::vector<QString> reasons; // of the games left out, in order
+        std::int64_t spins;
+    };
+    const std::vector<Case> cases{
+        {{source(u"a"_s, single, round), source(u"b"_s, dbl, roundWith00),
+          source(u"c"_s, single, roundWith00), source(u"d"_s, single, round)},
+         Wheel(),
+         {u"a"_s, u"d"_s},
+         {otherKind.arg(u"Double zero (0 and 00)"_s), offTheWheel},
+         74},
+        {{source(u"b"_s, dbl, roundWith00), source(u"a"_s, single, round),
+          source(u"e"_s, dbl, round)},
+         Wheel(WheelKind::DoubleZero),
+         {u"b"_s, u"e"_s},
+         {otherKind.arg(u"Single zero"_s)},
+         75},
+    };
+    for (const Case& c : cases) {
+        const vq::PoolOutcome out = vq::poolAndTest(c.games, cLocale(), vq::Progress());
+        QCOMPARE(out.battery.wheel, c.wheel);
+        QCOMPARE(out.pooled, c.pooled);
+        QCOMPARE(out.leftOut.size(), c.reasons.size());
+        for (std::size_t i = 0; i < c.reasons.size(); ++i)
+            QCOMPARE(out.leftOut[i].second.reason, c.reasons[i]);
+        QCOMPARE(out.battery.spins, c.spins);
+        QCOMPARE(out.battery.games, int(c.pooled.size()));
     }
 }
 
@@ -358,22 +533,31 @@ void TestBattery::sentencesFollowTheLocale() {
 // fewer pools: at the size it gives for 80 %, the verdict flags about 80 %
 // of seeded pools with one pocket at 1 in 30 (a binomial count of 100 falls
 // outside this range with a chance below 0.1 %).
+void TestBattery::verdictFindsAPocketAtTheTablesSize_data() {
+    QTest::addColumn<WheelKind>("kind");
+    QTest::newRow("single zero") << WheelKind::SingleZero;
+    QTest::newRow("double zero") << WheelKind::DoubleZero;
+}
+
 void TestBattery::verdictFindsAPocketAtTheTablesSize() {
+    QFETCH(WheelKind, kind);
+    const Wheel wheel(kind);
+    const std::int64_t spins = vq::batteryPowerSpins(wheel);
     constexpr int pools = 100;
     BatteryOptions o = cLocale();
     o.simulations = 2000;
     int flagged = 0;
     for (int i = 0; i < pools; ++i) {
         o.seed = 500 + std::uint64_t(i);
-        const Pool pool = biasedPool(9000 + std::uint64_t(i), int(vq::BatteryPowerSpins / 500), 500,
-                                     vq::test::onePocket(17, 1.0 / 30));
+        const Pool pool = biasedPool(9000 + std::uint64_t(i), int(spins / 500), 500,
+                                     vq::test::onePocket(17, 1.0 / 30, wheel), wheel);
         flagged += vq::runBattery(pool, o).flagged;
     }
     qInfo("the verdict flagged %d of %d pools of %lld spins", flagged, pools,
-          static_cast<long long>(vq::BatteryPowerSpins));
+          static_cast<long long>(spins));
     const auto [low, high] = vq::test::binomialRange(pools, 0.8);
     QVERIFY2(flagged >= low && flagged <= high, qPrintable(QString::number(flagged)));
-    QCOMPARE(vq::batteryPower(vq::BatteryPowerSpins) >= 0.8, true);
+    QCOMPARE(vq::batteryPower(spins, wheel) >= 0.8, true);
 }
 
 QTEST_APPLESS_MAIN(TestBattery)

@@ -14,6 +14,7 @@
 #include "dossier/power.h"
 #include "dossier/runstest.h"
 #include "dossier/serialtest.h"
+#include "dossier/wheelgroups.h"
 #include "dossier/wheelsampler.h"
 #include "dossiertestsupport.h"
 #include "support/questions.h"
@@ -21,7 +22,9 @@
 #include "wheel/fairness.h"
 #include "wheel/wheelstats.h"
 
+#include <QSet>
 #include <QTest>
+#include <QTimeZone>
 
 #include <cmath>
 #include <functional>
@@ -123,6 +126,7 @@ private Q_SLOTS:
     void powerAsQuoted();
     void powerAgreesWithSimulatedWheels();
     void doubleZeroPool();
+    void wheelsOfEachKindPooledApart();
 };
 
 void TestDossierStatistics::poolShowsWhatTheWheelWindowShows_data() {
@@ -569,6 +573,77 @@ void TestDossierStatistics::doubleZeroPool() {
     QCOMPARE(vq::bestArc(us.wheel(), us.counts(), 3).centre(), 28);
     us.clear();
     QCOMPARE(us.wheel(), vq::Wheel(vq::WheelKind::DoubleZero));
+}
+
+// Games of a folder (and the one on screen) as a list in memory: a name that
+// games of both kinds use makes two groups, the double-zero one listed with
+// its kind; the zero rule splits nothing; the single-zero groups read as before.
+void TestDossierStatistics::wheelsOfEachKindPooledApart() {
+    using vq::WheelKind;
+    const QDateTime day(QDate(2026, 3, 1), QTime(20, 0), QTimeZone::utc());
+    const auto game = [&](const QString& wheel, vq::Wheel w, int began, qint64 spins) {
+        vq::LibraryGame g;
+        g.name = u"g%1"_s.arg(began);
+        g.details.wheel = wheel;
+        g.wheel = w;
+        g.began = day.addDays(began);
+        g.spins = spins;
+        return g;
+    };
+    const vq::Wheel single, dbl(WheelKind::DoubleZero);
+    std::vector<vq::LibraryGame> games{
+        game(u"Wheel 7"_s, single, 1, 100),
+        game(u" wheel  7"_s, dbl, 2, 200),
+        game(u"Wheel 7"_s, vq::Wheel(WheelKind::SingleZero, vq::ZeroRule::LaPartage), 3, 300),
+        game(u"Wheel 2"_s, dbl, 4, 50),
+        game(QString(), single, 5, 10),
+        game(u"Wheel 7"_s, dbl, 6, 70),
+        game(QString(), dbl, 7, 20),
+        game(u"Wheel 7"_s, dbl, 8, 999)};
+    games.back().problem = {vq::FileProblem::Kind::Damaged, u"damaged"_s};
+    games[5].inMemory = true; // the game on screen joins its kind like any other
+
+    struct Want {
+        QString name;
+        WheelKind kind;
+        std::vector<std::size_t> games;
+        qint64 spins;
+    };
+    const std::vector<Want> want{
+        {u"Wheel 2 — Double zero (0 and 00)"_s, WheelKind::DoubleZero, {3}, 50},
+        {u"Wheel 7"_s, WheelKind::SingleZero, {0, 2}, 400},
+        {u"wheel 7 — Double zero (0 and 00)"_s, WheelKind::DoubleZero, {1, 5}, 270},
+        {u"Wheel not named"_s, WheelKind::SingleZero, {4}, 10},
+        {u"Wheel not named — Double zero (0 and 00)"_s, WheelKind::DoubleZero, {6}, 20}};
+    const auto groups = vq::dossierWheels(games);
+    QCOMPARE(groups.size(), want.size());
+    QSet<QString> keys;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        QCOMPARE(groups[i].name, want[i].name);
+        QCOMPARE(groups[i].kind, want[i].kind);
+        QCOMPARE(groups[i].wheel(), vq::Wheel(want[i].kind));
+        QCOMPARE(groups[i].games, want[i].games);
+        QCOMPARE(groups[i].spins, want[i].spins);
+        keys.insert(groups[i].key);
+        for (std::size_t g : groups[i].games)
+            QCOMPARE(vq::dossierWheelKey(games[g].details.wheel, games[g].wheel.kind()),
+                     groups[i].key);
+    }
+    QCOMPARE(keys.size(), qsizetype(want.size()));
+    // Of one kind alone, the groups are GameLibrary's, word for word.
+    games.erase(std::remove_if(games.begin(), games.end(),
+                               [](const vq::LibraryGame& g) {
+                                   return g.wheel.kind() != WheelKind::SingleZero;
+                               }),
+                games.end());
+    const auto plain = vq::GameLibrary::groups(games);
+    const auto ours = vq::dossierWheels(games);
+    QCOMPARE(ours.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        QCOMPARE(ours[i].name, plain[i].name);
+        QCOMPARE(ours[i].key, plain[i].key);
+        QCOMPARE(ours[i].games, plain[i].games);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDossierStatistics)

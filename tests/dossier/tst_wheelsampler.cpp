@@ -2,7 +2,8 @@
 // distribution on both of their methods and across the switch between them,
 // its pocket counts are multinomial (each pocket binomial, the counts summing
 // to the spins, negatively correlated as they must be), and a seed gives the
-// same draws every time.
+// same draws every time. Both wheels: a double-zero wheel draws its 38
+// pockets, 00 among them, as evenly as a single-zero wheel its 37.
 
 #include "dossier/wheelsampler.h"
 #include "dossiertestsupport.h"
@@ -17,7 +18,11 @@
 #include <map>
 #include <numbers>
 
+using vq::Wheel;
+using vq::WheelKind;
 using vq::WheelSampler;
+
+Q_DECLARE_METATYPE(vq::WheelKind)
 
 namespace {
 
@@ -67,6 +72,7 @@ private Q_SLOTS:
     void stirlingTailIsLogGammasRemainder();
     void binomialFollowsItsDistribution_data();
     void binomialFollowsItsDistribution();
+    void pocketsAreEquallyLikely_data();
     void pocketsAreEquallyLikely();
     void countsAreMultinomial_data();
     void countsAreMultinomial();
@@ -119,56 +125,80 @@ void TestWheelSampler::binomialFollowsItsDistribution() {
     QVERIFY2(fit > 1e-4, qPrintable(u"goodness of fit p = "_qs + QString::number(fit)));
 }
 
+void TestWheelSampler::pocketsAreEquallyLikely_data() {
+    QTest::addColumn<WheelKind>("kind");
+    QTest::newRow("single zero") << WheelKind::SingleZero;
+    QTest::newRow("double zero") << WheelKind::DoubleZero;
+}
+
 void TestWheelSampler::pocketsAreEquallyLikely() {
-    WheelSampler s(5);
-    std::array<double, 37> seen{};
-    constexpr int draws = 370000;
-    for (int i = 0; i < draws; ++i)
-        ++seen[std::size_t(s.pocket())];
+    QFETCH(WheelKind, kind);
+    const Wheel wheel(kind);
+    const int k = wheel.pocketCount();
+    WheelSampler s(5, wheel);
+    vq::PerPocket<double> seen{};
+    const int draws = 10000 * k;
+    for (int i = 0; i < draws; ++i) {
+        const int p = s.pocket();
+        QVERIFY(wheel.isPocket(p));
+        ++seen[std::size_t(p)];
+    }
     double x2 = 0;
-    for (double c : seen)
-        x2 += (c - 10000) * (c - 10000) / 10000;
-    QVERIFY2(cdf(complement(boost::math::chi_squared(36), x2)) > 1e-4,
+    for (int p = 0; p < k; ++p)
+        x2 += (seen[std::size_t(p)] - 10000) * (seen[std::size_t(p)] - 10000) / 10000;
+    QVERIFY2(cdf(complement(boost::math::chi_squared(k - 1), x2)) > 1e-4,
              qPrintable(QString::number(x2)));
 }
 
 void TestWheelSampler::countsAreMultinomial_data() {
+    QTest::addColumn<WheelKind>("kind");
     QTest::addColumn<bool>("fair");
     QTest::addColumn<qint64>("spins");
-    QTest::newRow("fair, 1,000 spins") << true << qint64(1000);
-    QTest::newRow("fair, 10,000,000 spins") << true << qint64(10000000);
-    QTest::newRow("pocket 17 at 1 in 30, 1,000 spins") << false << qint64(1000);
+    QTest::newRow("fair, 1,000 spins") << WheelKind::SingleZero << true << qint64(1000);
+    QTest::newRow("fair, 10,000,000 spins") << WheelKind::SingleZero << true << qint64(10000000);
+    QTest::newRow("pocket 17 at 1 in 30, 1,000 spins")
+        << WheelKind::SingleZero << false << qint64(1000);
+    QTest::newRow("double zero, fair, 1,000 spins")
+        << WheelKind::DoubleZero << true << qint64(1000);
+    QTest::newRow("double zero, pocket 17 at 1 in 30, 1,000 spins")
+        << WheelKind::DoubleZero << false << qint64(1000);
 }
 
 void TestWheelSampler::countsAreMultinomial() {
+    QFETCH(WheelKind, kind);
     QFETCH(bool, fair);
     QFETCH(qint64, spins);
+    const Wheel wheel(kind);
+    const int k = wheel.pocketCount();
     const auto chances =
-        fair ? vq::test::onePocket(0, 1.0 / 37) : vq::test::onePocket(17, 1.0 / 30);
-    WheelSampler s(77);
+        fair ? vq::test::onePocket(0, 1.0 / k, wheel) : vq::test::onePocket(17, 1.0 / 30, wheel);
+    WheelSampler s(77, wheel);
     constexpr int wheels = 20000;
-    // Pocket 0 is drawn first and pocket 36 is what is left: both must be
-    // binomial, and any two counts have covariance −N·pᵢ·pⱼ.
+    // Pocket 0 is drawn first and the wheel's last pocket (36, or 00 on
+    // double zero) is what is left: both must be binomial, and any two
+    // counts have covariance −N·pᵢ·pⱼ; no spin lands on an id the wheel lacks.
+    const auto z = std::size_t(k - 1);
     std::map<std::int64_t, std::int64_t> first, last, biased;
     double s0 = 0, s36 = 0, s0x36 = 0;
     for (int w = 0; w < wheels; ++w) {
         const auto c = fair ? s.fairCounts(spins) : s.counts(spins, chances);
         QCOMPARE(std::accumulate(c.begin(), c.end(), std::int64_t{0}), spins);
+        QCOMPARE(std::accumulate(c.begin(), c.begin() + k, std::int64_t{0}), spins);
         ++first[c[0]];
-        ++last[c[36]];
+        ++last[c[z]];
         ++biased[c[17]];
         s0 += double(c[0]);
-        s36 += double(c[36]);
-        s0x36 += double(c[0]) * double(c[36]);
+        s36 += double(c[z]);
+        s0x36 += double(c[0]) * double(c[z]);
     }
     QVERIFY(binomialFit(first, wheels, spins, chances[0]) > 1e-4);
-    QVERIFY(binomialFit(last, wheels, spins, chances[36]) > 1e-4);
+    QVERIFY(binomialFit(last, wheels, spins, chances[z]) > 1e-4);
     QVERIFY(binomialFit(biased, wheels, spins, chances[17]) > 1e-4);
     const double covariance = s0x36 / wheels - (s0 / wheels) * (s36 / wheels);
-    const double expected = -double(spins) * chances[0] * chances[36];
+    const double expected = -double(spins) * chances[0] * chances[z];
     // The sample covariance's spread: about √(Var₀·Var₃₆/wheels).
     const double var0 = double(spins) * chances[0] * (1 - chances[0]);
-    const double var36 = double(spins) * chances[36] * (1 - chances[36]);
+    const double var36 = double(spins) * chances[z] * (1 - chances[z]);
     QVERIFY2(std::abs(covariance - expected) < 5 * std::sqrt(var0 * var36 / wheels),
              qPrintable(u"%1 against %2"_qs.arg(covariance).arg(expected)));
 }

@@ -60,8 +60,10 @@ std::vector<int> draw(std::uint32_t seed, int spins) {
     return n;
 }
 
-bool makeGame(const QString& path, const QString& wheel, const std::vector<int>& numbers, int day) {
+bool makeGame(const QString& path, const QString& wheel, const std::vector<int>& numbers, int day,
+              vq::Wheel kind = vq::Wheel()) {
     vq::GameHeader h;
+    h.wheel = kind;
     h.began = Day.addDays(day);
     h.details = {u"Casino Barrière"_s, u"Table %1"_s.arg(day), wheel, {}};
     std::vector<vq::RecordedSpin> spins;
@@ -137,6 +139,20 @@ int rowOf(QTableView* t, const QString& text) {
     return -1;
 }
 
+// The game listed with a double-zero wheel of the name "Wheel 7" has, the
+// single-zero a.velquard with "Wheel 7" alone, and the chooser's third
+// item, of the double-zero wheel, reads `item`.
+void listedApart(const DossierWindow& w, const QString& game, const QString& item) {
+    using namespace vq::dossiertables;
+    auto* games = vq::test::find<QTableView>(w, u"GamesTable"_s);
+    auto* box = vq::test::find<QComboBox>(w, u"WheelBox"_s);
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->itemText(2), item);
+    QCOMPARE(cellText(games, rowOf(games, game), GameWheel),
+             item.left(item.indexOf(u") — "_s) + 1));
+    QCOMPARE(cellText(games, rowOf(games, u"a.velquard"_s), GameWheel), u"Wheel 7"_s);
+}
+
 int wheelIndex(const DossierWindow& w, const QString& name) {
     for (std::size_t i = 0; i < w.wheels().size(); ++i)
         if (w.wheels()[i].name == name)
@@ -155,6 +171,9 @@ private Q_SLOTS:
     void gameOnScreenJoinsItsWheel_data();
     void gameOnScreenJoinsItsWheel();
     void gameFileOnScreenCountedOnce();
+    void doubleZeroGamePooledApart();
+    void newGameOnAnotherWheelRegroups();
+    void doubleZeroFilesPooledApart();
     void cancelStopsTheWork();
     void changedFileLeftOut_data();
     void changedFileLeftOut();
@@ -358,6 +377,120 @@ void TestDossierWindow::gameFileOnScreenCountedOnce() {
     pool(w, u"Wheel 7"_s);
     QCOMPARE(w.outcome()->battery.spins, qint64(1300));
     QCOMPARE(w.outcome()->pooled.back(), u"e.velquard (on screen)"_s);
+}
+
+// A double-zero game on screen whose wheel has the name of the folder's
+// single-zero "Wheel 7" is listed and pooled apart, with its kind; its pool
+// has 38 numbers, 00 named as such, and no French sectors; the single-zero
+// wheel's pool is as it was.
+void TestDossierWindow::doubleZeroGamePooledApart() {
+    TestProgram p(Day.addDays(10));
+    Game& g = p.game;
+    g.replaceWith(Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    // Every pocket ten times, 00 five times more: it comes most often.
+    std::array<std::int64_t, 38> hits{};
+    for (int i = 0; i < 385; ++i) {
+        const int n = i < 380 ? i * 7 % 38 : 37;
+        ++hits[std::size_t(n)];
+        g.appendRecorded({.number = n});
+    }
+    p.program.session().setDetails({u"Casino"_s, u"Table 9"_s, u"Wheel 7"_s, {}});
+    DossierWindow w(p.program);
+    list(w);
+    listedApart(w, u"This game (on screen)"_s,
+                u"Wheel 7 — Double zero (0 and 00) — 1 game, 385 spins"_s);
+    QVERIFY(!QTest::currentTestFailed());
+    using namespace vq::dossiertables;
+    auto* box = vq::test::find<QComboBox>(w, u"WheelBox"_s);
+    QCOMPARE(box->itemText(1), u"Wheel 7 — 3 games, 1,200 spins"_s);
+    QCOMPARE(box->currentIndex(), 2); // the wheel of the game on screen
+
+    pool(w, u"Wheel 7 — Double zero (0 and 00)"_s);
+    QCOMPARE(w.outcome()->pooled, std::vector<QString>{u"This game (on screen)"_s});
+    const vq::Battery& b = w.outcome()->battery;
+    QCOMPARE(b.wheel, vq::Wheel(vq::WheelKind::DoubleZero));
+    QCOMPARE(b.spins, qint64(385));
+    auto* numbers = vq::test::find<QTableView>(w, u"NumbersTable"_s);
+    QCOMPARE(numbers->model()->rowCount(), 38);
+    QCOMPARE(cellText(numbers, 37, NumberValue), u"00"_s);
+    for (int n = 0; n < 38; ++n)
+        QCOMPARE(cellText(numbers, n, NumberHits), w.locale().toString(hits[std::size_t(n)]));
+    QCOMPARE(vq::test::find<QTableView>(w, u"SectorsTable"_s)->model()->rowCount(), 0);
+    QCOMPARE(cellText(vq::test::find<QTableView>(w, u"TestsTable"_s), 0, TestName),
+             u"Chi-square over the 38 numbers"_s);
+    QVERIFY(b.result(vq::DossierTest::LargestCount).sentence.startsWith(u"00 came most often"_s));
+    QVERIFY(vq::test::find<QLabel>(w, u"PooledLabel"_s)
+                ->text()
+                .startsWith(u"Pooled for “Wheel 7 — Double zero (0 and 00)”: 1 game, 385 spins"_s));
+
+    pool(w, u"Wheel 7"_s);
+    QCOMPARE(w.outcome()->pooled,
+             (std::vector<QString>{u"a.velquard"_s, u"c.velquard"_s, u"b.velquard"_s}));
+    QCOMPARE(w.outcome()->battery.wheel, vq::Wheel());
+    QCOMPARE(vq::test::find<QTableView>(w, u"SectorsTable"_s)->model()->rowCount(), 4);
+}
+
+// A new game on the other kind of wheel takes the place of the one on
+// screen: a moment later the window lists it with its kind, apart from the
+// single-zero "Wheel 7" it joined before.
+void TestDossierWindow::newGameOnAnotherWheelRegroups() {
+    TestProgram p(Day.addDays(10));
+    Game& g = p.game;
+    for (int n : draw(5, 150))
+        g.appendRecorded({.number = n});
+    p.program.session().setDetails({u"Casino"_s, u"Table 1"_s, u"Wheel 7"_s, {}});
+    DossierWindow w(p.program);
+    list(w);
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isWorking(), Waited);
+    QCOMPARE(w.wheels()[std::size_t(wheelIndex(w, u"Wheel 7"_s))].games.size(), std::size_t(4));
+
+    g.replaceWith(Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    for (int n = 0; n < 76; ++n)
+        g.appendRecorded({.number = n % 38});
+    QTRY_VERIFY_WITH_TIMEOUT(wheelIndex(w, u"Wheel 7 — Double zero (0 and 00)"_s) >= 0, Waited);
+    const vq::DossierWheel& apart =
+        w.wheels()[std::size_t(wheelIndex(w, u"Wheel 7 — Double zero (0 and 00)"_s))];
+    QCOMPARE(apart.kind, vq::WheelKind::DoubleZero);
+    QCOMPARE(apart.spins, qint64(76));
+    QCOMPARE(w.wheels()[std::size_t(wheelIndex(w, u"Wheel 7"_s))].games.size(), std::size_t(3));
+}
+
+// Double-zero game files of "Wheel 7" are listed and pooled apart from the
+// single-zero ones of that name; a file listed as single zero and found at
+// double zero when read is left out with its reason.
+void TestDossierWindow::doubleZeroFilesPooledApart() {
+    const vq::Wheel dbl(vq::WheelKind::DoubleZero);
+    std::vector<int> e(380), f(190);
+    for (std::size_t i = 0; i < e.size(); ++i)
+        e[i] = int(i * 7 % 38);
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = i % 2 ? 37 : int(i % 38);
+    QVERIFY(makeGame(path(u"e.velquard"_s), u"Wheel 7"_s, e, 6, dbl));
+    QVERIFY(makeGame(path(u"f.velquard"_s), u"WHEEL 7"_s, f, 5, dbl));
+    TestProgram p(Day.addDays(10));
+    DossierWindow w(p.program);
+    list(w);
+    listedApart(w, u"e.velquard"_s, u"WHEEL 7 — Double zero (0 and 00) — 2 games, 570 spins"_s);
+    QVERIFY(!QTest::currentTestFailed());
+
+    pool(w, u"WHEEL 7 — Double zero (0 and 00)"_s);
+    QCOMPARE(w.outcome()->pooled, (std::vector<QString>{u"f.velquard"_s, u"e.velquard"_s}));
+    const vq::Battery& b = w.outcome()->battery;
+    QCOMPARE(b.wheel, dbl);
+    QCOMPARE(b.hits[37], std::int64_t(10 + 95));
+    QCOMPARE(b.hits[0], std::int64_t(10 + 5));
+
+    // Rewritten at double zero after it was listed.
+    QVERIFY(QFile::remove(path(u"b.velquard"_s)));
+    QVERIFY(makeGame(path(u"b.velquard"_s), u" wheel  7"_s, m_games[1], 3, dbl));
+    pool(w, u"Wheel 7"_s);
+    QCOMPARE(w.outcome()->pooled, (std::vector<QString>{u"a.velquard"_s, u"c.velquard"_s}));
+    QCOMPARE(w.outcome()->battery.wheel, vq::Wheel());
+    QCOMPARE(w.outcome()->leftOut.size(), std::size_t(1));
+    QCOMPARE(w.outcome()->leftOut[0].second.reason,
+             u"it changed since it was listed: it is a game of another kind of wheel now "
+             "(Double zero (0 and 00))"_s);
 }
 
 // Cancel stops the pooling: nothing of it is shown, the last pool's figures
