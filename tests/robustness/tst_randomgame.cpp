@@ -11,8 +11,8 @@
 // Each game is played at a single-zero table and at a double-zero one (set
 // as the player sets it, before the first spin), where 00 is a zero like 0
 // wherever the figures count zero. 00 is clicked when the table offers its
-// button (in the table's button group, as every number); typed numbers
-// that could name 00 are left to the tests of the number field.
+// button (in the table's button group, as every number), and typed: the
+// field's "00" records it.
 //
 // The seed is printed; VELQUARD_SEED=<n> replays the random-seed game and
 // VELQUARD_RANDOMGAME_EVENTS=<n> sets the length of the fixed-seed game (the
@@ -614,12 +614,16 @@ void TestRandomGame::step(int event) {
             text = u"-"_s + QString::number(m_rng() % 5);
         else
             text = randomText(m_rng, u"0123456789()-+.e a"_s, 5);
-        if (m.wheel.isPocket(vq::Wheel::DoubleZero) && text.contains(u"00"))
-            text = u"0"_s; // the number field's own tests say what "00" records
         const bool retype = kind != 9;
         m_what = retype ? u"typed \"%1\""_s.arg(text) : u"Enter in the number field"_s;
         typeInto(f.RzNumericEdit3, text, retype);
-        const auto n = typedNumber(f.RzNumericEdit3->text());
+        // What the field holds is what Enter reads: "00" (blanks around it
+        // allowed) is 00 where the table has it, whether typed so or left
+        // there by a click on 00.
+        const QString held = f.RzNumericEdit3->text();
+        const auto n = m.wheel.isPocket(vq::Wheel::DoubleZero) && held.trimmed() == u"00"
+                           ? std::optional<int>(vq::Wheel::DoubleZero)
+                           : typedNumber(held);
         // A first typed spin without a start balance locks the balance controls.
         if (n && m.turn == 0 && readField(f.RzNumericEdit1->text()).value == 0) {
             m_locking = std::array<bool, 4>{m.startEnabled, m.field1Enabled, m.currentEnabled,
