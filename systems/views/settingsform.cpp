@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vq {
@@ -26,6 +28,39 @@ QDoubleSpinBox* money(QWidget* parent, const char16_t* name, double lowest, cons
         b->setSpecialValueText(none); // at the lowest value
     return b;
 }
+
+// A pocket of the game's wheel: 0 to 36, and 00 (written so) on a wheel
+// that has it.
+class PocketBox final : public QSpinBox {
+public:
+    explicit PocketBox(QWidget* parent) : QSpinBox(parent) {}
+    void setWheel(Wheel wheel) {
+        m_wheel = wheel;
+        const int kept = value();
+        setRange(0, wheel.pocketCount() - 1);
+        if (!wheel.isPocket(kept))
+            setValue(0); // 00 at a table without it: the zero it has
+    }
+
+protected:
+    QString textFromValue(int value) const override { return m_wheel.name(value); }
+    int valueFromText(const QString& text) const override {
+        return m_wheel.pocketNamed(text.trimmed()).value_or(0);
+    }
+    QValidator::State validate(QString& text, int&) const override {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return QValidator::Intermediate;
+        return m_wheel.pocketNamed(t) ? QValidator::Acceptable
+               : t.size() <= 2 &&
+                       std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })
+                   ? QValidator::Intermediate
+                   : QValidator::Invalid;
+    }
+
+private:
+    Wheel m_wheel;
+};
 
 } // namespace
 
@@ -47,7 +82,7 @@ SettingsForm::SettingsForm(QWidget* parent) : QWidget(parent) {
         if (BetTarget(t) != BetTarget::FiveNumber)
             m_betBox->addItem(betName(BetTarget(t)), t);
     row(u"Bet"_s, m_betBox);
-    m_numberBox = new QSpinBox(this);
+    m_numberBox = new PocketBox(this);
     m_numberBox->setObjectName(u"NumberBox"_s);
     m_numberBox->setRange(0, Wheel::HighestNumber);
     row(u"Number"_s, m_numberBox);
@@ -145,6 +180,9 @@ void SettingsForm::setSettings(const SystemSettings& s) {
 }
 
 void SettingsForm::setWheel(Wheel wheel) {
+    m_setting = true;
+    static_cast<PocketBox*>(m_numberBox)->setWheel(wheel);
+    m_setting = false;
     const int five = m_betBox->findData(int(BetTarget::FiveNumber));
     const bool offered = wheel.offers(WheelBet::FiveNumber);
     if (offered == (five >= 0))

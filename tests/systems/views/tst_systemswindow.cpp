@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QThreadPool>
 #include <QWindow>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void followsTheWheelAndRule_data();
     void followsTheWheelAndRule();
     void fiveNumberBetAtDoubleZeroOnly();
+    void doubleZeroAsANumber();
     void replayHoldsTheStakeEnPrison();
     void spinsDoNotWaitForTheWork();
     void betsNamedAsTheTableNamesThem();
@@ -530,6 +532,32 @@ void TestSystemsWindow::fiveNumberBetAtDoubleZeroOnly() {
     QCOMPARE(box->findData(five), -1);
     QCOMPARE(box->currentData().toInt(), int(vq::BetTarget::Red));
     QCOMPARE(m_window->settings().target, vq::BetTarget::Red);
+}
+
+// At a double-zero table the number bet may be on 00, typed and shown so;
+// at a single-zero table again, 00 becomes the zero that table has.
+void TestSystemsWindow::doubleZeroAsANumber() {
+    auto* bet = vq::test::find<QComboBox>(*m_window, u"BetBox"_s);
+    auto* number = vq::test::find<QSpinBox>(*m_window, u"NumberBox"_s);
+    QCOMPARE(number->maximum(), 36);
+    m_game->replaceWith(vq::Game(vq::Wheel(vq::WheelKind::DoubleZero)));
+    showAndWait();
+    bet->setCurrentIndex(bet->findData(int(vq::BetTarget::Number)));
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, u"00"_s);
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(number->value(), vq::Wheel::DoubleZero);
+    QCOMPARE(number->text(), u"00"_s);
+    QCOMPARE(m_window->settings().number, vq::Wheel::DoubleZero);
+    QCOMPARE(m_window->replay().winning(), vq::PocketSet().with(vq::Wheel::DoubleZero).mask());
+    QTest::keyClick(number, Qt::Key_Down);
+    QCOMPARE(number->text(), u"36"_s);
+    QTest::keyClick(number, Qt::Key_Up);
+    m_game->replaceWith(vq::Game());
+    QCOMPARE(number->maximum(), 36);
+    QCOMPARE(number->text(), u"0"_s);
+    QCOMPARE(m_window->settings().number, 0);
 }
 
 // En prison, the Martingale on red over 0 then 2: the stake of 1 is held
